@@ -1,0 +1,59 @@
+// Beautify, Beautify N Copy and Paste Beautified: the editor's commands that
+// run the formatting engine on a view's text through private exchange files.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "editor/core/clipboard.h"
+#include "editor/core/edit_buffer.h"
+#include "editor/core/prompter.h"
+
+namespace vemo {
+
+// Command numbers of the format commands (the identifiers of their actions).
+inline constexpr int ID_BEAUTIFY = 32771;
+inline constexpr int ID_PASTE_BEAUTIFIED = 32772;
+inline constexpr int ID_BEAUTIFY_N_COPY = 32778;
+
+// Turns the wait cursor on (true) or off (false).
+using WaitCursorHook = std::function<void(bool busy)>;
+
+class FormatCommands {
+ public:
+  // The commands show their messages through prompter and use clipboard;
+  // both must outlive this object.
+  FormatCommands(Clipboard& clipboard, Prompter& prompter);
+
+  void setWaitCursorHook(WaitCursorHook hook) { m_waitCursor = std::move(hook); }
+
+  // Formats the selection of buffer, or its whole text when nothing is
+  // selected, and puts the result in its place. A selection is formatted as if
+  // it began at its column, and the formatted part is selected afterwards; a
+  // whole run leaves nothing selected. On failure a message is shown and the
+  // text is unchanged. The option starting_indent has its former value again
+  // afterwards, and no exchange file remains.
+  void onBeautify(EditBuffer& buffer);
+
+  // Beautify, then copies the formatted part (or the whole text when nothing
+  // was selected, which leaves nothing selected) to the clipboard and says so.
+  // Does nothing on an empty text.
+  void onBeautifyNCopy(EditBuffer& buffer);
+
+  // Formats the clipboard's text from column 0, puts the result on the
+  // clipboard and pastes it at the caret. Shows nothing; after a failure the
+  // clipboard and the text are as they were. starting_indent is put back.
+  void onPasteBeautified(EditBuffer& buffer);
+
+  // Whether Beautify and Beautify N Copy are enabled: the text is not empty.
+  bool updateBeautify(const EditBuffer& buffer) const { return buffer.textLength() > 0; }
+
+ private:
+  void setBusy(bool busy) const;
+
+  Clipboard& m_clipboard;
+  Prompter& m_prompter;
+  WaitCursorHook m_waitCursor;
+};
+
+}  // namespace vemo
