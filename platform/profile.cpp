@@ -1,0 +1,255 @@
+// Reading and rewriting private profile files: one parser splits the file into
+// lines and finds sections and keys; writes change only the lines they must.
+#include "platform/profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <algorithm>
+#include <vector>
+
+namespace vemo {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// A profile file as lines without their line ends.
+struct ProfileText {
+  std::vector<std::string> lines;
+  std::string line_end = "\n";
+};
+
+std::optional<std::string> read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ProfileText parse(const std::string& bytes) {
+  ProfileText text;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    std::size_t content_end = end;
+    if (content_end > begin && bytes[content_end - 1] == '\r') {
+      --content_end;
+      if (text.lines.empty()) text.line_end = "\r\n";
+    }
+    text.lines.emplace_back(bytes, begin, content_end - begin);
+    begin = end + 1;
+  }
+  return text;
+}
+
+ProfileText load(const std::string& path) {
+  const auto bytes = read_whole_file(path);
+  return bytes ? parse(*bytes) : ProfileText{};
+}
+
+// The name of a "[name]" line, or nothing for any other line.
+std::optional<std::string_view> section_name(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  line.remove_prefix(1);
+  const auto close = line.find(']');
+  return trim(close == std::string_view::npos ? line : line.substr(0, close));
+}
+
+// The key of a "key=value" line, or nothing for comments and other lines.
+std::optional<std::string_view> key_name(std::string_view line) {
+  const std::string_view trimmed = trim(line);
+  if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return trim(line.substr(0, equals));
+}
+
+// Line indexes of a section: its header and the line after its last line.
+struct SectionSpan {
+  std::size_t header;
+  std::size_t end;
+};
+
+std::optional<SectionSpan> find_section(const ProfileText& text, std::string_view section) {
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const auto name = section_name(text.lines[i]);
+    if (!name || !same_name(*name, section)) continue;
+    std::size_t end = i + 1;
+    while (end < text.lines.size() && !section_name(text.lines[end])) ++end;
+    return SectionSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> find_key(const ProfileText& text, const SectionSpan& span,
+                                    std::string_view key) {
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    const auto name = key_name(text.lines[i]);
+    if (name && same_name(*name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> find_value(const std::string& path, std::string_view section,
+                                      std::string_view key) {
+  const ProfileText text = load(path);
+  const auto span = find_section(text, section);
+  if (!span) return std::nullopt;
+  const auto line = find_key(text, *span, key);
+  if (!line) return std::nullopt;
+  const std::string& entry = text.lines[*line];
+  std::string_view value = trim(std::string_view(entry).substr(entry.find('=') + 1));
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+std::string folder_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// mkdir -p with the usual permissions; true when the folder exists afterwards.
+bool make_folders(const std::string& folder) {
+  struct stat info{};
+  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  const std::string parent = folder_of(folder);
+  if (parent != folder && !make_folders(parent)) return false;
+  return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// Replaces the file at path with text through a private sibling and a rename,
+// keeping the old file's permission bits.
+bool store(const ProfileText& text, const std::string& path) {
+  const std::string folder = folder_of(path);
+  if (!make_folders(folder)) return false;
+  std::string bytes;
+  for (const std::string& line : text.lines) bytes += line + text.line_end;
+
+  std::string temp = folder + "/.profile-XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  struct stat info{};
+  const mode_t mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+  bool ok = fchmod(fd, mode) == 0;
+  std::size_t written = 0;
+  while (ok && written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<std::size_t>(n);
+  }
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::string profile_dir() {
+  if (const char* dir = std::getenv("VEMO_PROFILE_DIR"); dir != nullptr && *dir != '\0') {
+    return dir;
+  }
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') {
+    return std::string(config) + "/vemo";
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.config/vemo";
+}
+
+std::string profile_path(std::string_view file_name) {
+  return profile_dir() + "/" + std::string(file_name);
+}
+
+std::string get_profile_string(std::string_view section, std::string_view key,
+                               std::string_view default_value, const std::string& path) {
+  auto value = find_value(path, section, key);
+  return value ? *value : std::string(default_value);
+}
+
+int get_profile_int(std::string_view section, std::string_view key, int default_value,
+                    const std::string& path) {
+  const auto value = find_value(path, section, key);
+  if (!value || value->empty()) return default_value;
+  std::size_t i = 0;
+  const bool negative = (*value)[0] == '-';
+  if (negative || (*value)[0] == '+') ++i;
+  long long number = 0;
+  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i) {
+    number = std::min<long long>(number * 10 + ((*value)[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+  }
+  if (negative) number = -number;
+  return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
+bool profile_has_section(std::string_view section, const std::string& path) {
+  return find_section(load(path), section).has_value();
+}
+
+bool write_profile_string(std::string_view section, std::string_view key,
+                          std::string_view value, const std::string& path) {
+  ProfileText text = load(path);
+  const std::string entry_value(trim(value));
+  const auto span = find_section(text, section);
+  if (!span) {
+    if (!text.lines.empty() && !trim(text.lines.back()).empty()) text.lines.emplace_back();
+    text.lines.push_back("[" + std::string(section) + "]");
+    text.lines.push_back(std::string(key) + "=" + entry_value);
+    return store(text, path);
+  }
+  if (const auto line = find_key(text, *span, key)) {
+    std::string& entry = text.lines[*line];
+    entry = std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" + entry_value;
+    return store(text, path);
+  }
+  std::size_t after = span->end;
+  while (after > span->header + 1 && trim(text.lines[after - 1]).empty()) --after;
+  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(after),
+                    std::string(key) + "=" + entry_value);
+  return store(text, path);
+}
+
+bool remove_profile_key(std::string_view section, std::string_view key, const std::string& path) {
+  ProfileText text = load(path);
+  const auto span = find_section(text, section);
+  if (!span) return true;
+  bool removed = false;
+  // Removing from the back keeps the earlier line indexes valid.
+  for (std::size_t i = span->end; i > span->header + 1; --i) {
+    const auto name = key_name(text.lines[i - 1]);
+    if (name && same_name(*name, key)) {
+      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      removed = true;
+    }
+  }
+  return !removed || store(text, path);
+}
+
+}  // namespace vemo

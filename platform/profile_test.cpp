@@ -1,0 +1,139 @@
+// Profile files: case-insensitive lookups, in-place updates and appends that
+// keep every other line, keys with blanks and "/", and the folder lookup.
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string dir = (fs::temp_directory_path() / "vemo-profile-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    m_dir = dir;
+    m_path = (m_dir / "VEMO.INI").string();
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  void writeFile(const std::string& bytes) { std::ofstream(m_path, std::ios::binary) << bytes; }
+  std::string readFile() const {
+    std::ifstream in(m_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path m_dir;
+  std::string m_path;
+};
+
+TEST_F(ProfileTest, LooksUpSectionsAndKeysIgnoringCase) {
+  writeFile(
+      "; settings\r\n"
+      "[Other]\r\nInterval=9\r\n"
+      "[formatting OPTIONS]\r\n"
+      "  And/OR position = 2  \r\n"
+      "WRAP LENGTH=\"120\"\r\n"
+      "Interval=-4\r\n"
+      "Empty=\r\n");
+  const char* section = "Formatting Options";
+  EXPECT_EQ(get_profile_string(section, "and/or POSITION", "x", m_path), "2");
+  EXPECT_EQ(get_profile_string(section, "Wrap length", "x", m_path), "120");
+  EXPECT_EQ(get_profile_int(section, "Interval", 5, m_path), -4);
+  EXPECT_EQ(get_profile_int(section, "Wrap length", 5, m_path), 120);
+  EXPECT_EQ(get_profile_int(section, "Empty", 5, m_path), 5);
+  EXPECT_EQ(get_profile_int(section, "Missing", 5, m_path), 5);
+  EXPECT_EQ(get_profile_int("No such section", "Interval", 5, m_path), 5);
+  EXPECT_TRUE(profile_has_section("FORMATTING options", m_path));
+  EXPECT_FALSE(profile_has_section("Recent File List", m_path));
+}
+
+TEST_F(ProfileTest, ReadsIntegersAsTheirLeadingDigits) {
+  struct Case {
+    const char* value;
+    int expected;
+  };
+  const Case cases[] = {{"12abc", 12}, {"abc", 0}, {"+7", 7}, {"-", 0}, {"99999999999", INT_MAX},
+                        {"-99999999999", INT_MIN}};
+  for (const Case& c : cases) {
+    writeFile(std::string("[S]\nK=") + c.value + "\n");
+    EXPECT_EQ(get_profile_int("S", "K", 5, m_path), c.expected) << c.value;
+  }
+}
+
+TEST_F(ProfileTest, MissingFileGivesDefaults) {
+  EXPECT_EQ(get_profile_string("S", "K", "dflt", m_path), "dflt");
+  EXPECT_EQ(get_profile_int("S", "K", 80, m_path), 80);
+  EXPECT_FALSE(profile_has_section("S", m_path));
+}
+
+TEST_F(ProfileTest, WriteUpdatesInPlaceAndKeepsOtherLines) {
+  writeFile(
+      "; comment kept\r\n"
+      "[Formatting Options]\r\n"
+      "Alignment=0\r\n"
+      "junk line\r\n"
+      "Interval=4\r\n"
+      "\r\n"
+      "[Recent File List]\r\n"
+      "File1=/tmp/a.sql\r\n");
+  ASSERT_TRUE(write_profile_string("formatting options", "INTERVAL", "7", m_path));
+  ASSERT_TRUE(write_profile_string("Formatting Options", "And/OR position", "1", m_path));
+  EXPECT_EQ(readFile(),
+            "; comment kept\r\n"
+            "[Formatting Options]\r\n"
+            "Alignment=0\r\n"
+            "junk line\r\n"
+            "Interval=7\r\n"
+            "And/OR position=1\r\n"
+            "\r\n"
+            "[Recent File List]\r\n"
+            "File1=/tmp/a.sql\r\n");
+}
+
+TEST_F(ProfileTest, WriteCreatesFolderFileAndSection) {
+  m_path = (m_dir / "deeper" / "vemo" / "VEMO.INI").string();
+  ASSERT_TRUE(write_profile_string("Formatting Options", "Wrap length", "80", m_path));
+  ASSERT_TRUE(write_profile_string("Recent File List", "File1", "/home/u/q.sql", m_path));
+  EXPECT_EQ(readFile(), "[Formatting Options]\nWrap length=80\n\n[Recent File List]\nFile1=/home/u/q.sql\n");
+  EXPECT_EQ(get_profile_string("recent file list", "file1", "", m_path), "/home/u/q.sql");
+}
+
+TEST_F(ProfileTest, RemoveKeyDropsOnlyThatKey) {
+  writeFile("[R]\nFile1=a\nFile2=b\n[S]\nFile2=c\n");
+  ASSERT_TRUE(remove_profile_key("r", "FILE2", m_path));
+  EXPECT_EQ(readFile(), "[R]\nFile1=a\n[S]\nFile2=c\n");
+  EXPECT_TRUE(remove_profile_key("Missing", "File1", m_path));
+}
+
+TEST_F(ProfileTest, WriteFailsWhenTheFolderCannotBeMade) {
+  writeFile("[S]\n");
+  const std::string below_a_file = m_path + "/VEMO.INI";
+  EXPECT_FALSE(write_profile_string("S", "K", "1", below_a_file));
+  EXPECT_EQ(readFile(), "[S]\n");
+}
+
+TEST(ProfileDir, FollowsTheEnvironment) {
+  const auto set = [](const char* name, const char* value) {
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  };
+  set("VEMO_PROFILE_DIR", "/p/dir");
+  EXPECT_EQ(profile_dir(), "/p/dir");
+  EXPECT_EQ(profile_path("VEMO.INI"), "/p/dir/VEMO.INI");
+  set("VEMO_PROFILE_DIR", nullptr);
+  set("XDG_CONFIG_HOME", "/x/config");
+  EXPECT_EQ(profile_dir(), "/x/config/vemo");
+  set("XDG_CONFIG_HOME", "");
+  set("HOME", "/home/u");
+  EXPECT_EQ(profile_dir(), "/home/u/.config/vemo");
+}
+
+}  // namespace
+}  // namespace vemo
