@@ -1,0 +1,43 @@
+// The engine object's life, the reset after every run, the process-wide engine
+// and the status line.
+#include "engine/engine_state.h"
+
+#include "engine/scanner.h"
+
+namespace vemo {
+
+Engine::Engine() : scanner(scanner_create(this)) {}
+
+Engine::~Engine() { scanner_destroy(scanner); }
+
+void reset_engine_state(Engine& engine) {
+  engine.out_column = 0;
+  engine.last_was_blank = 0;
+  engine.out_line = 0;
+  engine.pure_sql = 0;
+  engine.sql_seen = 0;
+  engine.last_char = 0;
+  clear_paren_marks(engine.paren_marks);
+  clear_contexts(engine.saved_contexts);
+  reset_paren_mark(engine.current_paren);
+  reset_context(engine.current_context);
+}
+
+void show_status_message(Engine& engine, std::string_view text) {
+  if (engine.status_sink) engine.status_sink(text);
+}
+
+Engine& process_engine() {
+  static Engine engine;
+  return engine;
+}
+
+// Built during static initialisation, so the program's one engine exists before
+// anything else runs.
+FormatOptions& format_options = process_engine().format_options;
+
+void show_status_message(std::string_view text) { show_status_message(process_engine(), text); }
+
+void set_status_sink(StatusSink sink) { process_engine().status_sink = std::move(sink); }
+
+}  // namespace vemo

@@ -1,0 +1,171 @@
+// Tests of formatting files in place: backup names, the swap after a good run,
+// and that a failed run leaves the file and its older backup untouched.
+#include "engine/format_in_place.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "engine/engine_state.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BackupNameTest, ReplacesLastCharacterAfterLastDotOrAppendsDotTilde) {
+  const struct {
+    const char* path;
+    const char* backup;
+  } cases[] = {
+      {"REPORT.SQL", "REPORT.SQ~"},
+      {"A.TXT", "A.TX~"},
+      {"NAME.", "NAME~"},
+      {"C:\\MY.DIR\\FILE", "C:\\MY.DIR\\FIL~"},
+      {"QUERY", "QUERY.~"},
+      {"/srv/sql/orders.sql", "/srv/sql/orders.sq~"},
+      {"/srv/v1.2/notes", "/srv/v1.2/note~"},
+      {"REPORT.SQ~", "REPORT.SQ~"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(backup_name(c.path), c.backup) << c.path;
+}
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// What a fresh engine with the same line-end choice makes of the text.
+std::string formatted(const std::string& text, bool crlf) {
+  Engine engine;
+  engine.crlf_output = crlf;
+  FILE* in = tmpfile();
+  FILE* out = tmpfile();
+  fwrite(text.data(), 1, text.size(), in);
+  rewind(in);
+  EXPECT_EQ(format_stream(engine, in, out), kFormatOk);
+  std::string bytes;
+  rewind(out);
+  for (int c; (c = fgetc(out)) != EOF;) bytes += static_cast<char>(c);
+  fclose(in);
+  fclose(out);
+  return bytes;
+}
+
+class FormatInPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vemo-in-place-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path folder_;
+  Engine engine_;
+};
+
+constexpr const char* kSql = "select name, total from orders o join customers c on o.id = c.id where total > 10;\n";
+
+TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
+  const fs::path file = folder_ / "orders.sql";
+  const fs::path backup = folder_ / "orders.sq~";
+  write_bytes(file, kSql);
+  write_bytes(backup, "an older backup\n");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  engine_.crlf_output = false;
+
+  ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
+
+  const std::string once = formatted(kSql, false);
+  EXPECT_NE(once, kSql);
+  EXPECT_EQ(read_bytes(file), once);
+  EXPECT_EQ(read_bytes(backup), kSql);
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+
+  // A second run makes the once-formatted text the backup.
+  ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
+  EXPECT_EQ(read_bytes(backup), once);
+}
+
+TEST_F(FormatInPlaceTest, EngineLineEndChoiceApplies) {
+  const fs::path file = folder_ / "q.sql";
+  write_bytes(file, kSql);
+  engine_.crlf_output = true;
+  ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
+  const std::string text = read_bytes(file);
+  EXPECT_EQ(text, formatted(kSql, true));
+  EXPECT_NE(text.find("\r\n"), std::string::npos);
+}
+
+TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
+  const fs::path file = folder_ / "notes.txt";
+  const fs::path backup = folder_ / "notes.tx~";
+  const std::string text = "Just some prose, no statements in here.\n";
+  write_bytes(file, text);
+  write_bytes(backup, "the only other copy\n");
+
+  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kNoSqlFound);
+  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kNoSqlFound);
+
+  EXPECT_EQ(read_bytes(file), text);
+  EXPECT_EQ(read_bytes(backup), "the only other copy\n");
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"notes.txt", "notes.tx~"}));
+}
+
+TEST_F(FormatInPlaceTest, FileWhoseBackupNameIsItselfIsLeftAlone) {
+  const fs::path file = folder_ / "orders.sq~";
+  write_bytes(file, kSql);
+  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kBackupNotMade);
+  EXPECT_EQ(read_bytes(file), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sq~"}));
+}
+
+TEST_F(FormatInPlaceTest, RenameThatFailsLeavesEverythingAsItWas) {
+  // A folder in the backup's place cannot be replaced by a file.
+  const fs::path file = folder_ / "orders.sql";
+  const fs::path backup = folder_ / "orders.sq~";
+  write_bytes(file, kSql);
+  fs::create_directory(backup);
+  write_bytes(backup / "inside", "x");
+
+  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kBackupNotMade);
+  EXPECT_EQ(read_bytes(file), kSql);
+  EXPECT_EQ(read_bytes(backup / "inside"), "x");
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+}
+
+TEST_F(FormatInPlaceTest, MissingFileOrFolderIsNotOpened) {
+  const fs::path file = folder_ / "missing.sql";
+  errno = 0;
+  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kInputNotOpened);
+  EXPECT_EQ(errno, ENOENT);
+  fs::create_directory(folder_ / "sub.d");
+  EXPECT_EQ(FormatFileInPlace(engine_, (folder_ / "sub.d").c_str()), kInputNotOpened);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"sub.d"}));
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,71 @@
+// A formatting run: open the files, scan once (the detection pass rewinds for the
+// formatting pass), close, reset. Scanner conditions end the run, not the process.
+#include <cstdio>
+
+#include "engine/engine_state.h"
+#include "engine/output_writer.h"
+#include "engine/scanner.h"
+
+namespace vemo {
+
+namespace {
+
+// Ends a run that a scanner condition stopped: its text goes to the status
+// line, and the scanner is built afresh so that nothing half-done survives.
+int16_t abandon_run(Engine& engine, const char* message) {
+  show_status_message(engine, message);
+  scanner_destroy(engine.scanner);
+  engine.scanner = scanner_create(&engine);
+  return kScannerCondition;
+}
+
+}  // namespace
+
+int16_t format_stream(Engine& engine, FILE* input, FILE* output) {
+  engine.input = ScannerInput{input, false};
+  engine.out_file = output;
+  engine.out_buffered = 0;
+  engine.out_failed = false;
+  int16_t result;
+  if (engine.scanner == nullptr) {
+    engine.scanner = scanner_create(&engine);
+  }
+  if (engine.scanner == nullptr) {
+    show_status_message(engine, "out of dynamic memory in yylex_init()");
+    result = kScannerCondition;
+  } else {
+    try {
+      scanner_rebind_input(engine);
+      scanner_begin_detect(engine);
+      result = scan_and_format(engine);
+    } catch (const ScannerCondition& condition) {
+      result = abandon_run(engine, condition.message);
+    }
+  }
+  flush_output(engine);
+  if (std::fflush(output) != 0 || std::ferror(output)) engine.out_failed = true;
+  if (result == kFormatOk && engine.out_failed) result = kOutputNotWritten;
+  reset_engine_state(engine);
+  return result;
+}
+
+int16_t format_file(Engine& engine, const char* input_path, const char* output_path) {
+  FILE* input = std::fopen(input_path, "rb");
+  if (input == nullptr) return kInputNotOpened;
+  FILE* output = std::fopen(output_path, "wb");
+  if (output == nullptr) {
+    std::fclose(input);
+    return kOutputNotOpened;
+  }
+  int16_t result = format_stream(engine, input, output);
+  std::fclose(input);
+  if (std::fclose(output) != 0 && result == kFormatOk) result = kOutputNotWritten;
+  engine.out_file = nullptr;
+  return result;
+}
+
+int16_t format_file(const char* input_path, const char* output_path) {
+  return format_file(process_engine(), input_path, output_path);
+}
+
+}  // namespace vemo

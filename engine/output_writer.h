@@ -1,0 +1,36 @@
+// The only code that writes characters: every write keeps out_column, out_line,
+// last_char and last_was_blank exact, because every layout decision is taken
+// from them rather than from the file.
+#pragma once
+
+#include <cstdint>
+
+namespace vemo {
+
+class Engine;
+
+// Writes the text verbatim and updates the output state from it; a tab counts
+// tab_width columns wherever it stands.
+void emit_text(Engine& engine, const char* text, int length);
+void emit_blank(Engine& engine);
+// Writes one blank unless the last character written is white space.
+void ensure_blank(Engine& engine);
+// Writes count blanks; nothing when count is 0 or negative.
+void emit_blanks(Engine& engine, int count);
+// Ends the line with a blank (unless one or a tab is last) and a line feed. With
+// force 0 right after a line feed nothing is written.
+void new_line(Engine& engine, int force);
+// Places a clause keyword in the keyword span of the current context, by
+// alignment, then pads to its item column (or breaks the line).
+void emit_clause_keyword(Engine& engine, const char* keyword, int length, int break_before);
+// Writes any other token; wraps it whole past wrap_length, and indents an item
+// that starts a line to the top item column of the current context.
+void emit_item(Engine& engine, const char* text, int length);
+
+// Shows "Error detected, unbalanced parenthesis near token " and the token.
+void report_unbalanced(Engine& engine, const char* text, int length);
+
+// Hands every buffered byte to out_file; marks the run failed when it cannot.
+void flush_output(Engine& engine);
+
+}  // namespace vemo

@@ -1,0 +1,257 @@
+// The formatting decisions: which writer and context calls each token makes, in
+// which order. No action writes a character itself.
+#include "engine/rule_actions.h"
+
+#include "engine/clause_context.h"
+#include "engine/engine_state.h"
+#include "engine/output_writer.h"
+#include "engine/token_text.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr int kSelectLength = 6;  // "SELECT": the keyword span of a query opened at statement level
+
+bool at_statement_level(const Engine& engine) { return engine.current_context.keyword_column < 0; }
+
+void recase(Engine& engine, char* text, int length) {
+  apply_keyword_case(engine.format_options.keyword_case, text, length);
+}
+
+// Records where the parenthesis just written stands; the previous mark is kept
+// for the matching ')'.
+void mark_open_paren(Engine& engine) {
+  push_paren_mark(engine.paren_marks, engine.current_paren);
+  set_paren_mark(engine.current_paren, static_cast<int16_t>(engine.out_column - 1), engine.out_line);
+}
+
+}  // namespace
+
+void on_detect_exec_sql(Engine& engine) {
+  show_status_message(engine, "Treat the text as embedded SQL\n");
+  engine.pure_sql = 0;
+}
+
+void on_detect_statement(Engine& engine) { engine.sql_seen = 1; }
+
+bool on_detect_end(Engine& engine) {
+  if (engine.sql_seen == 1) {
+    show_status_message(engine, "Treat the text as pure SQL\n");
+    engine.pure_sql = 1;
+    return true;
+  }
+  show_status_message(engine, "No SQL statements found\n");
+  return false;
+}
+
+void on_host_declare_section(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  emit_text(engine, text, length);
+}
+
+void on_host_exec_sql(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  // Embedded statements are laid out from the column where EXEC SQL begins.
+  engine.current_context.keyword_column = engine.out_column;
+  engine.current_context.item_column = engine.out_column;
+  engine.format_options.starting_indent = engine.out_column;
+  emit_text(engine, text, length);
+}
+
+void on_host_other(Engine& engine, const char* text, int length) { emit_text(engine, text, length); }
+
+void on_select(Engine& engine, char* text, int length) {
+  const FormatOptions& options = engine.format_options;
+  recase(engine, text, length);
+  save_context(engine.saved_contexts, engine.current_context);
+  int16_t start;
+  if (at_statement_level(engine)) {
+    start = options.starting_indent;
+  } else if (options.new_line_on_select != 0) {
+    start = engine.current_context.item_column;
+  } else {
+    start = engine.out_column;
+  }
+  set_clause_columns(engine.current_context, start, static_cast<int16_t>(length), options.interval);
+  emit_clause_keyword(engine, text, length, options.new_line_on_select);
+}
+
+void on_statement_phrase(Engine& engine, char* text, int length) {
+  length = squeeze_blanks(text, length);
+  recase(engine, text, length);
+  set_clause_columns(engine.current_context, engine.format_options.starting_indent,
+                     static_cast<int16_t>(length), engine.format_options.interval);
+  emit_clause_keyword(engine, text, length, 1);
+}
+
+void on_clause_phrase(Engine& engine, char* text, int length) {
+  length = squeeze_blanks(text, length);
+  recase(engine, text, length);
+  emit_clause_keyword(engine, text, length, 1);
+}
+
+void on_statement_keyword(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  set_clause_columns(engine.current_context, engine.format_options.starting_indent,
+                     static_cast<int16_t>(length), engine.format_options.interval);
+  // Forced: a statement keyword after a line break is preceded by a line holding one blank.
+  new_line(engine, 1);
+  emit_clause_keyword(engine, text, length, 1);
+}
+
+void on_clause_keyword(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  emit_clause_keyword(engine, text, length, 1);
+}
+
+void on_union(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  emit_clause_keyword(engine, text, length, 1);
+  new_line(engine, 0);
+}
+
+void on_conjunction(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  switch (engine.format_options.and_or_position) {
+    case 0:
+      if (engine.out_column > 0) new_line(engine, 1);
+      emit_item(engine, text, length);
+      break;
+    case 1:
+      ensure_blank(engine);
+      emit_item(engine, text, length);
+      new_line(engine, 1);
+      break;
+    default:
+      ensure_blank(engine);
+      emit_item(engine, text, length);
+      break;
+  }
+}
+
+void on_item_keyword(Engine& engine, char* text, int length) {
+  recase(engine, text, length);
+  emit_item(engine, text, length);
+}
+
+void on_name(Engine& engine, char* text, int length) {
+  length = strip_blanks(text, length);
+  emit_item(engine, text, length);
+}
+
+bool on_aliased_item(Engine& engine, char* text, int length) {
+  int first_word = 0;
+  while (first_word < length && !is_white_space(static_cast<unsigned char>(text[first_word]))) {
+    ++first_word;
+  }
+  if (is_reserved_word(text, first_word)) return false;
+  length = squeeze_blanks(text, length);
+  emit_item(engine, text, length);
+  if (engine.format_options.multi_item == 0) new_line(engine, 1);
+  ensure_blank(engine);
+  return true;
+}
+
+void on_plain_item(Engine& engine, const char* text, int length) { emit_item(engine, text, length); }
+
+void on_operator1(Engine& engine, const char* text, int length) {
+  bool spaced = text[0] != '.' && text[0] != ':';
+  if (spaced) ensure_blank(engine);
+  emit_item(engine, text, length);
+  if (spaced) ensure_blank(engine);
+}
+
+void on_comma(Engine& engine) {
+  emit_item(engine, ",", 1);
+  if (engine.format_options.multi_item == 0) new_line(engine, 1);
+  ensure_blank(engine);
+}
+
+void on_open_paren(Engine& engine, const char* text, int length) {
+  if (at_statement_level(engine)) {
+    emit_blanks(engine, engine.format_options.starting_indent);
+    emit_text(engine, text, length);
+  } else {
+    emit_item(engine, text, length);
+    // Continuation lines inside the parentheses line up just after the '('.
+    push_item_column(engine.current_context, engine.out_column);
+  }
+  mark_open_paren(engine);
+}
+
+void on_subquery_open(Engine& engine, char* text, int length) {
+  const FormatOptions& options = engine.format_options;
+  length = strip_blanks(text, length);
+  recase(engine, text, length);
+  const char* keyword = text + 1;  // the text after the '('
+  const int16_t keyword_length = static_cast<int16_t>(length - 1);
+  ClauseContext& context = engine.current_context;
+
+  save_context(engine.saved_contexts, context);
+  if (at_statement_level(engine)) {
+    new_line(engine, 0);
+    emit_blanks(engine, options.starting_indent);
+    emit_text(engine, "(", 1);
+    set_clause_columns(context, engine.out_column, kSelectLength, options.interval);
+  } else {
+    emit_item(engine, "(", 1);
+  }
+  mark_open_paren(engine);
+  if (options.new_line_on_select != 0) {
+    set_clause_columns(context, context.item_column, keyword_length, options.interval);
+    emit_clause_keyword(engine, keyword, keyword_length, 1);
+  } else {
+    set_clause_columns(context, engine.out_column, keyword_length, options.interval);
+    emit_clause_keyword(engine, keyword, keyword_length, 0);
+  }
+  set_context_paren(context, engine.current_paren);
+}
+
+void on_outer_join_mark(Engine& engine) {
+  ensure_blank(engine);
+  emit_item(engine, "(+)", 3);
+}
+
+void on_close_paren(Engine& engine, const char* text, int length) {
+  if (engine.current_paren == engine.current_context.paren) {
+    restore_context(engine.saved_contexts, engine.current_context);
+  } else {
+    int16_t discarded;
+    pop_item_column(engine.current_context, discarded);
+  }
+  if (engine.format_options.match_parenthesis != 0 && engine.out_line > engine.current_paren.line) {
+    new_line(engine, 1);
+    emit_blanks(engine, engine.current_paren.column);
+    emit_text(engine, ")", 1);
+  } else {
+    emit_item(engine, text, length);
+  }
+  pop_paren_mark(engine.paren_marks, engine.current_paren);
+}
+
+bool on_semicolon(Engine& engine, const char* text, int length) {
+  if (peek_item_column(engine.current_context) < 0) {
+    show_status_message(engine, "Unbalanced parenthesis\n");
+  }
+  emit_item(engine, text, length);
+  new_line(engine, 1);
+  clear_contexts(engine.saved_contexts);
+  set_clause_columns(engine.current_context, -1, 0, 0);
+  if (engine.pure_sql == 1) {
+    new_line(engine, 1);  // leaves a line holding one blank between statements
+    return false;
+  }
+  return true;
+}
+
+void on_comment(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  emit_text(engine, "\n", 1);
+}
+
+void on_blank(Engine& engine) {
+  if (engine.out_column > 0) ensure_blank(engine);
+}
+
+}  // namespace vemo

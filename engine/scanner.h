@@ -1,0 +1,26 @@
+// What the generated scanner offers the rest of the engine: its life, the
+// binding to a run's input and the scan itself.
+#pragma once
+
+#include <cstdint>
+
+namespace vemo {
+
+class Engine;
+
+// Builds a scanner whose extra data is the engine; null when the heap is exhausted.
+void* scanner_create(Engine* engine);
+void scanner_destroy(void* scanner);
+
+// Binds the scanner's one buffer to engine.input.stream, emptied, creating the
+// buffer on first use.
+void scanner_rebind_input(Engine& engine);
+
+// Selects the detection pass for the next scan.
+void scanner_begin_detect(Engine& engine);
+
+// Scans the whole input and runs every token's action: 0 at the end of the
+// input, kNoSqlFound when the detection pass met no statement.
+int16_t scan_and_format(Engine& engine);
+
+}  // namespace vemo

@@ -1,0 +1,79 @@
+// Block reads for the scanner with the text-mode translation done here, because
+// Linux streams have none: CR LF reads as LF and 0x1A ends the input.
+#include "engine/scanner_input.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_state.h"
+#include "engine/scanner.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr char kEndOfText = 0x1A;
+
+// Drops the CR of each CR LF pair and stops at 0x1A, in place; returns the new
+// count. A CR at the very end of the block looks at the next byte of the stream.
+std::size_t translate_block(ScannerInput& input, char* buffer, std::size_t count) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    char c = buffer[i];
+    if (c == kEndOfText) {
+      input.ended = true;
+      break;
+    }
+    if (c == '\r') {
+      if (i + 1 < count) {
+        if (buffer[i + 1] == '\n') continue;
+      } else {
+        int next = std::getc(input.stream);
+        if (next == '\n') {
+          c = '\n';
+        } else if (next != EOF) {
+          std::ungetc(next, input.stream);
+        }
+      }
+    }
+    buffer[kept++] = c;
+  }
+  return kept;
+}
+
+}  // namespace
+
+int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size) {
+  if (input.ended) return 0;
+  std::size_t count = std::fread(buffer, 1, max_size, input.stream);
+  if (count == 0) {
+    if (std::ferror(input.stream)) raise_scanner_condition("input in flex scanner failed");
+    return 0;
+  }
+  // Most text holds neither byte; it then needs no pass of its own.
+  if (std::memchr(buffer, '\r', count) || std::memchr(buffer, kEndOfText, count)) {
+    count = translate_block(input, buffer, count);
+  }
+  return static_cast<int>(count);
+}
+
+void restart_input(Engine& engine) {
+  std::rewind(engine.input.stream);  // also clears the end-of-file and error marks
+  engine.input.ended = false;
+  scanner_rebind_input(engine);
+}
+
+[[noreturn]] void raise_scanner_condition(const char* message) {
+  static constexpr char kInternal[] = "fatal flex scanner internal error";
+  if (std::strncmp(message, kInternal, sizeof kInternal - 1) == 0) scanner_fatal_error(message);
+  throw ScannerCondition{message};
+}
+
+[[noreturn]] void scanner_fatal_error(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::exit(2);
+}
+
+void* scanner_alloc(std::size_t size) { return std::malloc(size); }
+
+}  // namespace vemo

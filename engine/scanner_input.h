@@ -1,0 +1,44 @@
+// The scanner's input side: block reads with the engine's text-mode translation,
+// the rewind for the second pass, and the scanner's conditions and heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace vemo {
+
+class Engine;
+
+// The stream a run reads and what the text-mode translation remembers of it.
+struct ScannerInput {
+  FILE* stream = nullptr;
+  bool ended = false;  // a 0x1A byte was read: nothing after it is input
+};
+
+// Reads one block of at most max_size bytes into buffer and returns how many
+// bytes it holds, 0 at the end of the input. CR LF is delivered as LF and a
+// 0x1A byte ends the input. A read error raises "input in flex scanner failed".
+int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size);
+
+// Rewinds the input stream to its first byte and discards all buffered text, so
+// that scanning continues from the start in the condition the caller selected.
+void restart_input(Engine& engine);
+
+// A scanner condition that ends the run but not the process (buffer overflow,
+// read error, no memory for the buffer); carries the scanner's own text.
+struct ScannerCondition {
+  const char* message;
+};
+
+// Ends the run with a ScannerCondition, or the process through
+// scanner_fatal_error for the two internal consistency errors.
+[[noreturn]] void raise_scanner_condition(const char* message);
+
+// Writes "message\n" to standard error and ends the process with status 2.
+[[noreturn]] void scanner_fatal_error(const char* message);
+
+// A heap block for the scanner's buffer records and arrays; null when the heap
+// is exhausted.
+void* scanner_alloc(std::size_t size);
+
+}  // namespace vemo

@@ -1,0 +1,72 @@
+// In-place token-text helpers and the reserved-word table that decides whether an
+// identifier followed by another one and a comma is an aliased list item.
+#include "engine/token_text.h"
+
+#include <array>
+#include <string_view>
+
+namespace vemo {
+
+namespace {
+
+// The words that never start an aliased item, in the order they are compared.
+constexpr std::array<std::string_view, 29> kReservedWords = {
+    "AS",     "OF",    "SELECT", "UPDATE", "FETCH",  "WHERE",    "SET",    "HAVING",
+    "TABLE",  "VALUES", "ON",    "INTO",   "INSERT", "AND",      "OR",     "DISTINCT",
+    "UNIQUE", "ALL",   "ANY",    "EXISTS", "TO",     "CREATE",   "INDEX",  "VIEW",
+    "FROM",   "DELETE", "UNION", "ORDER",  "GROUP"};
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool is_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void apply_keyword_case(int16_t keyword_case, char* text, int length) {
+  if (text == nullptr || keyword_case == 1) return;
+  for (int i = 0; i < length; ++i) {
+    text[i] = keyword_case == 0 ? ascii_upper(text[i]) : ascii_lower(text[i]);
+  }
+}
+
+int strip_blanks(char* text, int length) {
+  int kept = 0;
+  for (int i = 0; i < length; ++i) {
+    if (!is_white_space(static_cast<unsigned char>(text[i]))) text[kept++] = text[i];
+  }
+  return kept;
+}
+
+int squeeze_blanks(char* text, int length) {
+  int kept = 0;
+  bool in_run = true;  // white space at the start is dropped, not squeezed
+  for (int i = 0; i < length; ++i) {
+    if (is_white_space(static_cast<unsigned char>(text[i]))) {
+      if (!in_run) text[kept++] = ' ';
+      in_run = true;
+    } else {
+      text[kept++] = text[i];
+      in_run = false;
+    }
+  }
+  return kept;
+}
+
+int16_t is_reserved_word(const char* word, int length) {
+  for (std::string_view reserved : kReservedWords) {
+    if (static_cast<int>(reserved.size()) != length) continue;
+    int i = 0;
+    while (i < length && ascii_upper(word[i]) == reserved[i]) ++i;
+    if (i == length) return 1;
+  }
+  return 0;
+}
+
+int16_t count_char(const char* text, int length, char c) {
+  int16_t count = 0;
+  for (int i = 0; i < length; ++i) count = static_cast<int16_t>(count + (text[i] == c));
+  return count;
+}
+
+}  // namespace vemo

@@ -1,0 +1,28 @@
+// Helpers that rewrite a token's text in place before it is written. None of them
+// makes a text longer; those that shorten it return the new length.
+#pragma once
+
+#include <cstdint>
+
+namespace vemo {
+
+// White space here is blank, tab, line feed, vertical tab, form feed and CR.
+bool is_white_space(unsigned char c);
+
+// keyword_case 0: ASCII letters to upper case; 1: unchanged; other: to lower case.
+void apply_keyword_case(int16_t keyword_case, char* text, int length);
+
+// Removes every white-space character; returns the new length.
+int strip_blanks(char* text, int length);
+
+// Drops leading white space and turns each further run into one blank (a run at
+// the end leaves one trailing blank); returns the new length.
+int squeeze_blanks(char* text, int length);
+
+// 1 when the word is one of the reserved words, compared without ASCII case.
+int16_t is_reserved_word(const char* word, int length);
+
+// Number of places in the text that hold the character.
+int16_t count_char(const char* text, int length, char c);
+
+}  // namespace vemo
