@@ -1,0 +1,174 @@
+// Decoding and encoding of document bytes, and byte-offset arithmetic over the
+// editor's text.
+#include "editor/ui/model/text_codec.h"
+
+#include <array>
+
+namespace vemo {
+namespace {
+
+// Characters of the bytes 0x80..0x9F in Windows-1252; the five bytes the code
+// page leaves unassigned map to the C1 control of the same value.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The Windows-1252 byte of c, or -1 when the code page has none.
+int cp1252Byte(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+  for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+    if (kCp1252High[i] == c) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
+// Length of the UTF-8 sequence starting at bytes[i], or 0 when it is malformed.
+int utf8SequenceLength(QByteArrayView bytes, qsizetype i) {
+  const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char lead = at(i);
+  if (lead < 0x80) return 1;
+  int length = 0;
+  unsigned char min2 = 0x80, max2 = 0xBF;  // bounds of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) min2 = 0xA0;  // overlong
+    if (lead == 0xED) max2 = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) min2 = 0x90;  // overlong
+    if (lead == 0xF4) max2 = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size()) return 0;
+  if (at(i + 1) < min2 || at(i + 1) > max2) return 0;
+  for (int k = 2; k < length; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// Decodes bytes known to be valid UTF-8. Qt's UTF-8 decoders drop a leading
+// byte order mark, and the file's bytes must come back on saving.
+QString decodeUtf8(QByteArrayView bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (qsizetype i = 0; i < bytes.size();) {
+    const int length = utf8SequenceLength(bytes, i);
+    char32_t code = static_cast<unsigned char>(bytes[i]);
+    if (length > 1) code &= 0x7F >> length;
+    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    if (QChar::requiresSurrogates(code)) {
+      text.append(QChar(QChar::highSurrogate(code)));
+      text.append(QChar(QChar::lowSurrogate(code)));
+    } else {
+      text.append(QChar(static_cast<char16_t>(code)));
+    }
+    i += length;
+  }
+  return text;
+}
+
+QString decodeWindows1252(QByteArrayView bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (const char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    text.append(QChar(u >= 0x80 && u <= 0x9F ? kCp1252High[u - 0x80] : char16_t(u)));
+  }
+  return text;
+}
+
+// Bytes the character at text[i] takes in encoding with CR LF line ends, and
+// how many UTF-16 units it spans.
+struct CharSize {
+  int bytes;
+  int units;
+};
+
+CharSize charSize(const QString& text, qsizetype i, TextEncoding encoding) {
+  const char16_t c = text[i].unicode();
+  if (c == u'\n') return {2, 1};
+  if (encoding == TextEncoding::Windows1252) return {1, 1};
+  if (c < 0x80) return {1, 1};
+  if (c < 0x800) return {2, 1};
+  if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    return {4, 2};
+  }
+  return {3, 1};
+}
+
+}  // namespace
+
+bool isValidUtf8(QByteArrayView bytes) {
+  for (qsizetype i = 0; i < bytes.size();) {
+    const int length = utf8SequenceLength(bytes, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+DecodedText decodeText(QByteArrayView bytes, std::optional<TextEncoding> preferred) {
+  DecodedText result;
+  const bool utf8 = preferred != TextEncoding::Windows1252 && isValidUtf8(bytes);
+  result.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  QString text = utf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
+
+  const qsizetype firstLf = text.indexOf(u'\n');
+  const qsizetype firstCr = text.indexOf(u'\r');
+  if (firstLf >= 0 && (firstCr < 0 || firstLf < firstCr)) result.lineEnd = LineEnd::Lf;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  result.text = std::move(text);
+  return result;
+}
+
+bool canEncode(const QString& text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return true;
+  for (const QChar c : text) {
+    if (cp1252Byte(c.unicode()) < 0) return false;
+  }
+  return true;
+}
+
+TextEncoding encodingFor(const QString& text, TextEncoding encoding) {
+  return canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
+}
+
+QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnd lineEnd) {
+  QString lines = text;
+  if (lineEnd == LineEnd::CrLf) lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  if (encodingFor(text, encoding) == TextEncoding::Utf8) return lines.toUtf8();
+  QByteArray bytes;
+  bytes.reserve(lines.size());
+  for (const QChar c : lines) bytes.append(static_cast<char>(cp1252Byte(c.unicode())));
+  return bytes;
+}
+
+qsizetype byteOffsetOf(const QString& text, qsizetype position, TextEncoding encoding) {
+  qsizetype offset = 0;
+  for (qsizetype i = 0; i < position && i < text.size();) {
+    const CharSize size = charSize(text, i, encoding);
+    offset += size.bytes;
+    i += size.units;
+  }
+  return offset;
+}
+
+qsizetype positionOfByteOffset(const QString& text, qsizetype offset, TextEncoding encoding) {
+  qsizetype bytes = 0;
+  qsizetype i = 0;
+  while (i < text.size() && bytes < offset) {
+    const CharSize size = charSize(text, i, encoding);
+    bytes += size.bytes;
+    i += size.units;
+  }
+  return i;
+}
+
+}  // namespace vemo
