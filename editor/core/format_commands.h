@@ -49,8 +49,6 @@ class FormatCommands {
   bool updateBeautify(const EditBuffer& buffer) const { return buffer.textLength() > 0; }
 
  private:
-  void setBusy(bool busy) const;
-
   Clipboard& m_clipboard;
   Prompter& m_prompter;
   WaitCursorHook m_waitCursor;

@@ -31,7 +31,8 @@ class JobList {
   bool empty() const { return m_entries.empty(); }
 
   // Writes the non-empty entries, last first, one per line ending in CR LF,
-  // to path (created or truncated). Returns false when path cannot be opened.
+  // to path (created or truncated). Returns false when path cannot be opened
+  // or written.
   bool save(const std::string& path) const;
 
   // Adds each white-space separated word of the file at path, in file order,

@@ -1,0 +1,79 @@
+// The job list's operations, its list files and the batch run over it.
+#include "editor/core/job_list.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "editor/core/run_options_guard.h"
+#include "engine/format_in_place.h"
+
+namespace vemo {
+namespace {
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_path_ignoring_case(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return fold(x) == fold(y); });
+}
+
+}  // namespace
+
+bool JobList::add(std::string_view path) {
+  const bool listed = std::ranges::any_of(
+      m_entries, [&](const std::string& entry) { return same_path_ignoring_case(entry, path); });
+  if (listed) return false;
+  m_entries.emplace_back(path);
+  return true;
+}
+
+void JobList::remove(std::vector<std::size_t> indexes) {
+  std::ranges::sort(indexes);
+  const auto [first, last] = std::ranges::unique(indexes);
+  indexes.erase(first, last);
+  // From the last to the first, so that the earlier indexes stay valid.
+  for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
+    if (*it < m_entries.size()) m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
+}
+
+bool JobList::save(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+    if (!it->empty()) out << *it << "\r\n" << std::flush;
+  }
+  out.close();
+  return !out.fail();
+}
+
+bool JobList::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  // operator>> splits at blanks, tabs and line breaks, CR included.
+  std::string word;
+  while (in >> word) add(word);
+  return true;
+}
+
+std::string join_job_path(std::string_view directory, std::string_view file_name) {
+  std::string path(directory);
+  if (path.empty() || path.back() != '/') path += '/';
+  path += file_name;
+  return path;
+}
+
+bool add_named_file(JobList& list, std::string_view directory, std::string_view file_name) {
+  if (!file_name.empty() && (file_name.front() == '*' || file_name.front() == ' ')) return false;
+  return list.add(join_job_path(directory, file_name));
+}
+
+void run_batch_job(const JobList& list) {
+  const auto& entries = list.entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->empty()) continue;
+    RunOptionsGuard options;
+    FormatFileInPlace(it->c_str());
+  }
+}
+
+}  // namespace vemo

@@ -1,0 +1,130 @@
+// The job list: no duplicates ignoring case, removal by index, list files in
+// reverse order, the Add button's pattern test, and the batch run on disk.
+#include "editor/core/job_list.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/format_engine.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Paths = std::vector<std::string>;
+
+class JobListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string dir = (fs::temp_directory_path() / "vemo-jobs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    m_dir = dir;
+    format_options = FormatOptions{};
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  std::string path(const std::string& name) const { return (m_dir / name).string(); }
+  static void write(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path m_dir;
+  JobList m_list;
+};
+
+TEST_F(JobListTest, AddKeepsInsertionOrderAndRefusesDuplicatesIgnoringCase) {
+  EXPECT_TRUE(m_list.add("/sql/B.sql"));
+  EXPECT_TRUE(m_list.add("/sql/a.sql"));
+  EXPECT_FALSE(m_list.add("/SQL/b.SQL"));
+  EXPECT_EQ(m_list.entries(), (Paths{"/sql/B.sql", "/sql/a.sql"}));
+}
+
+TEST_F(JobListTest, RemoveTakesExactlyTheSelectedEntries) {
+  for (const char* p : {"/0", "/1", "/2", "/3", "/4"}) m_list.add(p);
+  m_list.remove({3, 0, 1, 3, 99});
+  EXPECT_EQ(m_list.entries(), (Paths{"/2", "/4"}));
+}
+
+TEST_F(JobListTest, AddNamedFileSkipsPatterns) {
+  EXPECT_FALSE(add_named_file(m_list, "/sql", "*.txt"));
+  EXPECT_FALSE(add_named_file(m_list, "/sql", " x.sql"));
+  EXPECT_TRUE(add_named_file(m_list, "/sql", "q.sql"));
+  EXPECT_TRUE(add_named_file(m_list, "/", "r.sql"));
+  EXPECT_TRUE(add_named_file(m_list, "/sql/", ""));  // an empty name adds the folder
+  EXPECT_EQ(m_list.entries(), (Paths{"/sql/q.sql", "/r.sql", "/sql/"}));
+}
+
+TEST_F(JobListTest, SavedListHoldsTheEntriesLastFirstAndLoadsBackReversed) {
+  m_list.add("/sql/first.sql");
+  m_list.add("/sql/second.sql");
+  ASSERT_TRUE(m_list.save(path("jobs.lis")));
+  EXPECT_EQ(read(path("jobs.lis")), "/sql/second.sql\r\n/sql/first.sql\r\n");
+
+  JobList loaded;
+  ASSERT_TRUE(loaded.load(path("jobs.lis")));
+  EXPECT_EQ(loaded.entries(), (Paths{"/sql/second.sql", "/sql/first.sql"}));
+}
+
+TEST_F(JobListTest, LoadSplitsAtWhiteSpaceAndSkipsListedPaths) {
+  write(path("jobs.lis"), "/a.sql /b.sql\r\n\t/A.SQL\n/c.sql");
+  m_list.add("/c.sql");
+  ASSERT_TRUE(m_list.load(path("jobs.lis")));
+  EXPECT_EQ(m_list.entries(), (Paths{"/c.sql", "/a.sql", "/b.sql"}));
+}
+
+TEST_F(JobListTest, ListFilesThatCannotBeOpenedFail) {
+  m_list.add("/a.sql");
+  EXPECT_FALSE(m_list.save(path("no/such/folder/jobs.lis")));
+  EXPECT_FALSE(m_list.load(path("missing.lis")));
+  EXPECT_EQ(m_list.entries(), Paths{"/a.sql"});
+}
+
+TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
+  const std::string sql = "select a from t;\r\n";
+  write(path("ORDERS.SQL"), sql);
+  write(path("NOTES"), sql);
+  write(path("old.sq~"), sql);
+  m_list.add(path("ORDERS.SQL"));
+  m_list.add(path("NOTES"));
+  m_list.add(path("old.sq~"));
+  m_list.add(path("missing.sql"));
+
+  run_batch_job(m_list);
+  const std::string once = read(path("ORDERS.SQL"));
+  EXPECT_NE(once, sql);
+  EXPECT_EQ(read(path("ORDERS.SQ~")), sql);
+  EXPECT_EQ(read(path("NOTES")), once);
+  EXPECT_EQ(read(path("NOTES.~")), sql);
+  EXPECT_EQ(read(path("old.sq~")), sql);  // a backup name already: left alone
+  EXPECT_EQ(read(path("missing.sq~")), "<missing>");
+
+  // A second run replaces the backup with the once-formatted text.
+  run_batch_job(m_list);
+  EXPECT_EQ(read(path("ORDERS.SQ~")), once);
+}
+
+TEST_F(JobListTest, BatchRunPutsTheStartingIndentBackAfterEveryFile) {
+  // The first file run (the last entry) rewrites starting_indent to the column
+  // of its EXEC SQL; the pure SQL file must not start at that column.
+  write(path("host.pc"), "int x;\r\n        EXEC SQL select a from t;\r\n");
+  write(path("pure.sql"), "select a from t;\r\n");
+  m_list.add(path("pure.sql"));
+  m_list.add(path("host.pc"));
+  format_options.starting_indent = 2;
+  run_batch_job(m_list);
+  EXPECT_EQ(format_options.starting_indent, 2);
+  EXPECT_EQ(read(path("pure.sql")).substr(0, 8), "  SELECT");
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,123 @@
+// The "Formatting Options" section: the ten keys in their order, the read
+// defaults, negative values, and loading at start-up only when saved.
+#include "editor/core/options_profile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/profile.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string dir = (fs::temp_directory_path() / "vemo-options-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    m_dir = dir;
+    setenv("VEMO_PROFILE_DIR", dir.c_str(), 1);
+    m_saved = format_options;
+  }
+  void TearDown() override {
+    format_options = m_saved;
+    unsetenv("VEMO_PROFILE_DIR");
+    fs::remove_all(m_dir);
+  }
+  std::string iniText() const {
+    std::ifstream in(vemo_ini_path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path m_dir;
+  FormatOptions m_saved;
+};
+
+TEST_F(OptionsProfileTest, SaveWritesExactlyTheTenKeysInOrder) {
+  FormatOptions options;
+  options.alignment = 2;
+  options.keyword_case = 1;
+  options.and_or_position = 2;
+  options.multi_item = 0;
+  options.new_line_on_select = 1;
+  options.new_line_after_select = 1;
+  options.match_parenthesis = 0;
+  options.interval = -4;
+  options.starting_indent = 12;
+  options.wrap_length = 25600;
+  options.wrap_enabled = 0;  // no key: must not reach the profile
+  options.tab_width = 3;     // no key either
+  SaveOptions(options, vemo_ini_path());
+  EXPECT_EQ(iniText(),
+            "[Formatting Options]\n"
+            "Alignment=2\n"
+            "Key Word Case=1\n"
+            "And/OR position=2\n"
+            "Multi Item=0\n"
+            "New Line On Select=1\n"
+            "New Line After Select=1\n"
+            "Match Parenthesis=0\n"
+            "Interval=-4\n"
+            "Starting indentation=12\n"
+            "Wrap length=25600\n");
+
+  FormatOptions loaded;
+  LoadOptions(loaded, vemo_ini_path());
+  EXPECT_EQ(loaded.interval, -4);
+  loaded.wrap_enabled = 0;
+  loaded.tab_width = 3;
+  EXPECT_EQ(loaded, options);
+}
+
+TEST_F(OptionsProfileTest, SaveBeforeAnyChangeWritesTheRecordDefaults) {
+  format_options = FormatOptions{};
+  SaveOptions();
+  EXPECT_EQ(get_profile_int(kOptionsSection, "Interval", 99, vemo_ini_path()), 4);
+  EXPECT_EQ(get_profile_int(kOptionsSection, "Wrap length", 99, vemo_ini_path()), 80);
+}
+
+TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
+  ASSERT_TRUE(write_profile_string("Other", "Interval", "9", vemo_ini_path()));
+  FormatOptions options;
+  options.alignment = 2;
+  options.interval = 4;
+  options.wrap_length = 7;
+  options.multi_item = 0;
+  options.tab_width = 3;
+  LoadOptions(options, vemo_ini_path());
+  EXPECT_EQ(options.interval, 5);  // the read default, not the record's 4
+  EXPECT_EQ(options.wrap_length, 80);
+  EXPECT_EQ(options.multi_item, 1);
+  EXPECT_EQ(options.match_parenthesis, 1);
+  EXPECT_EQ(options.alignment, 0);
+  EXPECT_EQ(options.tab_width, 3);  // not a stored field
+}
+
+TEST_F(OptionsProfileTest, OutOfRangeValuesSaturateToSixteenBits) {
+  ASSERT_TRUE(write_profile_string(kOptionsSection, "wrap LENGTH", "70000", vemo_ini_path()));
+  ASSERT_TRUE(write_profile_string(kOptionsSection, "starting indentation", "-70000", vemo_ini_path()));
+  FormatOptions options;
+  LoadOptions(options, vemo_ini_path());
+  EXPECT_EQ(options.wrap_length, 32767);
+  EXPECT_EQ(options.starting_indent, -32768);
+}
+
+TEST_F(OptionsProfileTest, StartupLoadsOnlyASavedSection) {
+  format_options = FormatOptions{};
+  EXPECT_FALSE(LoadOptionsAtStartup());
+  EXPECT_EQ(format_options, FormatOptions{});  // interval stays 4, not the read default 5
+
+  ASSERT_TRUE(write_profile_string(kOptionsSection, "Interval", "7", vemo_ini_path()));
+  EXPECT_TRUE(LoadOptionsAtStartup());
+  EXPECT_EQ(format_options.interval, 7);
+  EXPECT_EQ(format_options.wrap_length, 80);
+}
+
+}  // namespace
+}  // namespace vemo

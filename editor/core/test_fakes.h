@@ -1,0 +1,63 @@
+// In-memory stand-ins for a view's edit buffer and for the clipboard, so the
+// format commands run in tests without a display.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "editor/core/clipboard.h"
+#include "editor/core/edit_buffer.h"
+
+namespace vemo {
+
+class FakeClipboard : public Clipboard {
+ public:
+  bool hasText() const override { return m_hasText; }
+  std::string text() const override { return m_text; }
+  void empty() override {
+    m_text.clear();
+    m_hasText = false;
+  }
+  void setText(std::string_view text) override {
+    m_text = text;
+    m_hasText = true;
+  }
+
+ private:
+  std::string m_text;
+  bool m_hasText = false;
+};
+
+// Text, selection and modified flag in memory; copy and paste go through a
+// FakeClipboard. loads counts whole-text replacements.
+class FakeEditBuffer : public EditBuffer {
+ public:
+  FakeEditBuffer(FakeClipboard& clipboard, std::string text) : m_clipboard(clipboard), m_text(std::move(text)) {}
+
+  TextRange selection() const override { return m_selection; }
+  std::string text() const override { return m_text; }
+  std::size_t textLength() const override { return m_text.size(); }
+  void setSelection(std::size_t start, std::size_t end) override { m_selection = {start, end}; }
+  void selectAll() override { m_selection = {0, m_text.size()}; }
+  void clearSelection() override { m_selection = {m_selection.end, m_selection.end}; }
+  void copy() override;
+  void paste() override;
+  void markModified() override { modified = true; }
+  std::size_t capacity() const override { return m_capacity; }
+
+  void setCapacity(std::size_t capacity) { m_capacity = capacity; }
+
+  bool modified = false;
+  int loads = 0;
+
+ protected:
+  void loadText(std::string_view bytes) override;
+
+ private:
+  FakeClipboard& m_clipboard;
+  std::string m_text;
+  TextRange m_selection;
+  std::size_t m_capacity = kEditBufferLimit;
+};
+
+}  // namespace vemo
