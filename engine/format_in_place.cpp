@@ -33,9 +33,12 @@ class SiblingTempFile {
       unlink(name_.c_str());
     }
   }
+  // Keeps errno, which tells the caller why a rename failed.
   ~SiblingTempFile() {
+    const int error = errno;
     if (file_ != nullptr) fclose(file_);
     if (!kept_) unlink(name_.c_str());
+    errno = error;
   }
   SiblingTempFile(const SiblingTempFile&) = delete;
   SiblingTempFile& operator=(const SiblingTempFile&) = delete;
@@ -63,6 +66,20 @@ class SiblingTempFile {
 
 }  // namespace
 
+FILE* open_format_input(const char* path) {
+  FILE* input = fopen(path, "rb");
+  if (input == nullptr) return nullptr;
+  // A folder opens for reading here, but a run on it could only fail later.
+  struct stat status {};
+  if (fstat(fileno(input), &status) != 0 || S_ISDIR(status.st_mode)) {
+    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    fclose(input);
+    errno = error;
+    return nullptr;
+  }
+  return input;
+}
+
 std::string backup_name(std::string_view path) {
   std::string backup(path);
   if (backup.find('.') == std::string::npos) {
@@ -79,31 +96,29 @@ int16_t FormatFileInPlace(Engine& engine, const char* path) {
   const std::string backup = backup_name(path);
   if (backup == path) return kBackupNotMade;
 
-  FILE* input = fopen(path, "rb");
+  FILE* input = open_format_input(path);
   if (input == nullptr) return kInputNotOpened;
   struct stat status {};
-  if (fstat(fileno(input), &status) != 0 || S_ISDIR(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-    fclose(input);
-    errno = error;
-    return kInputNotOpened;
-  }
+  fstat(fileno(input), &status);
 
   SiblingTempFile temp(path);
   if (temp.file() == nullptr) {
     fclose(input);
     return kOutputNotOpened;
   }
-  int16_t result = format_stream(engine, input, temp.file());
+  const int16_t result = format_stream(engine, input, temp.file());
   fclose(input);
   if (result != kFormatOk) return result;
   if (!temp.finish(status.st_mode)) return kOutputNotWritten;
 
-  // rename replaces an older backup in one step, so the old backup is lost
-  // only once the file itself has safely become the new one.
+  // rename replaces an older backup in one step, so there is no moment
+  // without a backup; should the formatted text then fail to take the file's
+  // name, the original goes back under it.
   if (rename(path, backup.c_str()) != 0) return kBackupNotMade;
   if (rename(temp.name(), path) != 0) {
+    const int error = errno;
     rename(backup.c_str(), path);
+    errno = error;
     return kBackupNotMade;
   }
   temp.keep();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ inline constexpr int16_t kBackupNotMade = -12;
 // NAME. gives NAME~); a path without "." gets ".~" appended (QUERY gives QUERY.~).
 std::string backup_name(std::string_view path);
 
+// Opens a file for a formatting run, reading bytes; null with errno set when it
+// cannot be opened or is a folder (EISDIR).
+FILE* open_format_input(const char* path);
+
 // Formats the file at path in place with the given engine and its options:
 // the formatted text goes to a fresh temporary file in the same folder, and
 // only a run that returns 0 replaces the file, whose previous content then
@@ -26,7 +31,8 @@ std::string backup_name(std::string_view path);
 // and the temporary file is removed.
 // Returns 0, a result of format_stream (-1 with errno set when the file cannot
 // be opened, -2 when no temporary file can be made, -3, -4, -999), or
-// kBackupNotMade when the backup name equals the path or a rename fails.
+// kBackupNotMade when the backup name equals the path or a rename fails (errno
+// then tells why).
 // Like a formatting run it leaves a starting_indent that an embedded statement
 // rewrote; callers that want the option back restore it themselves.
 int16_t FormatFileInPlace(Engine& engine, const char* path);

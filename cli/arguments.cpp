@@ -1,0 +1,226 @@
+// Command-line parsing for vemo-format: one table of layout options, each
+// accepted by name or by the number the options record stores.
+#include "cli/arguments.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace vemo::cli {
+namespace {
+
+enum class Kind {
+  kChoice,  // one of up to three names, stored as their index
+  kSwitch,  // --NAME, --no-NAME, --NAME=0|1
+  kNumber,  // an integer within bounds
+};
+
+struct LayoutOption {
+  std::string_view name;
+  int16_t FormatOptions::*field;
+  Kind kind;
+  std::array<std::string_view, 3> choices{};
+  int min = 0;
+  int max = 1;
+};
+
+// The bounds of the numbers are those the options dialog accepts.
+const LayoutOption kLayoutOptions[] = {
+    {"alignment", &FormatOptions::alignment, Kind::kChoice, {"left", "center", "right"}, 0, 2},
+    {"keyword-case", &FormatOptions::keyword_case, Kind::kChoice, {"upper", "keep", "lower"}, 0, 2},
+    {"and-or", &FormatOptions::and_or_position, Kind::kChoice, {"begin", "end", "anywhere"}, 0, 2},
+    {"multi-item", &FormatOptions::multi_item, Kind::kSwitch},
+    {"newline-on-select", &FormatOptions::new_line_on_select, Kind::kSwitch},
+    {"newline-after-select", &FormatOptions::new_line_after_select, Kind::kSwitch},
+    {"match-paren", &FormatOptions::match_parenthesis, Kind::kSwitch},
+    {"wrap", &FormatOptions::wrap_length, Kind::kNumber, {}, 0, 25600},
+    {"interval", &FormatOptions::interval, Kind::kNumber, {}, -4, 256},
+    {"indent", &FormatOptions::starting_indent, Kind::kNumber, {}, 0, 25600},
+};
+
+constexpr unsigned kMaxJobs = 1024;
+
+std::optional<int> parse_int(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string choices_of(const LayoutOption& option) {
+  std::string list;
+  for (std::string_view choice : option.choices) {
+    if (!list.empty()) list += '|';
+    list += choice;
+  }
+  return list;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const char* const> args) : args_(args) {}
+
+  ParseResult run() {
+    bool options_done = false;
+    for (next_ = 0; next_ < args_.size() && result_.error.empty();) {
+      const std::string_view arg = args_[next_++];
+      if (!options_done && arg == "--") {
+        options_done = true;
+      } else if (options_done || arg == "-" || !arg.starts_with('-')) {
+        result_.arguments.files.emplace_back(arg);
+      } else if (arg.starts_with("--")) {
+        long_option(arg.substr(2));
+      } else {
+        short_options(arg);
+      }
+    }
+    if (result_.error.empty()) settle_mode();
+    return std::move(result_);
+  }
+
+ private:
+  void fail(std::string message) {
+    if (result_.error.empty()) result_.error = std::move(message);
+  }
+
+  // The value of an option that needs one: after "=", else the next argument.
+  std::optional<std::string_view> value_of(std::string_view shown,
+                                           std::optional<std::string_view> attached) {
+    if (attached) return attached;
+    if (next_ < args_.size()) return std::string_view(args_[next_++]);
+    fail("option '" + std::string(shown) + "' needs a value");
+    return std::nullopt;
+  }
+
+  void long_option(std::string_view body) {
+    const auto equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = body.substr(equals + 1);
+    const std::string shown = "--" + std::string(name);
+
+    if (name == "help" || name == "in-place" || name == "check") {
+      if (attached) return fail("option '" + shown + "' takes no value");
+      if (name == "help") result_.arguments.help = true;
+      if (name == "in-place") in_place_ = true;
+      if (name == "check") check_ = true;
+      return;
+    }
+    if (name == "jobs") {
+      if (auto value = value_of(shown, attached)) jobs(shown, *value);
+      return;
+    }
+    if (name == "eol") {
+      if (auto value = value_of(shown, attached)) line_ends(*value);
+      return;
+    }
+    for (const LayoutOption& option : kLayoutOptions) {
+      if (option.kind == Kind::kSwitch && name == "no-" + std::string(option.name)) {
+        if (attached) return fail("option '" + shown + "' takes no value");
+        return set(option, 0);
+      }
+      if (name != option.name) continue;
+      if (option.kind == Kind::kSwitch) {
+        // A switch takes its number only after "=", so a file name never
+        // becomes its value.
+        return attached ? layout_value(option, *attached) : set(option, 1);
+      }
+      if (auto value = value_of(shown, attached)) layout_value(option, *value);
+      return;
+    }
+    fail("unknown option '" + shown + "'");
+  }
+
+  // Short options may be grouped ("-ij4"); -j takes the rest or the next argument.
+  void short_options(std::string_view arg) {
+    for (std::size_t at = 1; at < arg.size(); ++at) {
+      switch (arg[at]) {
+        case 'h':
+          result_.arguments.help = true;
+          break;
+        case 'i':
+          in_place_ = true;
+          break;
+        case 'j': {
+          std::optional<std::string_view> attached;
+          if (at + 1 < arg.size()) attached = arg.substr(at + 1);
+          if (auto value = value_of("-j", attached)) jobs("-j", *value);
+          return;
+        }
+        default:
+          return fail("unknown option '-" + std::string(1, arg[at]) + "'");
+      }
+    }
+  }
+
+  void jobs(std::string_view shown, std::string_view value) {
+    const auto number = parse_int(value);
+    if (!number || *number < 0 || *number > static_cast<int>(kMaxJobs)) {
+      return fail("option '" + std::string(shown) + "' needs a number of jobs from 0 to " +
+                  std::to_string(kMaxJobs) + ", not '" + std::string(value) + "'");
+    }
+    result_.arguments.jobs = static_cast<unsigned>(*number);
+  }
+
+  void line_ends(std::string_view value) {
+    if (value == "keep") {
+      result_.arguments.line_ends = LineEnds::kKeep;
+    } else if (value == "lf") {
+      result_.arguments.line_ends = LineEnds::kLf;
+    } else if (value == "crlf") {
+      result_.arguments.line_ends = LineEnds::kCrLf;
+    } else {
+      fail("option '--eol' needs keep, lf or crlf, not '" + std::string(value) + "'");
+    }
+  }
+
+  void layout_value(const LayoutOption& option, std::string_view value) {
+    for (std::size_t index = 0; index < option.choices.size(); ++index) {
+      if (option.kind == Kind::kChoice && value == option.choices[index]) {
+        return set(option, static_cast<int>(index));
+      }
+    }
+    const auto number = parse_int(value);
+    if (number && *number >= option.min && *number <= option.max) return set(option, *number);
+
+    std::string wanted;
+    if (option.kind == Kind::kChoice) wanted = choices_of(option) + " or ";
+    wanted += "an integer from " + std::to_string(option.min) + " to " + std::to_string(option.max);
+    fail("option '--" + std::string(option.name) + "' needs " + wanted + ", not '" +
+         std::string(value) + "'");
+  }
+
+  void set(const LayoutOption& option, int value) {
+    result_.arguments.option_settings.push_back({option.field, static_cast<int16_t>(value)});
+  }
+
+  void settle_mode() {
+    Arguments& arguments = result_.arguments;
+    if (in_place_ && check_) return fail("options '--in-place' and '--check' exclude each other");
+    if (check_) arguments.mode = Mode::kCheck;
+    if (!in_place_) return;
+    arguments.mode = Mode::kInPlace;
+    if (arguments.help) return;
+    if (arguments.files.empty()) return fail("option '--in-place' needs at least one FILE");
+    for (const std::string& file : arguments.files) {
+      if (file == "-") return fail("standard input cannot be formatted in place");
+    }
+  }
+
+  std::span<const char* const> args_;
+  std::size_t next_ = 0;
+  bool in_place_ = false;
+  bool check_ = false;
+  ParseResult result_;
+};
+
+}  // namespace
+
+FormatOptions Arguments::options_over(FormatOptions base) const {
+  for (const OptionSetting& setting : option_settings) base.*setting.field = setting.value;
+  return base;
+}
+
+ParseResult parse_arguments(std::span<const char* const> args) { return Parser(args).run(); }
+
+}  // namespace vemo::cli

@@ -1,0 +1,58 @@
+// The command line of vemo-format: options, files and the layout settings they
+// ask for, parsed without touching any file so that it can be tested alone.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/format_engine.h"
+
+namespace vemo::cli {
+
+enum class LineEnds { kKeep, kLf, kCrLf };
+
+enum class Mode {
+  kPrint,    // formatted text to standard output
+  kInPlace,  // each file replaced, its old content kept as the "~" backup
+  kCheck,    // nothing written; tell whether some file would change
+};
+
+// One layout option as the command line sets it.
+struct OptionSetting {
+  int16_t FormatOptions::*field;
+  int16_t value;
+  friend bool operator==(const OptionSetting&, const OptionSetting&) = default;
+};
+
+struct Arguments {
+  // In command-line order, applied over a starting record (the record defaults,
+  // or later the options saved by the editor), so the last setting of a field wins.
+  std::vector<OptionSetting> option_settings;
+  LineEnds line_ends = LineEnds::kKeep;
+  Mode mode = Mode::kPrint;
+  unsigned jobs = 0;  // 0: one per core
+  bool help = false;
+  std::vector<std::string> files;  // empty: standard input; "-" names it too
+
+  // base with every option setting applied in order.
+  FormatOptions options_over(FormatOptions base) const;
+};
+
+struct ParseResult {
+  Arguments arguments;
+  std::string error;  // one line without line feed; empty when the command line is good
+};
+
+// Parses the arguments that follow the program name. Long options take their
+// value as "--name=VALUE" or as the next argument; "-j N" and "-jN" both work;
+// "--" ends the options.
+ParseResult parse_arguments(std::span<const char* const> args);
+
+// The text that --help prints.
+std::string_view usage_text();
+
+}  // namespace vemo::cli

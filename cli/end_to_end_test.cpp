@@ -1,0 +1,220 @@
+// Runs the built vemo-format as a user would: pipes, files, in place, --check,
+// -j and the exit statuses, in a fresh folder per test.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_stream(FILE* file) {
+  rewind(file);
+  std::string bytes;
+  char block[4096];
+  for (std::size_t n; (n = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
+  return bytes;
+}
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What the engine itself makes of the text, for comparison with the program's output.
+std::string engine_output(const std::string& text, bool crlf, int16_t keyword_case = 0) {
+  vemo::Engine engine;
+  engine.crlf_output = crlf;
+  engine.format_options.keyword_case = keyword_case;
+  FILE* in = tmpfile();
+  FILE* out = tmpfile();
+  fwrite(text.data(), 1, text.size(), in);
+  rewind(in);
+  EXPECT_EQ(vemo::format_stream(engine, in, out), vemo::kFormatOk);
+  const std::string bytes = read_stream(out);
+  fclose(in);
+  fclose(out);
+  return bytes;
+}
+
+class VemoFormatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vemo-format-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the program in the test's folder with the given arguments and input.
+  Finished run(const std::vector<std::string>& args, const std::string& input = "") {
+    FILE* in = tmpfile();
+    FILE* out = tmpfile();
+    FILE* err = tmpfile();
+    fwrite(input.data(), 1, input.size(), in);
+    rewind(in);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(fileno(in), 0);
+      dup2(fileno(out), 1);
+      dup2(fileno(err), 2);
+      if (chdir(folder_.c_str()) != 0) _exit(127);
+      std::vector<char*> argv{const_cast<char*>(VEMO_FORMAT_PROGRAM)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(VEMO_FORMAT_PROGRAM, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Finished result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_stream(out), read_stream(err)};
+    fclose(in);
+    fclose(out);
+    fclose(err);
+    return result;
+  }
+
+  fs::path folder_;
+};
+
+const std::string kOrders =
+    "select o.id, c.name, sum(l.amount) total from orders o join customers c on c.id = o.customer_id "
+    "join lines l on l.order_id = o.id where o.placed > '2024-01-01' and c.country = 'NL' "
+    "group by o.id, c.name;\n";
+const std::string kEmbedded =
+    "int main(void)\n{\n        EXEC SQL select name into :name from staff where id = :id;\n"
+    "        return 0;\n}\n";
+const std::string kProse = "Dear reader, nothing to format here.\n";
+
+TEST_F(VemoFormatTest, StandardInputToStandardOutputKeepsLineEnds) {
+  const Finished lf = run({}, kOrders);
+  EXPECT_EQ(lf.status, 0) << lf.err;
+  EXPECT_EQ(lf.out, engine_output(kOrders, false));
+  EXPECT_EQ(lf.err, "");
+
+  std::string crlf_input = kOrders;
+  crlf_input.insert(crlf_input.size() - 1, "\r");
+  const Finished crlf = run({"-"}, crlf_input);
+  EXPECT_EQ(crlf.status, 0) << crlf.err;
+  EXPECT_EQ(crlf.out, engine_output(kOrders, true));
+
+  EXPECT_EQ(run({"--eol=crlf"}, kOrders).out, engine_output(kOrders, true));
+  EXPECT_EQ(run({"--eol=lf"}, crlf_input).out, engine_output(kOrders, false));
+}
+
+TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
+  const std::string lower = engine_output(kOrders, false, 2);
+  ASSERT_NE(lower, engine_output(kOrders, false));
+  EXPECT_EQ(run({"--keyword-case=lower"}, kOrders).out, lower);
+  EXPECT_EQ(run({"--keyword-case", "2"}, kOrders).out, lower);
+}
+
+TEST_F(VemoFormatTest, FilesArePrintedInOrderAlsoInParallel) {
+  std::string expected;
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) {
+    const std::string text = i % 3 == 2 ? kEmbedded : kOrders + "select " + std::to_string(i) + " from dual;\n";
+    const std::string name = "q" + std::to_string(i) + (i % 3 == 2 ? ".c" : ".sql");
+    write_bytes(folder_ / name, text);
+    names.push_back(name);
+    expected += engine_output(text, false);
+  }
+  for (const char* jobs : {"-j1", "-j4", "-j0"}) {
+    std::vector<std::string> args{jobs};
+    args.insert(args.end(), names.begin(), names.end());
+    const Finished result = run(args);
+    EXPECT_EQ(result.status, 0) << jobs << result.err;
+    EXPECT_EQ(result.out, expected) << jobs;
+  }
+}
+
+TEST_F(VemoFormatTest, EmbeddedStatementDoesNotMoveTheNextFilesMargin) {
+  write_bytes(folder_ / "payroll.c", kEmbedded);
+  write_bytes(folder_ / "orders.sql", kOrders);
+  const Finished result = run({"payroll.c", "orders.sql"});
+  EXPECT_EQ(result.out, engine_output(kEmbedded, false) + engine_output(kOrders, false));
+}
+
+TEST_F(VemoFormatTest, FailedFilesAreNamedAndTheOthersStillFormatted) {
+  write_bytes(folder_ / "notes.txt", kProse);
+  write_bytes(folder_ / "orders.sql", kOrders);
+  for (const char* jobs : {"-j1", "-j3"}) {
+    const Finished result = run({jobs, "missing.sql", "notes.txt", "orders.sql"});
+    EXPECT_EQ(result.status, 1) << jobs;
+    EXPECT_EQ(result.out, engine_output(kOrders, false)) << jobs;
+    EXPECT_EQ(result.err,
+              "missing.sql: No such file or directory\n"
+              "notes.txt: No SQL statements found\n")
+        << jobs;
+  }
+}
+
+TEST_F(VemoFormatTest, InPlaceKeepsBackupsAndLeavesFailuresAlone) {
+  write_bytes(folder_ / "orders.sql", kOrders);
+  write_bytes(folder_ / "notes.txt", kProse);
+  write_bytes(folder_ / "notes.tx~", "older backup\n");
+  const Finished result = run({"-i", "-j2", "orders.sql", "notes.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "notes.txt: No SQL statements found\n");
+  EXPECT_EQ(read_bytes(folder_ / "orders.sql"), engine_output(kOrders, false));
+  EXPECT_EQ(read_bytes(folder_ / "orders.sq~"), kOrders);
+  EXPECT_EQ(read_bytes(folder_ / "notes.txt"), kProse);
+  EXPECT_EQ(read_bytes(folder_ / "notes.tx~"), "older backup\n");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++entries;
+  EXPECT_EQ(entries, 4u) << "a temporary file was left behind";
+}
+
+TEST_F(VemoFormatTest, CheckWritesNothingAndTellsWhatWouldChange) {
+  write_bytes(folder_ / "raw.sql", kOrders);
+  write_bytes(folder_ / "done.sql", engine_output(kOrders, false));
+  const Finished dirty = run({"--check", "done.sql", "raw.sql"});
+  EXPECT_EQ(dirty.status, 1);
+  EXPECT_EQ(dirty.out, "");
+  EXPECT_EQ(dirty.err, "raw.sql: would be reformatted\n");
+  EXPECT_EQ(read_bytes(folder_ / "raw.sql"), kOrders);
+  EXPECT_FALSE(fs::exists(folder_ / "raw.sq~"));
+
+  const Finished clean = run({"--check", "done.sql"});
+  EXPECT_EQ(clean.status, 0) << clean.err;
+  EXPECT_EQ(clean.out + clean.err, "");
+}
+
+TEST_F(VemoFormatTest, UsageErrorsExitWithTwoAndAOneLineHint) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"--wrap=wide"}, {"-i"}, {"--eol"}}) {
+    const Finished result = run(args, kOrders);
+    EXPECT_EQ(result.status, 2) << args[0];
+    EXPECT_EQ(result.out, "") << args[0];
+    EXPECT_TRUE(result.err.starts_with("vemo-format: ")) << result.err;
+    EXPECT_TRUE(result.err.ends_with(" (see 'vemo-format --help')\n")) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  }
+  const Finished help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: vemo-format [OPTIONS] [FILE...]\n"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// One input's run in vemo-format: open it, choose its line ends, format it to
+// an output, in place or as a check, and report what went wrong under its name.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "engine/format_engine.h"
+
+namespace vemo::cli {
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+// What every input of one command is formatted with.
+struct RunSettings {
+  FormatOptions options;
+  LineEnds line_ends = LineEnds::kKeep;
+  Mode mode = Mode::kPrint;
+};
+
+struct JobOutcome {
+  int16_t result = kFormatOk;
+  int error_number = 0;              // errno of a file that could not be opened, made or moved
+  bool would_change = false;         // --check: the formatted text differs from the input
+  std::vector<std::string> notices;  // the engine's status texts, without their line feed
+  FileHandle output;                 // formatted text still to be printed, when not printed directly
+};
+
+// An outcome that holds only a result and the errno that explains it.
+JobOutcome outcome_of(int16_t result, int error_number = 0);
+
+// Copies standard input into a temporary file, which the engine can read twice;
+// null with errno set when that fails.
+FileHandle spool_standard_input();
+
+// Formats one input with the engine, starting from settings.options. The input
+// is `input` when given (spooled standard input), else the file at path. In
+// print mode the text goes to output; the other modes ignore output.
+JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
+                        FILE* input, FILE* output);
+
+// Writes the outcome's notices, its failure and a --check change to err, each
+// line led by name; returns whether the outcome makes the exit status 1.
+bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
+
+// Copies the rest of from to to; false when reading or writing fails.
+bool copy_stream(FILE* from, FILE* to);
+
+}  // namespace vemo::cli

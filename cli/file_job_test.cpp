@@ -1,0 +1,155 @@
+// Tests of one input's run: options start afresh for every input, the engine's
+// notices and failures are reported under the input's name, and --check
+// compares without writing.
+#include "cli/file_job.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/format_in_place.h"
+
+namespace vemo::cli {
+namespace {
+
+FileHandle stream_with(const std::string& bytes) {
+  FileHandle file(tmpfile());
+  fwrite(bytes.data(), 1, bytes.size(), file.get());
+  rewind(file.get());
+  return file;
+}
+
+std::string contents(FILE* file) {
+  rewind(file);
+  std::string bytes;
+  for (int c; (c = fgetc(file)) != EOF;) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+struct Printed {
+  JobOutcome outcome;
+  std::string text;
+};
+
+Printed print(Engine& engine, const RunSettings& settings, const std::string& input) {
+  FileHandle in = stream_with(input);
+  FileHandle out(tmpfile());
+  JobOutcome outcome = run_file_job(engine, settings, "x.sql", in.get(), out.get());
+  return {std::move(outcome), contents(out.get())};
+}
+
+std::string reported(std::string_view name, const JobOutcome& outcome, bool* failed = nullptr) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  FILE* err = open_memstream(&text, &size);
+  const bool result = report_outcome(err, name, outcome);
+  fclose(err);
+  std::string lines(text, size);
+  free(text);
+  if (failed != nullptr) *failed = result;
+  return lines;
+}
+
+constexpr const char* kSql = "select a, b from t where a = 1 and b = 2;\n";
+constexpr const char* kEmbedded = "int main() {\n    EXEC SQL select a into :x from t;\n}\n";
+
+TEST(FileJobTest, EveryInputStartsFromTheGivenOptions) {
+  RunSettings settings;
+  settings.line_ends = LineEnds::kLf;
+  Engine fresh;
+  const Printed alone = print(fresh, settings, kSql);
+  ASSERT_EQ(alone.outcome.result, kFormatOk);
+
+  // An embedded statement moves starting_indent; the next input must not see it.
+  Engine engine;
+  ASSERT_EQ(print(engine, settings, kEmbedded).outcome.result, kFormatOk);
+  ASSERT_NE(engine.format_options.starting_indent, settings.options.starting_indent);
+  EXPECT_EQ(print(engine, settings, kSql).text, alone.text);
+}
+
+TEST(FileJobTest, LineEndsFollowTheInputUnlessForced) {
+  RunSettings settings;
+  Engine engine;
+  const std::string crlf_input = "select a\r\nfrom t;\r\n";
+  EXPECT_NE(print(engine, settings, crlf_input).text.find("\r\n"), std::string::npos);
+  EXPECT_EQ(print(engine, settings, kSql).text.find('\r'), std::string::npos);
+  settings.line_ends = LineEnds::kCrLf;
+  EXPECT_NE(print(engine, settings, kSql).text.find("\r\n"), std::string::npos);
+  settings.line_ends = LineEnds::kLf;
+  EXPECT_EQ(print(engine, settings, crlf_input).text.find('\r'), std::string::npos);
+}
+
+TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
+  Engine engine;
+  const Printed printed = print(engine, RunSettings{}, "no statements here\n");
+  EXPECT_EQ(printed.outcome.result, kNoSqlFound);
+  EXPECT_EQ(printed.outcome.notices, (std::vector<std::string>{"No SQL statements found"}));
+  bool failed = false;
+  EXPECT_EQ(reported("notes.txt", printed.outcome, &failed), "notes.txt: No SQL statements found\n");
+  EXPECT_TRUE(failed);
+}
+
+TEST(FileJobTest, MissingFileIsReportedWithTheSystemsReason) {
+  Engine engine;
+  FileHandle out(tmpfile());
+  const JobOutcome outcome =
+      run_file_job(engine, RunSettings{}, "/nonexistent/orders.sql", nullptr, out.get());
+  EXPECT_EQ(outcome.result, kInputNotOpened);
+  EXPECT_EQ(outcome.error_number, ENOENT);
+  EXPECT_EQ(reported("orders.sql", outcome), "orders.sql: No such file or directory\n");
+}
+
+JobOutcome with_notice(int16_t result, std::string notice) {
+  JobOutcome outcome = outcome_of(result);
+  outcome.notices.push_back(std::move(notice));
+  return outcome;
+}
+
+TEST(FileJobTest, FailureLinesForEachResult) {
+  JobOutcome would_change = outcome_of(kFormatOk);
+  would_change.would_change = true;
+  const struct {
+    JobOutcome outcome;
+    const char* lines;
+  } cases[] = {
+      {outcome_of(kOutputNotOpened, ENOSPC),
+       "a.sql: cannot create the output: No space left on device\n"},
+      {outcome_of(kOutputNotWritten), "a.sql: the output could not be written completely\n"},
+      {outcome_of(kBackupNotMade, EISDIR),
+       "a.sql: cannot move the file to its backup name a.sq~: Is a directory\n"},
+      {with_notice(kScannerCondition, "input in flex scanner failed"),
+       "a.sql: input in flex scanner failed\n"},
+      {std::move(would_change), "a.sql: would be reformatted\n"},
+      {with_notice(kFormatOk, "Unbalanced parenthesis"), "a.sql: Unbalanced parenthesis\n"},
+      {with_notice(kFormatOk, "Treat the text as pure SQL"), ""},
+  };
+  for (const auto& c : cases) {
+    bool failed = false;
+    EXPECT_EQ(reported("a.sql", c.outcome, &failed), c.lines);
+    EXPECT_EQ(failed, c.outcome.result != kFormatOk || c.outcome.would_change) << c.lines;
+  }
+  EXPECT_EQ(reported("a.sq~", outcome_of(kBackupNotMade)),
+            "a.sq~: not formatted in place: the name is its own backup name\n");
+}
+
+TEST(FileJobTest, CheckComparesWithoutWriting) {
+  RunSettings settings;
+  settings.mode = Mode::kCheck;
+  Engine engine;
+  const Printed changed = print(engine, settings, kSql);
+  EXPECT_EQ(changed.outcome.result, kFormatOk);
+  EXPECT_TRUE(changed.outcome.would_change);
+  EXPECT_EQ(changed.text, "");
+
+  settings.mode = Mode::kPrint;
+  const std::string formatted = print(engine, settings, kSql).text;
+  settings.mode = Mode::kCheck;
+  const Printed again = print(engine, settings, formatted);
+  EXPECT_EQ(again.outcome.result, kFormatOk);
+  EXPECT_FALSE(again.outcome.would_change) << formatted;
+}
+
+}  // namespace
+}  // namespace vemo::cli

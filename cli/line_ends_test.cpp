@@ -1,0 +1,54 @@
+// Tests of the line-end choice: the first line feed decides, and the stream is
+// rewound for the run.
+#include "cli/line_ends.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vemo::cli {
+namespace {
+
+FILE* stream_with(const std::string& bytes) {
+  FILE* file = tmpfile();
+  fwrite(bytes.data(), 1, bytes.size(), file);
+  rewind(file);
+  return file;
+}
+
+TEST(LineEndsTest, FirstLineFeedDecidesAndStreamIsRewound) {
+  const struct {
+    std::string bytes;
+    bool crlf;
+  } cases[] = {
+      {"select 1;\r\nselect 2;\n", true},
+      {"select 1;\nselect 2;\r\n", false},
+      {"select 1;", false},
+      {"", false},
+      {"\r\n", true},
+      {"a\rb\n", false},
+      // The CR ends one read block and the LF begins the next.
+      {std::string(8191, 'x') + "\r\n", true},
+      {std::string(8192, 'x') + "\n", false},
+  };
+  for (const auto& c : cases) {
+    FILE* file = stream_with(c.bytes);
+    EXPECT_EQ(first_line_break_is_crlf(file), c.crlf) << c.bytes.size();
+    EXPECT_EQ(ftell(file), 0) << c.bytes.size();
+    fclose(file);
+  }
+}
+
+TEST(LineEndsTest, ForcedChoicesIgnoreTheInput) {
+  FILE* crlf = stream_with("a\r\n");
+  FILE* lf = stream_with("a\n");
+  EXPECT_TRUE(output_uses_crlf(LineEnds::kKeep, crlf));
+  EXPECT_FALSE(output_uses_crlf(LineEnds::kKeep, lf));
+  EXPECT_FALSE(output_uses_crlf(LineEnds::kLf, crlf));
+  EXPECT_TRUE(output_uses_crlf(LineEnds::kCrLf, lf));
+  fclose(crlf);
+  fclose(lf);
+}
+
+}  // namespace
+}  // namespace vemo::cli

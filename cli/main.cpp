@@ -1,0 +1,95 @@
+// vemo-format: the formatting engine behind a Unix command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/file_job.h"
+#include "cli/ordered_runner.h"
+
+namespace vemo::cli {
+namespace {
+
+constexpr int kExitFormatted = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kStandardInputName = "<stdin>";
+
+int run(const Arguments& arguments) {
+  std::vector<std::string> files = arguments.files;
+  if (files.empty()) files.emplace_back("-");
+  const RunSettings settings{arguments.options_over(FormatOptions{}), arguments.line_ends,
+                             arguments.mode};
+
+  // Standard input is read once, here, before any worker starts.
+  std::vector<FileHandle> spooled(files.size());
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    if (files[index] != "-") continue;
+    spooled[index] = spool_standard_input();
+    if (!spooled[index]) {
+      fprintf(stderr, "vemo-format: cannot read standard input: %s\n", strerror(errno));
+      return kExitFailed;
+    }
+  }
+
+  const unsigned threads = arguments.jobs != 0 ? arguments.jobs
+                                               : std::max(1u, std::thread::hardware_concurrency());
+  // Alone on the calling thread the text goes straight to standard output;
+  // workers park theirs in temporary files until its turn comes.
+  const bool direct = runs_on_calling_thread(files.size(), threads);
+  const bool prints = settings.mode == Mode::kPrint;
+
+  const Job job = [&](std::size_t index, Engine& engine) {
+    FileHandle parked;
+    if (prints && !direct) {
+      parked.reset(tmpfile());
+      if (!parked) return outcome_of(kOutputNotOpened, errno);
+    }
+    JobOutcome outcome = run_file_job(engine, settings, files[index], spooled[index].get(),
+                                      direct ? stdout : parked.get());
+    outcome.output = std::move(parked);
+    return outcome;
+  };
+
+  bool failed = false;
+  const Deliver deliver = [&](std::size_t index, JobOutcome& outcome) {
+    spooled[index].reset();
+    if (outcome.output && outcome.result == kFormatOk) {
+      rewind(outcome.output.get());
+      if (!copy_stream(outcome.output.get(), stdout)) outcome.result = kOutputNotWritten;
+    }
+    outcome.output.reset();
+    // The text comes before the notices about it, also on a terminal.
+    fflush(stdout);
+    const std::string& name = files[index] == "-" ? kStandardInputName : files[index];
+    failed = report_outcome(stderr, name, outcome) || failed;
+  };
+  run_in_order(files.size(), threads, job, deliver);
+
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "vemo-format: cannot write standard output: %s\n", strerror(errno));
+    return kExitFailed;
+  }
+  return failed ? kExitFailed : kExitFormatted;
+}
+
+}  // namespace
+}  // namespace vemo::cli
+
+int main(int argc, char** argv) {
+  using namespace vemo::cli;
+  const ParseResult parsed = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
+  if (!parsed.error.empty()) {
+    fprintf(stderr, "vemo-format: %s (see 'vemo-format --help')\n", parsed.error.c_str());
+    return kExitUsage;
+  }
+  if (parsed.arguments.help) {
+    const std::string_view text = usage_text();
+    fwrite(text.data(), 1, text.size(), stdout);
+    return kExitFormatted;
+  }
+  return run(parsed.arguments);
+}
