@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, the lead removes it): every engineer must read /work/RULES_FOR_HELPERS.txt now and follow it; deadline: all committed by 15:45 UTC.
 // The one engine object: options, output state, clause state and scanner of a run.
 // The program uses the process-wide instance; tests and parallel command-line runs
 // build engines of their own.

@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, the lead removes it): every engineer must read /work/RULES_FOR_HELPERS.txt now and follow it; deadline: all committed by 15:45 UTC.
 // The formatting engine's entry: the options record, the formatting run and the
 // status line through which the engine talks to the user.
 #pragma once

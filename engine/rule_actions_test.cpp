@@ -1,0 +1,169 @@
+// Layout tests: each case formats one text with one set of options and compares
+// the bytes written. Every line the writer ends carries one blank before its line
+// feed, which the expected texts spell out.
+#include <gtest/gtest.h>
+
+#include "engine/test_support.h"
+
+namespace vemo {
+namespace {
+
+using testing::format_text;
+using testing::lines;
+
+struct LayoutCase {
+  const char* name;
+  std::string input;
+  std::function<void(FormatOptions&)> options;
+  std::string expected;
+};
+
+// A string literal with its NUL bytes.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class Layout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, WritesExpectedBytes) {
+  const LayoutCase& c = GetParam();
+  FormatOptions defaults;
+  if (c.options) {
+    FormatOptions changed = defaults;
+    c.options(changed);
+    ASSERT_FALSE(changed == defaults) << "the option under test must differ from its default";
+  }
+  testing::RunResult run = format_text(c.input, [&](Engine& engine) {
+    if (c.options) c.options(engine.format_options);
+  });
+  EXPECT_EQ(run.result, kFormatOk);
+  EXPECT_EQ(run.output, c.expected) << "input: " << c.input;
+}
+
+const LayoutCase kDefaultLayouts[] = {
+    {"worked_example",
+     "select a, b, c from emp e, dept d where e.deptno = d.deptno and e.sal > "
+     "(select avg(sal) from emp) order by a;",
+     {},
+     lines({"SELECT    a, b, c ", "FROM      emp e, dept d ", "WHERE     e.deptno = d.deptno ",
+            "          AND e.sal > (SELECT    avg(sal) ", "                       FROM      emp ",
+            "                      ) ", "ORDER BY  a; ", " ", ""})},
+    {"clauses_and_conjunction", "select a from b where x = 1 and y = 2;", {},
+     lines({"SELECT    a ", "FROM      b ", "WHERE     x = 1 ", "          AND y = 2; ", " ", ""})},
+    {"end_of_input_without_semicolon", "select a from b", {}, lines({"SELECT    a ", "FROM      b"})},
+    {"outer_join_marks", "select a from t where x(+) = y and x ( + ) = z;", {},
+     lines({"SELECT    a ", "FROM      t ", "WHERE     x (+) = y ", "          AND x (+) = z; ", " ", ""})},
+    {"member_chains", "select a.b, a . b, a -> b, :host . field -> x from t;", {},
+     lines({"SELECT    a.b, a.b, a->b, :host.field->x ", "FROM      t; ", " ", ""})},
+    {"aliased_items", "select x from emp e, dept d;", {},
+     lines({"SELECT    x ", "FROM      emp e, dept d; ", " ", ""})},
+    {"reserved_word_is_not_an_alias", "select x from emp, dept;", {},
+     lines({"SELECT    x ", "FROM      emp, dept; ", " ", ""})},
+    {"comment_mid_line_breaks_the_line", "select a, /* c */ b from t;", {},
+     lines({"SELECT    a, /* c */", "          b ", "FROM      t; ", " ", ""})},
+    {"comment_starting_a_line_stays_at_column_0", "/* head */\nselect a from t;", {},
+     lines({"/* head */", "SELECT    a ", "FROM      t; ", " ", ""})},
+    {"comment_forms", "select a /**/ /* a **/ /* a */ b */ from t;", {},
+     lines({"SELECT    a /**/", "/* a **/", "/* a */", "          b * / ", "FROM      t; ", " ", ""})},
+    {"line_comment_kept", "select a -- the key\n, b from t;", {},
+     lines({"SELECT    a -- the key", "          , b ", "FROM      t; ", " ", ""})},
+    {"stray_close_paren_goes_to_column_0", "SELECT a FROM b);", {},
+     lines({"SELECT    a ", "FROM      b ", "); ", " ", ""})},
+    {"missing_close_paren", "SELECT a FROM (b;", {}, lines({"SELECT    a ", "FROM      (b; ", " ", ""})},
+    {"statements_separated_by_a_blank_line", "select a from t; select b from u;", {},
+     lines({"SELECT    a ", "FROM      t; ", " ", "SELECT    b ", "FROM      u; ", " ", ""})},
+    {"statement_keyword_adds_a_line", "select a from t; update t set a = 1;", {},
+     lines({"SELECT    a ", "FROM      t; ", " ", " ", "UPDATE    t ", "SET       a = 1; ", " ", ""})},
+    {"union_inside_parentheses_restores_the_inner_context",
+     "select * from (select a from t union select b from u) where c = 1;", {},
+     lines({"SELECT    * ", "FROM      (SELECT    a ", "           FROM      t ", "           UNION     ",
+            "SELECT    b ", "FROM      u ", "          ) ", "           WHERE     c = 1; ", " ", ""})},
+    {"query_in_parentheses_at_statement_level", "(select a from t);", {},
+     lines({" ", "(SELECT    a ", " FROM      t ", "); ", " ", ""})},
+    {"phrases_across_lines", "create  unique\nindex i on t (a);", {},
+     lines({"CREATE UNIQUE INDEX    i ", "ON                     t (a); ", " ", ""})},
+    {"group_by_across_lines", "select a from t group\n  by a;", {},
+     lines({"SELECT    a ", "FROM      t ", "GROUP BY  a; ", " ", ""})},
+    {"operators_numbers_strings", "select (+ 1), 'it''s', 1e, .5 || x from t;", {},
+     lines({"SELECT    ( + 1), 'it''s', 1e, .5 || x ", "FROM      t; ", " ", ""})},
+    {"keywords_inside_longer_names", "select selected, union_all from fromage;", {},
+     lines({"SELECT    selected, union_all ", "FROM      fromage; ", " ", ""})},
+    {"vertical_tab_is_not_a_blank", "select a\vb from t;", {},
+     lines({"SELECT    a\vb ", "FROM      t; ", " ", ""})},
+    {"nul_bytes_kept", bytes("select a\0b, 'x\0y' /* \0 */ from t;"), {},
+     bytes("SELECT    a\0b, 'x\0y' /* \0 */\nFROM      t; \n \n")},
+    {"insert_values", "insert into t (a, b) values (1, 'x');", {},
+     lines({"INSERT INTO    t (a, b) ", "VALUES         (1, 'x'); ", " ", ""})},
+};
+INSTANTIATE_TEST_SUITE_P(DefaultOptions, Layout, ::testing::ValuesIn(kDefaultLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const char kClauses[] = "select a from t where b = 1 group by a;";
+const char kConjunctions[] = "select a from t where x = 1 and y = 2 or z = 3;";
+const char kLists[] = "select a, b from emp e, dept d;";
+const char kSubquery[] = "select a from t where x in (select b from u);";
+
+const LayoutCase kOptionLayouts[] = {
+    {"alignment_right", kClauses, [](FormatOptions& o) { o.alignment = 2; },
+     lines({"SELECT    a ", "  FROM    t ", " WHERE    b = 1 ", "GROUP BY  a; ", " ", ""})},
+    {"alignment_centre", kClauses, [](FormatOptions& o) { o.alignment = 1; },
+     lines({"SELECT    a ", " FROM     t ", "WHERE     b = 1 ", "GROUP BY  a; ", " ", ""})},
+    {"alignment_unknown_aligns_left", kClauses, [](FormatOptions& o) { o.alignment = 7; },
+     lines({"SELECT    a ", "FROM      t ", "WHERE     b = 1 ", "GROUP BY  a; ", " ", ""})},
+    {"keyword_case_kept", "Select a From t;", [](FormatOptions& o) { o.keyword_case = 1; },
+     lines({"Select    a ", "From      t; ", " ", ""})},
+    {"keyword_case_lower", "SELECT A FROM T;", [](FormatOptions& o) { o.keyword_case = 2; },
+     lines({"select    A ", "from      T; ", " ", ""})},
+    {"and_or_end_their_line", kConjunctions, [](FormatOptions& o) { o.and_or_position = 1; },
+     lines({"SELECT    a ", "FROM      t ", "WHERE     x = 1 AND ", "          y = 2 OR ", "          z = 3; ",
+            " ", ""})},
+    {"and_or_within_the_line", kConjunctions, [](FormatOptions& o) { o.and_or_position = 2; },
+     lines({"SELECT    a ", "FROM      t ", "WHERE     x = 1 AND y = 2 OR z = 3; ", " ", ""})},
+    {"one_item_per_line", kLists, [](FormatOptions& o) { o.multi_item = 0; },
+     lines({"SELECT    a, ", "          b ", "FROM      emp e, ", "          dept d; ", " ", ""})},
+    {"new_line_on_select", kSubquery, [](FormatOptions& o) { o.new_line_on_select = 1; },
+     lines({"SELECT    a ", "FROM      t ", "WHERE     x IN ( ", "          SELECT    b ", "          FROM      u ",
+            "               ); ", " ", ""})},
+    {"new_line_after_select", "select a, b from t;", [](FormatOptions& o) { o.new_line_after_select = 1; },
+     lines({"SELECT ", "          a, b ", "FROM ", "          t; ", " ", ""})},
+    {"wrap_moves_whole_items", "select aaaa, bbbb, cccc, dddd from t;", [](FormatOptions& o) { o.wrap_length = 20; },
+     lines({"SELECT    aaaa, bbbb ", "          , cccc, ", "          dddd ", "FROM      t; ", " ", ""})},
+    {"no_wrap_when_disabled", "select aaaa, bbbb, cccc, dddd from t;",
+     [](FormatOptions& o) { o.wrap_enabled = 0; o.wrap_length = 20; },
+     lines({"SELECT    aaaa, bbbb, cccc, dddd ", "FROM      t; ", " ", ""})},
+    {"close_paren_as_item", kSubquery, [](FormatOptions& o) { o.match_parenthesis = 0; },
+     lines({"SELECT    a ", "FROM      t ", "WHERE     x IN (SELECT    b ", "                FROM      u); ", " ", ""})},
+    {"interval", "select a from t;", [](FormatOptions& o) { o.interval = 2; },
+     lines({"SELECT  a ", "FROM    t; ", " ", ""})},
+    {"starting_indent", "select a from t;", [](FormatOptions& o) { o.starting_indent = 4; },
+     lines({"    SELECT    a ", "    FROM      t; ", " ", ""})},
+    {"utf8_character_wraps_whole", "select ab\xC3\xA9 from t;", [](FormatOptions& o) { o.wrap_length = 13; },
+     lines({"SELECT    ab ", "          \xC3\xA9 ", "FROM      t; ", " ", ""})},
+};
+INSTANTIATE_TEST_SUITE_P(Options, Layout, ::testing::ValuesIn(kOptionLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Host source: text outside embedded statements is copied byte for byte.
+const LayoutCase kEmbeddedLayouts[] = {
+    {"worked_example", "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n", {},
+     lines({"    EXEC SQL ", "    UPDATE    emp ", "    SET       sal = :sal ", "    WHERE     empno = :id; ",
+            "", ""})},
+    {"select_into_at_its_column", "    EXEC SQL SELECT a INTO :b FROM t;\n", {},
+     lines({"    EXEC SQL SELECT    a ", "             INTO      :b ", "             FROM      t; ", "", ""})},
+    {"declare_section_stays_host_text",
+     "int f() {\n  exec sql begin declare section;\n  int x; /* 'q */\n  exec sql end declare section;\n"
+     "  exec sql commit;\n}\n",
+     {},
+     lines({"int f() {", "  EXEC SQL BEGIN DECLARE SECTION;", "  int x; /* 'q */", "  EXEC SQL END DECLARE SECTION;",
+            "  EXEC SQL ", "  COMMIT    ; ", "", "}", ""})},
+    {"exec_sql_in_host_comment_opens_a_statement", "/* exec sql x; */\nEXEC SQL COMMIT;\n", {},
+     lines({"/* EXEC SQL x; ", " */", "EXEC SQL ", "COMMIT    ; ", "", ""})},
+};
+INSTANTIATE_TEST_SUITE_P(Embedded, Layout, ::testing::ValuesIn(kEmbeddedLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vemo
