@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -17,7 +18,6 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QModelIndex;
-class QSortFilterProxyModel;
 
 namespace vemo {
 
@@ -29,48 +29,59 @@ class CBatchJobDlg : public QDialog {
   // result means the user cancelled.
   using ListFileChooser = std::function<QString(QWidget* parent, bool forSaving)>;
 
-  // Opens in the current working directory; messages go through prompter,
-  // which must outlive the dialog. Run it with exec().
+  // Opens on the current working directory with the first file type; messages
+  // go through prompter, which must outlive the dialog. Run it with exec().
   CBatchJobDlg(QWidget* parent, Prompter& prompter);
 
   // Replaces the file dialogs of Save list and Load list (tests answer them).
   void setListFileChooser(ListFileChooser chooser) { m_chooseListFile = std::move(chooser); }
 
-  // Shows directory and its files, as a double click in the directory list does.
+  // Browses directory: the current-directory label, the directory list and
+  // the file list follow it, and the drive box shows its volume.
   void setDirectory(const QString& directory);
-  QString directory() const;
+  QString directory() const { return m_directory; }
 
   // The controls by their dialog ids (1152 file name, 1120 files, 1121
   // directories, 1136 types, 1137 drives, 1088 current directory, 1008 job
   // list, 1010 Add, 1009 Remove, 1013 Load list, 1014 Save list, 1018
-  // Beautify, 1 Close, 2 Cancel, 100 Help).
-  QWidget* control(int id) const;
+  // Beautify, 1 Close, 2 Cancel, 100 Help); null for an unknown id.
+  QWidget* control(int id) const { return m_controls.value(id); }
 
   const JobList& jobList() const { return m_jobs; }
 
  public slots:
+  // Adds the file named in the file name box unless it holds a pattern.
   void onAdd();
+  // Removes the selected entries of the job list.
   void onRemove();
+  // Formats every listed file in place, keeping a backup of each.
   void onBeautifyFiles();
+  // Writes the job list to a chosen "*.lis" file and says where.
   void onSaveList();
+  // Adds the paths of a chosen "*.lis" file.
   void onLoadList();
+  // Applies a pattern or a directory named in the file name box; closes the
+  // dialog when it names a file.
   void onClose();
 
  private:
+  template <typename Widget>
+  Widget* add(int id, Widget* widget);
   void buildControls();
+  void fillTypes();
+  void fillDrives();
   void onFileDoubleClick(const QModelIndex& index);
   void onDirectoryActivated(const QModelIndex& index);
   void onTypeChanged(int index);
   void onDriveChanged(int index);
-  void fillDrives();
   void applyPattern(const QString& pattern);
-  void addToJobList(const std::string& path);
   void showJobList();
 
   Prompter& m_prompter;
   JobList m_jobs;
   ListFileChooser m_chooseListFile;
   QString m_directory;
+  QHash<int, QWidget*> m_controls;
   QFileSystemModel* m_dirModel = nullptr;
   QFileSystemModel* m_fileModel = nullptr;
   QLabel* m_currentDir = nullptr;

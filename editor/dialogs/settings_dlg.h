@@ -3,16 +3,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 #include "editor/core/prompter.h"
 #include "editor/core/settings_values.h"
 
-class QAbstractButton;
 class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
 
 namespace vemo {
+
+struct RadioGroupSpec;
 
 // Command number of Beautify Options, which opens this dialog.
 inline constexpr int ID_BEAUTIFY_OPTIONS = 32780;
@@ -26,29 +26,40 @@ class CSettingsDlg : public QDialog {
   CSettingsDlg(QWidget* parent, Prompter& prompter);
 
   // The controls by their dialog ids (1005 wrap length, 1007 interval,
-  // 1011 indentation, 1000 Default, 1 OK, 1001 OK/Save, 2 Cancel, ...), so
-  // that the main frame's tests and this dialog's tests can reach them.
-  QWidget* control(int id) const;
+  // 1011 indentation, 1002..1004 alignment, 1000 Default, 1 OK, 1001 OK/Save,
+  // 2 Cancel, 1022 logo, ...); null for an unknown id.
+  QWidget* control(int id) const { return m_controls.value(id); }
 
  public slots:
+  // Stores the checked values into format_options and closes; on a refused
+  // entry shows its one message and stays open with nothing stored.
   void onOK();
+  // As onOK, and saves the options to VEMO.INI before closing.
   void onOKSave();
+  // Puts the record defaults into format_options and into the controls.
   void onDefault();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  template <typename Widget>
+  Widget* add(int id, Widget* widget);
   void buildControls();
-  void showLogo();
+  QButtonGroup* buildGroup(const RadioGroupSpec& spec);
+  void loadLogo();
   void valuesToControls();
-  // Moves the controls into m_values in the exchange order; on the first
-  // entry that fails, shows its one message, focuses it and returns false.
   bool controlsToValues();
+  // controlsToValues, then the values into format_options; false when refused.
+  bool storeValues();
   bool readNumber(const NumberEdit& edit, int16_t& value);
 
   Prompter& m_prompter;
   SettingsValues m_values;
+  QHash<int, QWidget*> m_controls;
+  QButtonGroup* m_alignment = nullptr;
+  QButtonGroup* m_andOr = nullptr;
+  QButtonGroup* m_keywordCase = nullptr;
 };
 
 }  // namespace vemo

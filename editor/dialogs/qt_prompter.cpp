@@ -1,0 +1,46 @@
+// Showing a Prompt as a QMessageBox.
+#include "editor/dialogs/qt_prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vemo {
+namespace {
+
+QMessageBox::Icon box_icon(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::None: return QMessageBox::NoIcon;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Exclamation: return QMessageBox::Warning;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Stop: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons box_buttons(PromptButtons buttons) {
+  switch (buttons) {
+    case PromptButtons::Ok: return QMessageBox::Ok;
+    case PromptButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case PromptButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+PromptAnswer QtPrompter::ask(const Prompt& prompt) {
+  QWidget* parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+  QMessageBox box(box_icon(prompt.icon), QString::fromStdString(prompt.title),
+                  QString::fromStdString(prompt.text), box_buttons(prompt.buttons), parent);
+  box.setObjectName(QString::fromStdString(prompt.id));
+  switch (box.exec()) {
+    case QMessageBox::Yes: return PromptAnswer::Yes;
+    case QMessageBox::No: return PromptAnswer::No;
+    case QMessageBox::Ok: return PromptAnswer::Ok;
+    default: return prompt.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
+  }
+}
+
+}  // namespace vemo

@@ -1,0 +1,266 @@
+// The settings dialog: its controls at their dialog-unit places, the exchange
+// of values in the fixed order with the checks of the number edits, and the
+// OK, OK/Save and Default buttons.
+#include "editor/dialogs/settings_dlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "editor/core/options_profile.h"
+#include "editor/dialogs/dialog_units.h"
+#include "engine/format_engine.h"
+
+// The dialogs' pictures are compiled into this static library, whose resource
+// initialiser nothing else references; the macro must be used outside a namespace.
+static void init_dialog_resources() { Q_INIT_RESOURCE(dialogs); }
+
+namespace vemo {
+
+struct Placed {
+  int id;
+  const char* text;
+  int x, y, width, height;
+};
+
+// A group box with its three radio buttons for the values 0, 1 and 2.
+struct RadioGroupSpec {
+  const char* title;
+  int x, y, width, height;
+  Placed buttons[3];
+};
+
+namespace {
+
+constexpr RadioGroupSpec kAlignmentGroup{
+    "Alignment", 113, 20, 63, 63,
+    {{1002, "Left", 121, 34, 35, 11}, {1003, "Center", 121, 50, 35, 11}, {1004, "Right", 121, 65, 35, 11}}};
+constexpr RadioGroupSpec kAndOrGroup{"AND/OR Position",
+                                     212, 21, 73, 63,
+                                     {{1010, "Beginning", 222, 37, 51, 11},
+                                      {1008, "End of line", 222, 51, 51, 11},
+                                      {1009, "Anywhere", 222, 65, 51, 11}}};
+constexpr RadioGroupSpec kKeywordCaseGroup{
+    "Key Word Case", 6, 104, 65, 63,
+    {{1012, "Upper", 15, 120, 42, 11}, {1013, "No Change", 15, 136, 47, 11}, {1014, "Lower", 15, 151, 43, 11}}};
+
+constexpr Placed kStyleGroup{-1, "Style", 84, 106, 93, 63};
+constexpr Placed kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
+                                  {1015, "Newline on SELECT", 92, 129, 80, 11},
+                                  {1016, "Newline after SELECT", 92, 142, 80, 10},
+                                  {1017, "Match Parenthesis", 92, 154, 80, 11}};
+constexpr Placed kEditLabels[] = {{-1, "Wrap length", 200, 109, 41, 8},
+                                  {-1, "Interval ", 200, 134, 41, 8},
+                                  {-1, "Indentation", 200, 157, 41, 8}};
+constexpr Placed kEdits[] = {{kWrapLengthEdit.id, "", 244, 107, 25, 12},
+                             {kIntervalEdit.id, "", 244, 132, 25, 12},
+                             {kIndentationEdit.id, "", 244, 155, 25, 12}};
+constexpr Placed kButtons[] = {{1000, "Default", 49, 184, 44, 13},
+                               {1, "OK", 104, 184, 44, 13},
+                               {1001, "OK/Save", 159, 183, 44, 13},
+                               {2, "Cancel", 220, 183, 44, 13}};
+constexpr Placed kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
+
+// Each check box and the dialog value it shows.
+constexpr std::pair<int, int16_t SettingsValues::*> kCheckBoxValues[] = {
+    {1021, &SettingsValues::multi_item},
+    {1015, &SettingsValues::new_line_on_select},
+    {1016, &SettingsValues::new_line_after_select},
+    {1017, &SettingsValues::match_parenthesis}};
+
+void show_radio_value(QButtonGroup* group, int16_t value) {
+  if (QAbstractButton* button = group->button(value)) {
+    button->setChecked(true);
+    return;
+  }
+  // A stored value outside 0..2 checks no button.
+  group->setExclusive(false);
+  for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+  group->setExclusive(true);
+}
+
+// The checked button's value; value stays when none is checked.
+void read_radio_value(const QButtonGroup* group, int16_t& value) {
+  if (group->checkedId() >= 0) value = static_cast<int16_t>(group->checkedId());
+}
+
+}  // namespace
+
+CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
+    : QDialog(parent), m_prompter(prompter), m_values(settings_from(format_options)) {
+  init_dialog_resources();
+  setWindowTitle(QStringLiteral("Beautifier Settings"));
+  buildControls();
+  valuesToControls();
+  loadLogo();
+}
+
+template <typename Widget>
+Widget* CSettingsDlg::add(int id, Widget* widget) {
+  if (id != -1) {
+    m_controls.insert(id, widget);
+    widget->setObjectName(QStringLiteral("control%1").arg(id));
+  }
+  return widget;
+}
+
+QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupSpec& spec) {
+  const DialogUnits units(*this);
+  units.place(new QGroupBox(QString::fromLatin1(spec.title), this), spec.x, spec.y, spec.width, spec.height);
+  auto* group = new QButtonGroup(this);
+  for (int value = 0; value < 3; ++value) {
+    const Placed& placed = spec.buttons[value];
+    auto* button = add(placed.id, new QRadioButton(QString::fromLatin1(placed.text), this));
+    units.place(button, placed.x, placed.y, placed.width, placed.height);
+    group->addButton(button, value);
+  }
+  return group;
+}
+
+void CSettingsDlg::buildControls() {
+  const DialogUnits units(*this);
+  setFixedSize(units.size(296, 213));
+
+  auto* logo = add(kLogo.id, new QPushButton(QString::fromLatin1(kLogo.text), this));
+  logo->setEnabled(false);
+  logo->setFlat(true);
+  units.place(logo, kLogo.x, kLogo.y, kLogo.width, kLogo.height);
+
+  m_alignment = buildGroup(kAlignmentGroup);
+  m_andOr = buildGroup(kAndOrGroup);
+  m_keywordCase = buildGroup(kKeywordCaseGroup);
+
+  units.place(new QGroupBox(QString::fromLatin1(kStyleGroup.text), this), kStyleGroup.x, kStyleGroup.y,
+              kStyleGroup.width, kStyleGroup.height);
+  for (const Placed& placed : kCheckBoxes) {
+    units.place(add(placed.id, new QCheckBox(QString::fromLatin1(placed.text), this)), placed.x, placed.y,
+                placed.width, placed.height);
+  }
+  for (const Placed& placed : kEditLabels) {
+    auto* label = new QLabel(QString::fromLatin1(placed.text), this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    units.place(label, placed.x, placed.y, placed.width, placed.height);
+  }
+  for (const Placed& placed : kEdits) {
+    auto* edit = add(placed.id, new QLineEdit(this));
+    edit->installEventFilter(this);
+    units.place(edit, placed.x, placed.y, placed.width, placed.height);
+  }
+  for (const Placed& placed : kButtons) {
+    auto* button = add(placed.id, new QPushButton(QString::fromLatin1(placed.text), this));
+    button->setAutoDefault(false);
+    units.place(button, placed.x, placed.y, placed.width, placed.height);
+  }
+  auto* ok = static_cast<QPushButton*>(control(1));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &CSettingsDlg::onOK);
+  connect(static_cast<QPushButton*>(control(1001)), &QPushButton::clicked, this, &CSettingsDlg::onOKSave);
+  connect(static_cast<QPushButton*>(control(1000)), &QPushButton::clicked, this, &CSettingsDlg::onDefault);
+  connect(static_cast<QPushButton*>(control(2)), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSettingsDlg::loadLogo() {
+  auto* logo = static_cast<QPushButton*>(control(kLogo.id));
+  // The picture is the bitmap named after the button's text with "U" for its up state.
+  const QPixmap picture(QStringLiteral(":/bitmaps/%1U").arg(logo->text()));
+  if (picture.isNull()) {
+    m_prompter.message("settings.no-logo", "fail load bitmaps");
+    return;
+  }
+  QIcon icon;
+  // The button is disabled but shows its picture as drawn, not greyed.
+  icon.addPixmap(picture, QIcon::Normal);
+  icon.addPixmap(picture, QIcon::Disabled);
+  logo->setText(QString());
+  logo->setIcon(icon);
+  logo->setIconSize(logo->size());
+}
+
+void CSettingsDlg::valuesToControls() {
+  show_radio_value(m_alignment, m_values.alignment);
+  show_radio_value(m_andOr, m_values.and_or_position);
+  show_radio_value(m_keywordCase, m_values.keyword_case);
+  for (const auto& [id, value] : kCheckBoxValues) {
+    static_cast<QCheckBox*>(control(id))->setChecked(m_values.*value != 0);
+  }
+  static_cast<QLineEdit*>(control(kWrapLengthEdit.id))->setText(QString::number(m_values.wrap_length));
+  static_cast<QLineEdit*>(control(kIntervalEdit.id))->setText(QString::number(m_values.interval));
+  static_cast<QLineEdit*>(control(kIndentationEdit.id))->setText(QString::number(m_values.starting_indent));
+}
+
+bool CSettingsDlg::readNumber(const NumberEdit& edit, int16_t& value) {
+  auto* line = static_cast<QLineEdit*>(control(edit.id));
+  const EntryCheck check = check_number_entry(line->text().toStdString(), edit);
+  if (check.error == EntryError::None) {
+    value = check.value;
+    return true;
+  }
+  if (check.error == EntryError::NotAnInteger) {
+    m_prompter.message("settings.not-an-integer", kNotAnIntegerText);
+  } else {
+    m_prompter.message("settings.out-of-range", range_message(edit), PromptIcon::Exclamation);
+  }
+  line->setFocus();
+  line->selectAll();
+  return false;
+}
+
+bool CSettingsDlg::controlsToValues() {
+  // A copy, so that a refused entry leaves the dialog values as they were.
+  SettingsValues values = m_values;
+  // The exchange order decides which refused entry is reported.
+  if (!readNumber(kIndentationEdit, values.starting_indent) || !readNumber(kIntervalEdit, values.interval)) {
+    return false;
+  }
+  read_radio_value(m_alignment, values.alignment);
+  for (const auto& [id, value] : kCheckBoxValues) {
+    values.*value = static_cast<QCheckBox*>(control(id))->isChecked() ? 1 : 0;
+  }
+  read_radio_value(m_keywordCase, values.keyword_case);
+  if (!readNumber(kWrapLengthEdit, values.wrap_length)) return false;
+  read_radio_value(m_andOr, values.and_or_position);
+  m_values = values;
+  return true;
+}
+
+bool CSettingsDlg::storeValues() {
+  if (!controlsToValues()) return false;
+  apply_settings(m_values, format_options);
+  return true;
+}
+
+void CSettingsDlg::onOK() {
+  if (storeValues()) accept();
+}
+
+void CSettingsDlg::onOKSave() {
+  if (!storeValues()) return;
+  SaveOptions();
+  accept();
+}
+
+void CSettingsDlg::onDefault() {
+  format_options = FormatOptions{};
+  m_values = settings_from(format_options);
+  valuesToControls();
+}
+
+bool CSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+      // After the event: a mouse press that gave the focus would place the
+      // caret and undo a selection made now.
+      QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vemo

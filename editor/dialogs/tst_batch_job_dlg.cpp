@@ -1,0 +1,181 @@
+// Batch job offscreen: files formatted on disk with their backups, the Add
+// rules, Remove, double click, Close, and the list files with their messages.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "editor/core/recording_prompter.h"
+#include "editor/dialogs/batch_job_dlg.h"
+#include "engine/format_engine.h"
+
+using namespace vemo;
+
+class TestBatchJobDlg : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir* m_dir = nullptr;
+  RecordingPrompter m_prompter;
+
+  QString path(const QString& name) const { return m_dir->filePath(name); }
+  static void write(const QString& file, const QByteArray& bytes) {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  static QByteArray read(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+  }
+  static void click(CBatchJobDlg& dlg, int id) {
+    QTest::mouseClick(static_cast<QPushButton*>(dlg.control(id)), Qt::LeftButton);
+  }
+  static void addNamed(CBatchJobDlg& dlg, const QString& name) {
+    static_cast<QLineEdit*>(dlg.control(1152))->setText(name);
+    click(dlg, 1010);
+  }
+  static QStringList shownJobs(CBatchJobDlg& dlg) {
+    QStringList rows;
+    auto* list = static_cast<QListWidget*>(dlg.control(1008));
+    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+    return rows;
+  }
+
+ private slots:
+  void init() {
+    m_dir = new QTemporaryDir;
+    m_prompter.clear();
+    format_options = FormatOptions{};
+  }
+  void cleanup() { delete m_dir; }
+
+  void opensWithTheClassicParts() {
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Batch job"));
+    QCOMPARE(static_cast<QLabel*>(dlg.control(1088))->text(), m_dir->path());
+    QCOMPARE(static_cast<QLineEdit*>(dlg.control(1152))->text(), QStringLiteral("*.txt"));
+    auto* types = static_cast<QComboBox*>(dlg.control(1136));
+    QCOMPARE(types->count(), 3);
+    QCOMPARE(types->itemText(1), QStringLiteral("SQL Files (*.sql)"));
+    QVERIFY(static_cast<QComboBox*>(dlg.control(1137))->count() > 0);
+    QVERIFY(dlg.control(1013)->isEnabled());
+    QVERIFY(dlg.control(1014)->isEnabled());
+  }
+
+  void beautifyFormatsTwoFilesAndKeepsTheirBackups() {
+    const QByteArray sql = "select a, b from t where a = 1;\r\n";
+    write(path("first.sql"), sql);
+    write(path("second.sql"), sql);
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    addNamed(dlg, QStringLiteral("first.sql"));
+    addNamed(dlg, QStringLiteral("second.sql"));
+    click(dlg, 1018);
+
+    const QByteArray formatted = read(path("first.sql"));
+    QVERIFY(formatted.startsWith("SELECT"));
+    QCOMPARE(read(path("second.sql")), formatted);
+    QCOMPARE(read(path("first.sq~")), sql);
+    QCOMPARE(read(path("second.sq~")), sql);
+    QVERIFY(m_prompter.prompts().empty());
+    QCOMPARE(shownJobs(dlg).size(), 2);
+  }
+
+  void addSkipsPatternsAndDuplicates() {
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    addNamed(dlg, QStringLiteral("*.txt"));
+    addNamed(dlg, QStringLiteral("Query.sql"));
+    addNamed(dlg, QStringLiteral("QUERY.SQL"));
+    QCOMPARE(shownJobs(dlg), QStringList{path("Query.sql")});
+  }
+
+  void removeTakesTheSelectedEntries() {
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    for (const char* name : {"0", "1", "2", "3", "4"}) addNamed(dlg, QString::fromLatin1(name));
+    auto* list = static_cast<QListWidget*>(dlg.control(1008));
+    for (int row : {0, 2, 3}) list->item(row)->setSelected(true);
+    click(dlg, 1009);
+    QCOMPARE(shownJobs(dlg), (QStringList{path("1"), path("4")}));
+  }
+
+  void doubleClickAddsTheFileAndKeepsTheDialogOpen() {
+    write(path("only.txt"), "select 1 from t;");
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.show();
+    dlg.setDirectory(m_dir->path());
+    auto* files = static_cast<QListView*>(dlg.control(1120));
+    QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 1);
+    const QModelIndex item = files->model()->index(0, 0, files->rootIndex());
+    const QPoint at = files->visualRect(item).center();
+    // A double click follows a first click, which names the file in the name box.
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(static_cast<QLineEdit*>(dlg.control(1152))->text(), QStringLiteral("only.txt"));
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(shownJobs(dlg), QStringList{path("only.txt")});
+    QVERIFY(dlg.isVisible());
+  }
+
+  void closeAppliesPatternsAndDirectoriesAndClosesOnAFile() {
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.show();
+    dlg.setDirectory(m_dir->path());
+    auto* name = static_cast<QLineEdit*>(dlg.control(1152));
+    name->setText(QStringLiteral("sub"));
+    click(dlg, 1);
+    QCOMPARE(dlg.directory(), path("sub"));
+    QVERIFY(dlg.isVisible());
+    name->setText(QStringLiteral("*.sql"));
+    click(dlg, 1);
+    QVERIFY(dlg.isVisible());
+    name->setText(QStringLiteral("x.sql"));
+    click(dlg, 1);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  }
+
+  void savedListLoadsBackInReverseOrder() {
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    addNamed(dlg, QStringLiteral("a.sql"));
+    addNamed(dlg, QStringLiteral("b.sql"));
+    const QString list = path("jobs.lis");
+    dlg.setListFileChooser([&](QWidget*, bool) { return list; });
+    click(dlg, 1014);
+    QCOMPARE(m_prompter.ids(), std::vector<std::string>{"batch.list-saved"});
+    QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text), "List of files saved to " + list);
+    QCOMPARE(read(list), (path("b.sql") + "\r\n" + path("a.sql") + "\r\n").toUtf8());
+
+    CBatchJobDlg other(nullptr, m_prompter);
+    other.setListFileChooser([&](QWidget*, bool) { return list; });
+    click(other, 1013);
+    QCOMPARE(shownJobs(other), (QStringList{path("b.sql"), path("a.sql")}));
+  }
+
+  void listFilesThatCannotBeOpenedSaySo() {
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setListFileChooser([&](QWidget*, bool) { return path("no/such/jobs.lis"); });
+    click(dlg, 1014);
+    click(dlg, 1013);
+    QCOMPARE(m_prompter.ids(), (std::vector<std::string>{"batch.save-list-failed", "batch.load-list-failed"}));
+    QCOMPARE(m_prompter.prompts()[0].text, std::string("fail open file to save the list"));
+    QCOMPARE(m_prompter.prompts()[1].text, std::string("fail open file"));
+
+    m_prompter.clear();
+    dlg.setListFileChooser([](QWidget*, bool) { return QString(); });  // cancelled
+    click(dlg, 1014);
+    click(dlg, 1013);
+    QVERIFY(m_prompter.prompts().empty());
+  }
+};
+
+QTEST_MAIN(TestBatchJobDlg)
+#include "tst_batch_job_dlg.moc"
