@@ -1,0 +1,204 @@
+// The main frame's document commands: new, open, close, save, the recent
+// files and mail, and the questions to save before a document goes away.
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+
+#include "editor/core/options_profile.h"
+#include "editor/core/recent_file_list.h"
+#include "editor/ui/main_frame.h"
+#include "editor/ui/vemo_doc.h"
+#include "editor/ui/vemo_view.h"
+
+namespace vemo {
+
+bool CMainFrame::runDocumentCommand(int id) {
+  CVemoDoc* doc = activeDocument();
+  switch (id) {
+    case ID_FILE_NEW: newDocument(); return true;
+    case ID_FILE_OPEN: openWithDialog(); return true;
+    case ID_FILE_CLOSE:
+      if (doc) m_mdi->currentSubWindow()->close();
+      return true;
+    case ID_FILE_SAVE:
+      if (doc) saveDocument(doc);
+      return true;
+    case ID_FILE_SAVE_AS:
+      if (doc) saveDocumentAs(doc);
+      return true;
+    case ID_FILE_SEND_MAIL:
+      if (doc) mailDocument(doc);
+      return true;
+    default:
+      if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + static_cast<int>(kRecentFileCount)) {
+        openRecentFile(id - ID_FILE_MRU_FILE1);
+        return true;
+      }
+      return false;
+  }
+}
+
+CVemoDoc* CMainFrame::newDocument() {
+  auto* view = new CVemoView(m_commands, m_prompter);
+  auto* doc = new CVemoDoc(view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
+  addDocumentWindow(doc);
+  return doc;
+}
+
+QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
+  CVemoView* view = doc->view();
+  QMdiSubWindow* window = m_mdi->addSubWindow(view);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(doc->title() + QStringLiteral("[*]"));
+  window->installEventFilter(this);
+  connect(doc, &CVemoDoc::titleChanged, window, [this, window](const QString& title) {
+    window->setWindowTitle(title + QStringLiteral("[*]"));
+    refreshFrame();
+  });
+  connect(view->document(), &QTextDocument::modificationChanged, window, &QMdiSubWindow::setWindowModified);
+  connect(view, &CVemoView::commandStateChanged, this, &CMainFrame::updateActions);
+  // The menu bar goes back to menu 2 once the last window has gone.
+  connect(window, &QObject::destroyed, this, [this] {
+    QMetaObject::invokeMethod(this, &CMainFrame::refreshFrame, Qt::QueuedConnection);
+  });
+  window->show();
+  m_mdi->setActiveSubWindow(window);
+  view->setFocus();
+  refreshFrame();
+  return window;
+}
+
+CVemoDoc* CMainFrame::documentOf(QMdiSubWindow* window) const {
+  return window ? window->widget()->findChild<CVemoDoc*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+CVemoDoc* CMainFrame::activeDocument() const { return documentOf(m_mdi->currentSubWindow()); }
+
+CVemoView* CMainFrame::activeView() const {
+  const CVemoDoc* doc = activeDocument();
+  return doc ? doc->view() : nullptr;
+}
+
+QList<CVemoDoc*> CMainFrame::documents() const {
+  QList<CVemoDoc*> result;
+  for (QMdiSubWindow* window : m_mdi->subWindowList()) result.append(documentOf(window));
+  return result;
+}
+
+void CMainFrame::openWithDialog() {
+  const QString path = m_chooser.openFile(this);
+  if (!path.isEmpty()) openFile(path);
+}
+
+CVemoDoc* CMainFrame::openFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  for (QMdiSubWindow* window : m_mdi->subWindowList()) {
+    if (documentOf(window)->path() == absolute) {
+      m_mdi->setActiveSubWindow(window);
+      return documentOf(window);
+    }
+  }
+  auto* view = new CVemoView(m_commands, m_prompter);
+  auto* doc = new CVemoDoc(view, QFileInfo(path).fileName(), view);
+  QString error;
+  if (!doc->open(absolute, &error)) {
+    delete view;
+    const bool tooLarge = error == QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
+    const QString text = tooLarge ? error : QStringLiteral("Failed to open document.\n\n%1: %2").arg(path, error);
+    m_prompter.message(tooLarge ? "document.too-large" : "document.open-failed", text.toStdString(),
+                       PromptIcon::Exclamation);
+    return nullptr;
+  }
+  addDocumentWindow(doc);
+  addRecentFile(doc->path());
+  return doc;
+}
+
+bool CMainFrame::saveDocument(CVemoDoc* doc) {
+  if (doc->path().isEmpty()) return saveDocumentAs(doc);
+  QString error;
+  if (!doc->saveAs(doc->path(), &error)) {
+    m_prompter.message("document.save-failed",
+                       QStringLiteral("Failed to save document.\n\n%1: %2").arg(doc->path(), error).toStdString(),
+                       PromptIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+bool CMainFrame::saveDocumentAs(CVemoDoc* doc) {
+  const QString suggested = doc->path().isEmpty() ? doc->title() + QString::fromLatin1(kDocumentExtension) : doc->path();
+  const QString path = m_chooser.saveFile(this, suggested);
+  if (path.isEmpty()) return false;
+  QString error;
+  if (!doc->saveAs(path, &error)) {
+    m_prompter.message("document.save-failed",
+                       QStringLiteral("Failed to save document.\n\n%1: %2").arg(path, error).toStdString(),
+                       PromptIcon::Exclamation);
+    return false;
+  }
+  addRecentFile(doc->path());
+  return true;
+}
+
+bool CMainFrame::querySave(CVemoDoc* doc) {
+  if (!doc->isModified()) return true;
+  const QString question = QStringLiteral("Save changes to %1?").arg(doc->title());
+  switch (m_prompter.askYesNoCancel("document.save-changes", question.toStdString())) {
+    case PromptAnswer::Yes: return saveDocument(doc);
+    case PromptAnswer::No: return true;
+    default: return false;
+  }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close) {
+    if (CVemoDoc* doc = documentOf(qobject_cast<QMdiSubWindow*>(watched)); doc && !querySave(doc)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  for (QMdiSubWindow* window : m_mdi->subWindowList()) {
+    m_mdi->setActiveSubWindow(window);
+    if (!querySave(documentOf(window))) {
+      event->ignore();
+      return;
+    }
+  }
+  // Every document has been saved or given up; close without asking again.
+  for (QMdiSubWindow* window : m_mdi->subWindowList()) window->removeEventFilter(this);
+  m_mdi->closeAllSubWindows();
+  event->accept();
+}
+
+void CMainFrame::openRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(m_recentFiles.size())) return;
+  const QString path = QString::fromStdString(m_recentFiles[static_cast<std::size_t>(index)]);
+  if (!openFile(path)) {
+    // A file that cannot be opened any more leaves the list.
+    m_recentFiles.erase(m_recentFiles.begin() + index);
+    SaveRecentFileList(m_recentFiles, vemo_ini_path());
+  }
+}
+
+void CMainFrame::addRecentFile(const QString& path) {
+  AddToRecentFileList(m_recentFiles, QDir::toNativeSeparators(path).toStdString());
+  SaveRecentFileList(m_recentFiles, vemo_ini_path());
+}
+
+void CMainFrame::mailDocument(CVemoDoc* doc) {
+  // The mail program attaches the file on disk, so the text is saved first.
+  if ((doc->path().isEmpty() || doc->isModified()) && !saveDocument(doc)) return;
+  if (!QProcess::startDetached(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), doc->path()})) {
+    m_prompter.message("mail.failed", "The mail program could not be started.", PromptIcon::Exclamation);
+  }
+}
+
+}  // namespace vemo

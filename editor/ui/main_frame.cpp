@@ -1,0 +1,386 @@
+// The main frame: its bars, menus, enable states and the frame's own commands.
+#include "editor/ui/main_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWhatsThis>
+
+#include "editor/core/options_profile.h"
+#include "editor/core/recent_file_list.h"
+#include "editor/dialogs/batch_job_dlg.h"
+#include "editor/dialogs/dialog_units.h"
+#include "editor/dialogs/settings_dlg.h"
+#include "editor/ui/about_dlg.h"
+#include "editor/ui/help_window.h"
+#include "editor/ui/printing.h"
+#include "editor/ui/toolbar_icons.h"
+#include "editor/ui/vemo_doc.h"
+#include "editor/ui/vemo_view.h"
+
+namespace vemo {
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Index of a menu bar in m_popups.
+int slotOf(int resource) { return resource == kMenuDocument ? 1 : 0; }
+
+// Framework ids of the bars.
+constexpr int kToolBarId = ID_VIEW_TOOLBAR;
+constexpr int kDialogBarId = 110;
+constexpr int kStatusBarId = ID_VIEW_STATUS_BAR;
+
+}  // namespace
+
+CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent),
+      m_prompter(prompter),
+      m_commands(m_clipboard, prompter),
+      m_helpFile(helpFilePath(QCoreApplication::applicationFilePath())),
+      m_mdi(new QMdiArea(this)) {
+  setWindowTitle(qs(kAppTitle));
+  setWindowIcon(applicationIcon());
+  setCentralWidget(m_mdi);
+  m_hasMailer = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
+  m_recentFiles = LoadRecentFileList(vemo_ini_path());
+  m_commands.setWaitCursorHook([](bool busy) {
+    if (busy) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  });
+  m_chooser.openFile = [](QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Open"));
+    dialog.setNameFilter(QString::fromLatin1(kDocumentFilter));
+    dialog.setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  m_chooser.saveFile = [](QWidget* parent, const QString& suggestedName) {
+    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    dialog.setNameFilter(QString::fromLatin1(kDocumentFilter));
+    dialog.setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggestedName);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::refreshFrame);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateActions);
+  set_status_sink([this](std::string_view text) { showStatusText(text); });
+}
+
+CMainFrame::~CMainFrame() { set_status_sink({}); }
+
+bool CMainFrame::create() {
+  buildMenus();
+  createToolBar();
+  createDialogBar();
+  createStatusBar();
+  createAccelerators();
+  showMenu(kMenuNoDocument);
+  updateActions();
+  return true;
+}
+
+QAction* CMainFrame::makeAction(int id, const QString& text, QObject* owner) {
+  auto* action = new QAction(text, owner);
+  action->setData(id);
+  action->setStatusTip(qs(commandPrompt(id)));
+  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) action->setCheckable(true);
+  connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+  m_actions.insert(id, action);
+  return action;
+}
+
+QMenu* CMainFrame::buildPopup(const MenuPopup& popup) {
+  auto* menu = new QMenu(qs(popup.text), this);
+  for (const MenuItem& item : popup.items) {
+    if (item.id == ID_SEPARATOR) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = makeAction(item.id, qs(item.text), menu);
+    if (item.grayed) action->setProperty("grayed", true);
+    menu->addAction(action);
+  }
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    fillRecentFiles(menu);
+    fillWindowList(menu);
+    updateActions();
+  });
+  return menu;
+}
+
+void CMainFrame::buildMenus() {
+  for (const int resource : {kMenuNoDocument, kMenuDocument}) {
+    for (const MenuPopup& popup : vemo::menuBar(resource)) {
+      m_popups[slotOf(resource)].push_back(popup.text.empty() ? nullptr : buildPopup(popup));
+    }
+  }
+}
+
+void CMainFrame::showMenu(int resource) {
+  if (m_menuResource == resource) return;
+  m_menuResource = resource;
+  // clear() removes the menu bar's entries; the pop-ups belong to the frame.
+  menuBar()->clear();
+  for (QMenu* popup : m_popups[slotOf(resource)]) {
+    if (popup) {
+      menuBar()->addMenu(popup);
+    } else {
+      menuBar()->addSeparator();
+    }
+  }
+}
+
+void CMainFrame::createToolBar() {
+  auto* bar = addToolBar(QStringLiteral("Toolbar"));
+  bar->setObjectName(QString::number(kToolBarId));
+  bar->setMovable(false);
+  bar->setIconSize(QSize(kToolbarImageSize, kToolbarImageSize));
+  for (const int id : toolbarSlots()) {
+    if (id == ID_SEPARATOR) {
+      bar->addSeparator();
+      continue;
+    }
+    QAction* action = makeAction(id, qs(commandToolTip(id)), bar);
+    action->setIcon(QIcon(toolbarPicture(id)));
+    bar->addAction(action);
+    bar->widgetForAction(action)->setFixedSize(31, 31);
+  }
+  connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::updateActions);
+}
+
+void CMainFrame::createDialogBar() {
+  auto* dock = new QDockWidget(this);
+  dock->setObjectName(QString::number(kDialogBarId));
+  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock->setTitleBarWidget(new QWidget(dock));
+  auto* bar = new QWidget(dock);
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPointSize(8);
+  bar->setFont(font);
+  const DialogUnits units(*bar);
+  bar->setFixedSize(units.size(32, 248));
+  const struct {
+    int id;
+    const char* text;
+    int x, y;
+  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option", 2, 18}, {ID_DIALOGBAR_BATCH, "Batch", 1, 41}};
+  for (const auto& b : buttons) {
+    auto* button = new QPushButton(QString::fromLatin1(b.text), bar);
+    button->setObjectName(QString::number(b.id));
+    units.place(button, b.x, b.y, 27, 19);
+    const int id = b.id;
+    connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
+  }
+  dock->setWidget(bar);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+}
+
+void CMainFrame::createStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QString::number(kStatusBarId));
+  m_messagePane = new QLabel(qs(kIdleMessage), bar);
+  m_messagePane->setObjectName(QStringLiteral("messagePane"));
+  bar->addWidget(m_messagePane, 1);
+  // The lock-key panes stay blank: Qt reports no lock-key state to a window.
+  for (const char* name : {"CAP", "NUM", "SCRL"}) {
+    auto* pane = new QLabel(bar);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 8);
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(pane);
+  }
+  // After a menu prompt the pane shows its idle text again.
+  connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+    if (message.isEmpty()) m_messagePane->setText(qs(kIdleMessage));
+  });
+}
+
+void CMainFrame::createAccelerators() {
+  for (const Accelerator& accelerator : frameAccelerators()) {
+    QAction* action = makeAction(accelerator.id, QString(), this);
+    action->setShortcut(QKeySequence(qs(accelerator.keys)));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setStatusTip(QString());
+    addAction(action);
+  }
+}
+
+void CMainFrame::showStatusText(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (m_messagePane) m_messagePane->setText(qs(text));
+}
+
+QString CMainFrame::messageText() const { return m_messagePane ? m_messagePane->text() : QString(); }
+
+void CMainFrame::refreshFrame() {
+  showMenu(m_mdi->subWindowList().isEmpty() ? kMenuNoDocument : kMenuDocument);
+  const CVemoDoc* doc = activeDocument();
+  setWindowTitle(doc ? qs(kAppTitle) + QStringLiteral(" - ") + doc->title() : qs(kAppTitle));
+  updateActions();
+}
+
+bool CMainFrame::isCommandEnabled(int id) const {
+  const CVemoView* view = activeView();
+  switch (id) {
+    case ID_FILE_MRU_FILE1: return !m_recentFiles.empty();
+    case ID_FILE_SEND_MAIL: return m_hasMailer && view;
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE_HORZ:
+    case ID_WINDOW_ARRANGE:
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE: return view != nullptr;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_PASTE:
+    case ID_EDIT_FIND:
+    case ID_EDIT_REPLACE:
+    case ID_EDIT_SELECT_ALL:
+    case ID_BEAUTIFY:
+    case ID_BEAUTIFY_N_COPY:
+    case ID_PASTE_BEAUTIFIED: return view && view->isCommandEnabled(id);
+    default: return true;
+  }
+}
+
+void CMainFrame::updateActions() {
+  for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+    QAction* action = it.value();
+    action->setEnabled(isCommandEnabled(it.key()));
+    if (it.key() == ID_VIEW_TOOLBAR) action->setChecked(findChild<QToolBar*>()->isVisible());
+    if (it.key() == ID_VIEW_STATUS_BAR) action->setChecked(statusBar()->isVisible());
+  }
+}
+
+void CMainFrame::fillRecentFiles(QMenu* menu) {
+  QAction* placeholder = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->property("recent").toBool()) delete action;
+    else if (action->property("grayed").toBool()) placeholder = action;
+  }
+  if (!placeholder) return;
+  placeholder->setVisible(m_recentFiles.empty());
+  for (std::size_t i = 0; i < m_recentFiles.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const QString text = QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(m_recentFiles[i]));
+    auto* action = new QAction(text, menu);
+    action->setProperty("recent", true);
+    action->setData(ID_FILE_MRU_FILE1 + index);
+    action->setStatusTip(qs(commandPrompt(ID_FILE_MRU_FILE1)));
+    connect(action, &QAction::triggered, this, [this, index] { openRecentFile(index); });
+    menu->insertAction(placeholder, action);
+  }
+}
+
+void CMainFrame::fillWindowList(QMenu* menu) {
+  const QList<QAction*> actions = menu->actions();
+  const bool isWindowMenu = std::any_of(actions.begin(), actions.end(), [](const QAction* a) {
+    return a->data().toInt() == ID_WINDOW_CASCADE;
+  });
+  if (!isWindowMenu) return;
+  for (QAction* action : actions) {
+    if (action->property("window").toBool()) delete action;
+  }
+  const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    QAction* action = i == 0 ? menu->addSeparator() : nullptr;
+    if (action) action->setProperty("window", true);
+    action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(documentOf(window)->title()));
+    action->setProperty("window", true);
+    action->setData(ID_FIRST_MDICHILD + static_cast<int>(i));
+    action->setCheckable(true);
+    action->setChecked(window == m_mdi->currentSubWindow());
+    connect(action, &QAction::triggered, m_mdi, [this, window] { m_mdi->setActiveSubWindow(window); });
+  }
+}
+
+void CMainFrame::runCommand(int id) {
+  if (runDocumentCommand(id)) return;
+  if (CVemoView* view = activeView(); view && view->runCommand(id)) return;
+  switch (id) {
+    case ID_DIALOGBAR_OPTION:
+    case ID_BEAUTIFY_OPTIONS: {
+      CSettingsDlg dialog(this, m_prompter);
+      dialog.exec();
+      break;
+    }
+    case ID_SAVE_OPTIONS: SaveOptions(); break;
+    case ID_DIALOGBAR_BATCH:
+    case ID_BATCH_JOB: {
+      CBatchJobDlg dialog(this, m_prompter);
+      dialog.exec();
+      break;
+    }
+    case ID_APP_ABOUT: {
+      CAboutDlg dialog(m_prompter, this);
+      dialog.exec();
+      break;
+    }
+    case ID_FILE_PRINT_SETUP: printSetup(this); break;
+    case ID_HELP_INDEX: showHelp(QString::fromLatin1(kHelpIndexTopic)); break;
+    case ID_HELP_USING: showHelp(QString::fromLatin1(kUsingHelpTopic)); break;
+    case ID_HELP:
+    case ID_DEFAULT_HELP: showHelp(QString()); break;
+    case ID_CONTEXT_HELP: QWhatsThis::enterWhatsThisMode(); break;
+    case ID_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); break;
+    case ID_WINDOW_TILE_HORZ: m_mdi->tileSubWindows(); break;
+    case ID_WINDOW_ARRANGE: arrangeIcons(); break;
+    case ID_NEXT_PANE: m_mdi->activateNextSubWindow(); break;
+    case ID_PREV_PANE: m_mdi->activatePreviousSubWindow(); break;
+    case ID_VIEW_TOOLBAR: {
+      auto* bar = findChild<QToolBar*>();
+      bar->setVisible(!bar->isVisible());
+      break;
+    }
+    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); break;
+    case ID_APP_EXIT: close(); break;
+    default: break;
+  }
+  updateActions();
+}
+
+void CMainFrame::showHelp(const QString& topic) {
+  if (!m_help) m_help = new HelpWindow(this);
+  if (!m_help->showTopic(m_helpFile, topic)) {
+    m_prompter.message("help.missing", QStringLiteral("Cannot find the help file %1.").arg(m_helpFile).toStdString(),
+                       PromptIcon::Exclamation);
+  }
+}
+
+void CMainFrame::arrangeIcons() {
+  // Minimised document windows line up along the bottom edge of the frame.
+  int x = 0;
+  for (QMdiSubWindow* window : m_mdi->subWindowList()) {
+    if (!window->isMinimized()) continue;
+    const QSize size = window->size();
+    window->move(x, m_mdi->viewport()->height() - size.height());
+    x += size.width();
+  }
+}
+
+}  // namespace vemo

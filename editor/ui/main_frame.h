@@ -1,0 +1,140 @@
+// CMainFrame: the program's main window. A multiple-document frame with the
+// toolbar, the dialog bar (Option, Batch) and the status bar; it builds the
+// menus from the command tables, switches them as document windows open and
+// close, and handles the commands that belong to no document.
+#pragma once
+
+#include <QMultiHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/core/format_commands.h"
+#include "editor/core/prompter.h"
+#include "editor/dialogs/qt_clipboard.h"
+#include "editor/ui/help_window.h"
+#include "editor/ui/model/command_table.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace vemo {
+
+class CVemoDoc;
+class CVemoView;
+
+// The file dialogs of Open and Save As; an empty result means cancelled.
+struct FileChooser {
+  std::function<QString(QWidget* parent)> openFile;
+  std::function<QString(QWidget* parent, const QString& suggestedName)> saveFile;
+};
+
+// Filter and default extension of the document files.
+inline constexpr const char* kDocumentFilter = "sqltext  (*.txt)";
+inline constexpr const char* kDocumentExtension = ".txt";
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Messages and questions go through prompter, which must outlive the frame.
+  explicit CMainFrame(Prompter& prompter, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Creates the toolbar, dialog bar and status bar and shows menu 2; false
+  // when a bar cannot be created.
+  bool create();
+
+  // Runs command id as the menus, toolbar, dialog bar and keys do.
+  void runCommand(int id);
+
+  // A new empty document "Sql1", "Sql2", ... in a window of its own.
+  CVemoDoc* newDocument();
+
+  // Opens the file at path in a new document window (or activates the window
+  // that has it open already); on failure says why and returns null.
+  CVemoDoc* openFile(const QString& path);
+
+  // Saves doc to its file, asking for a name when it has none; false when
+  // cancelled or the write failed (which is reported).
+  bool saveDocument(CVemoDoc* doc);
+
+  // Asks whether to save a modified doc; false when the user cancels or the
+  // save fails, so the document must stay open.
+  bool querySave(CVemoDoc* doc);
+
+  // The active document window's document and view; null when none is open.
+  CVemoDoc* activeDocument() const;
+  CVemoView* activeView() const;
+  QList<CVemoDoc*> documents() const;
+
+  // The menu bar now shown: kMenuNoDocument or kMenuDocument.
+  int menuResource() const { return m_menuResource; }
+
+  // The text of the status bar's message pane.
+  QString messageText() const;
+
+  const std::vector<std::string>& recentFiles() const { return m_recentFiles; }
+
+  void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+  void setHelpFile(const QString& path) { m_helpFile = path; }
+  HelpWindow* helpWindow() const { return m_help; }
+
+  QMdiArea* mdiArea() const { return m_mdi; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QAction* makeAction(int id, const QString& text, QObject* owner);
+  QMenu* buildPopup(const MenuPopup& popup);
+  void buildMenus();
+  void createToolBar();
+  void createDialogBar();
+  void createStatusBar();
+  void createAccelerators();
+  void showMenu(int resource);
+  void refreshFrame();
+  void updateActions();
+  bool isCommandEnabled(int id) const;
+  void fillRecentFiles(QMenu* menu);
+  void fillWindowList(QMenu* menu);
+  void showStatusText(std::string_view text);
+
+  // Document commands (frame_documents.cpp).
+  bool runDocumentCommand(int id);
+  void openWithDialog();
+  bool saveDocumentAs(CVemoDoc* doc);
+  void openRecentFile(int index);
+  void addRecentFile(const QString& path);
+  void mailDocument(CVemoDoc* doc);
+  QMdiSubWindow* addDocumentWindow(CVemoDoc* doc);
+  CVemoDoc* documentOf(QMdiSubWindow* window) const;
+
+  void showHelp(const QString& topic);
+  void arrangeIcons();
+
+  Prompter& m_prompter;
+  QtClipboard m_clipboard;
+  FormatCommands m_commands;
+  FileChooser m_chooser;
+  QString m_helpFile;
+  QPointer<HelpWindow> m_help;
+  QMdiArea* m_mdi;
+  QLabel* m_messagePane = nullptr;
+  // Pop-ups of menu 2 and menu 3 in order; null for the menu-bar separator.
+  std::vector<QMenu*> m_popups[2];
+  QMultiHash<int, QAction*> m_actions;
+  int m_menuResource = 0;
+  int m_untitledCount = 0;
+  std::vector<std::string> m_recentFiles;
+  bool m_hasMailer = false;
+};
+
+}  // namespace vemo

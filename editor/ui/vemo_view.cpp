@@ -1,0 +1,236 @@
+// The editor view: text buffer operations, view commands and the context menu.
+#include "editor/ui/vemo_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+
+#include "editor/ui/find_replace_dlg.h"
+#include "editor/ui/model/command_table.h"
+#include "editor/ui/printing.h"
+
+namespace vemo {
+namespace {
+
+bool clipboardHasText() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+}  // namespace
+
+CVemoView::CVemoView(FormatCommands& commands, Prompter& prompter, QWidget* parent)
+    : QPlainTextEdit(parent), m_commands(commands), m_prompter(prompter), m_contextMenu(new QMenu(this)) {
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setTabStopDistance(8 * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_runMenu = [](QMenu* menu, const QPoint& globalPos) { return menu->exec(globalPos); };
+  connect(this, &QPlainTextEdit::textChanged, this, &CVemoView::commandStateChanged);
+  connect(this, &QPlainTextEdit::selectionChanged, this, &CVemoView::commandStateChanged);
+  connect(this, &QPlainTextEdit::undoAvailable, this, &CVemoView::commandStateChanged);
+}
+
+QString CVemoView::plainText() const {
+  // toPlainText would turn no-break spaces into blanks; the raw text keeps
+  // every character and separates lines with U+2029.
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+TextEncoding CVemoView::bufferEncoding(const QString& text) const { return encodingFor(text, m_encoding); }
+
+void CVemoView::loadFile(QByteArrayView bytes) {
+  const DecodedText decoded = decodeText(bytes);
+  m_encoding = decoded.encoding;
+  m_lineEnd = decoded.lineEnd;
+  setPlainText(decoded.text);
+  document()->setModified(false);
+}
+
+QByteArray CVemoView::fileBytes() const { return encodeText(plainText(), m_encoding, m_lineEnd); }
+
+TextRange CVemoView::selection() const {
+  const QString text = plainText();
+  const TextEncoding encoding = bufferEncoding(text);
+  const QTextCursor cursor = textCursor();
+  return {static_cast<std::size_t>(byteOffsetOf(text, cursor.selectionStart(), encoding)),
+          static_cast<std::size_t>(byteOffsetOf(text, cursor.selectionEnd(), encoding))};
+}
+
+std::string CVemoView::text() const {
+  return encodeText(plainText(), m_encoding, LineEnd::CrLf).toStdString();
+}
+
+std::size_t CVemoView::textLength() const {
+  const QString text = plainText();
+  return static_cast<std::size_t>(byteOffsetOf(text, text.size(), bufferEncoding(text)));
+}
+
+void CVemoView::setSelection(std::size_t start, std::size_t end) {
+  const QString text = plainText();
+  const TextEncoding encoding = bufferEncoding(text);
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(positionOfByteOffset(text, static_cast<qsizetype>(start), encoding));
+  cursor.setPosition(positionOfByteOffset(text, static_cast<qsizetype>(end), encoding),
+                     QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+void CVemoView::selectAll() { QPlainTextEdit::selectAll(); }
+
+void CVemoView::clearSelection() {
+  QTextCursor cursor = textCursor();
+  cursor.clearSelection();
+  setTextCursor(cursor);
+}
+
+void CVemoView::copy() { QPlainTextEdit::copy(); }
+
+void CVemoView::paste() { QPlainTextEdit::paste(); }
+
+void CVemoView::markModified() { document()->setModified(true); }
+
+void CVemoView::loadText(std::string_view bytes) {
+  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  // The bytes are in the encoding text() used; a UTF-8 text that came back
+  // malformed falls back to Windows-1252, which keeps every byte.
+  const DecodedText decoded = decodeText(view, bufferEncoding(plainText()));
+  if (decoded.encoding != m_encoding && decoded.encoding == TextEncoding::Windows1252) {
+    m_encoding = decoded.encoding;
+  }
+  setPlainText(decoded.text);
+}
+
+bool CVemoView::runCommand(int id) {
+  switch (id) {
+    case ID_EDIT_UNDO: undo(); return true;
+    case ID_EDIT_CUT: cut(); return true;
+    case ID_EDIT_COPY: copy(); return true;
+    case ID_EDIT_CLEAR: clearText(); return true;
+    case ID_EDIT_PASTE: paste(); return true;
+    case ID_EDIT_SELECT_ALL: selectAll(); return true;
+    case ID_EDIT_FIND: showFindDialog(false); return true;
+    case ID_EDIT_REPLACE: showFindDialog(true); return true;
+    case ID_BEAUTIFY: m_commands.onBeautify(*this); return true;
+    case ID_BEAUTIFY_N_COPY: m_commands.onBeautifyNCopy(*this); return true;
+    case ID_PASTE_BEAUTIFIED: m_commands.onPasteBeautified(*this); return true;
+    case ID_FILE_PRINT: printDocument(this); return true;
+    case ID_FILE_PRINT_PREVIEW: previewDocument(this); return true;
+    default: return false;
+  }
+}
+
+bool CVemoView::isCommandEnabled(int id) const {
+  const bool hasText = !document()->isEmpty();
+  switch (id) {
+    case ID_EDIT_UNDO: return document()->isUndoAvailable();
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_CLEAR: return textCursor().hasSelection();
+    case ID_EDIT_PASTE: return clipboardHasText();
+    // Beautify's rule: the text is not empty (its byte length is above 0).
+    case ID_BEAUTIFY:
+    case ID_BEAUTIFY_N_COPY:
+    case ID_EDIT_FIND:
+    case ID_EDIT_REPLACE:
+    case ID_EDIT_SELECT_ALL: return hasText;
+    default: return true;
+  }
+}
+
+QMenu* CVemoView::buildContextMenu() {
+  m_contextMenu->clear();
+  const auto items = contextMenuItems(document()->isUndoAvailable(), textCursor().hasSelection(),
+                                      clipboardHasText());
+  for (const MenuItem& item : items) {
+    if (item.id == ID_SEPARATOR) {
+      m_contextMenu->addSeparator();
+      continue;
+    }
+    QAction* action = m_contextMenu->addAction(QString::fromUtf8(item.text.data(), item.text.size()));
+    action->setData(item.id);
+  }
+  return m_contextMenu;
+}
+
+void CVemoView::onRightButtonDown(const QPoint& pos) {
+  QMenu* menu = buildContextMenu();
+  QPoint globalPos = viewport()->mapToGlobal(pos);
+  globalPos.rx() -= menu->sizeHint().width() / 2;
+  QAction* chosen = m_runMenu(menu, globalPos);
+  const int id = chosen ? chosen->data().toInt() : ID_SEPARATOR;
+  menu->clear();
+  if (id != ID_SEPARATOR) runCommand(id);
+}
+
+void CVemoView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // Not passed on, so the caret and the selection stay where they are.
+    event->accept();
+    onRightButtonDown(event->position().toPoint());
+    return;
+  }
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+void CVemoView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // The mouse's menu opened on the button press; the keyboard's opens at the caret.
+  if (event->reason() != QContextMenuEvent::Mouse) onRightButtonDown(cursorRect().center());
+}
+
+void CVemoView::keyPressEvent(QKeyEvent* event) {
+  const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const QString typed = isReturn ? QStringLiteral("\n") : event->text();
+  const bool printable = !typed.isEmpty() && (isReturn || typed.at(0).isPrint() || typed == "\t");
+  if (printable && wouldOverflow(typed)) {
+    QApplication::beep();
+    return;
+  }
+  if (printable) markModified();
+  if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
+    // Shift+Return would insert a line separator, which is not a line break
+    // of the file; every Return starts a new line.
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
+    QPlainTextEdit::keyPressEvent(&plain);
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+bool CVemoView::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void CVemoView::insertFromMimeData(const QMimeData* source) {
+  if (wouldOverflow(source->text())) {
+    QApplication::beep();
+    return;
+  }
+  textCursor().insertText(source->text());
+  ensureCursorVisible();
+}
+
+bool CVemoView::wouldOverflow(const QString& inserted) const {
+  // A character takes at most four bytes (a line break two), so short texts
+  // skip the exact count.
+  const qsizetype bound = 4 * (document()->characterCount() + inserted.size());
+  if (static_cast<std::size_t>(bound) <= capacity()) return false;
+  const QTextCursor cursor = textCursor();
+  QString text = plainText();
+  text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return static_cast<std::size_t>(byteOffsetOf(text, text.size(), bufferEncoding(text))) > capacity();
+}
+
+void CVemoView::clearText() { textCursor().removeSelectedText(); }
+
+void CVemoView::showFindDialog(bool replace) { CFindReplaceDlg::show(this, m_prompter, replace); }
+
+
+}  // namespace vemo
