@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/test_support.h"
 
 namespace {
 
@@ -24,37 +23,20 @@ struct Finished {
   std::string err;
 };
 
-std::string read_stream(FILE* file) {
-  rewind(file);
-  std::string bytes;
-  char block[4096];
-  for (std::size_t n; (n = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
-  return bytes;
-}
+using vemo::testing::read_all;
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read_bytes(const fs::path& path) { return vemo::testing::read_file(path); }
 
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+void write_bytes(const fs::path& path, std::string_view bytes) {
+  vemo::testing::write_file(path, bytes);
 }
 
 // What the engine itself makes of the text, for comparison with the program's output.
-std::string engine_output(const std::string& text, bool crlf, int16_t keyword_case = 0) {
-  vemo::Engine engine;
-  engine.crlf_output = crlf;
-  engine.format_options.keyword_case = keyword_case;
-  FILE* in = tmpfile();
-  FILE* out = tmpfile();
-  fwrite(text.data(), 1, text.size(), in);
-  rewind(in);
-  EXPECT_EQ(vemo::format_stream(engine, in, out), vemo::kFormatOk);
-  const std::string bytes = read_stream(out);
-  fclose(in);
-  fclose(out);
-  return bytes;
+std::string engine_output(std::string_view text, bool crlf, int16_t keyword_case = 0) {
+  const vemo::testing::RunResult run = vemo::testing::format_text(
+      text, [&](vemo::Engine& engine) { engine.format_options.keyword_case = keyword_case; }, crlf);
+  EXPECT_EQ(run.result, vemo::kFormatOk);
+  return run.output;
 }
 
 class VemoFormatTest : public ::testing::Test {
@@ -68,11 +50,9 @@ class VemoFormatTest : public ::testing::Test {
 
   // Runs the program in the test's folder with the given arguments and input.
   Finished run(const std::vector<std::string>& args, const std::string& input = "") {
-    FILE* in = tmpfile();
+    FILE* in = vemo::testing::temporary_file_with(input);
     FILE* out = tmpfile();
     FILE* err = tmpfile();
-    fwrite(input.data(), 1, input.size(), in);
-    rewind(in);
     fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -88,7 +68,7 @@ class VemoFormatTest : public ::testing::Test {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    Finished result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_stream(out), read_stream(err)};
+    Finished result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(out), read_all(err)};
     fclose(in);
     fclose(out);
     fclose(err);

@@ -10,23 +10,10 @@
 
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
+#include "engine/test_support.h"
 
 namespace vemo::cli {
 namespace {
-
-FileHandle stream_with(const std::string& bytes) {
-  FileHandle file(tmpfile());
-  fwrite(bytes.data(), 1, bytes.size(), file.get());
-  rewind(file.get());
-  return file;
-}
-
-std::string contents(FILE* file) {
-  rewind(file);
-  std::string bytes;
-  for (int c; (c = fgetc(file)) != EOF;) bytes += static_cast<char>(c);
-  return bytes;
-}
 
 struct Printed {
   JobOutcome outcome;
@@ -34,10 +21,10 @@ struct Printed {
 };
 
 Printed print(Engine& engine, const RunSettings& settings, const std::string& input) {
-  FileHandle in = stream_with(input);
+  FileHandle in(testing::temporary_file_with(input));
   FileHandle out(tmpfile());
   JobOutcome outcome = run_file_job(engine, settings, "x.sql", in.get(), out.get());
-  return {std::move(outcome), contents(out.get())};
+  return {std::move(outcome), testing::read_all(out.get())};
 }
 
 std::string reported(std::string_view name, const JobOutcome& outcome, bool* failed = nullptr) {

@@ -6,15 +6,12 @@
 
 #include <string>
 
+#include "engine/test_support.h"
+
 namespace vemo::cli {
 namespace {
 
-FILE* stream_with(const std::string& bytes) {
-  FILE* file = tmpfile();
-  fwrite(bytes.data(), 1, bytes.size(), file);
-  rewind(file);
-  return file;
-}
+using testing::temporary_file_with;
 
 TEST(LineEndsTest, FirstLineFeedDecidesAndStreamIsRewound) {
   const struct {
@@ -32,7 +29,7 @@ TEST(LineEndsTest, FirstLineFeedDecidesAndStreamIsRewound) {
       {std::string(8192, 'x') + "\n", false},
   };
   for (const auto& c : cases) {
-    FILE* file = stream_with(c.bytes);
+    FILE* file = temporary_file_with(c.bytes);
     EXPECT_EQ(first_line_break_is_crlf(file), c.crlf) << c.bytes.size();
     EXPECT_EQ(ftell(file), 0) << c.bytes.size();
     fclose(file);
@@ -40,8 +37,8 @@ TEST(LineEndsTest, FirstLineFeedDecidesAndStreamIsRewound) {
 }
 
 TEST(LineEndsTest, ForcedChoicesIgnoreTheInput) {
-  FILE* crlf = stream_with("a\r\n");
-  FILE* lf = stream_with("a\n");
+  FILE* crlf = temporary_file_with("a\r\n");
+  FILE* lf = temporary_file_with("a\n");
   EXPECT_TRUE(output_uses_crlf(LineEnds::kKeep, crlf));
   EXPECT_FALSE(output_uses_crlf(LineEnds::kKeep, lf));
   EXPECT_FALSE(output_uses_crlf(LineEnds::kLf, crlf));

@@ -1,4 +1,5 @@
 // vemo-format: the formatting engine behind a Unix command line.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,7 +58,8 @@ int run(const Arguments& arguments) {
   bool failed = false;
   const Deliver deliver = [&](std::size_t index, JobOutcome& outcome) {
     spooled[index].reset();
-    if (outcome.output && outcome.result == kFormatOk) {
+    // Whatever the engine wrote goes out, as it would have without -j.
+    if (outcome.output) {
       rewind(outcome.output.get());
       if (!copy_stream(outcome.output.get(), stdout)) outcome.result = kOutputNotWritten;
     }

@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "engine/engine_state.h"
+#include "engine/test_support.h"
 
 namespace vemo {
 namespace {
@@ -38,14 +37,9 @@ TEST(BackupNameTest, ReplacesLastCharacterAfterLastDotOrAppendsDotTilde) {
   for (const auto& c : cases) EXPECT_EQ(backup_name(c.path), c.backup) << c.path;
 }
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read_bytes(const fs::path& path) { return testing::read_file(path); }
 
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_bytes(const fs::path& path, std::string_view bytes) { testing::write_file(path, bytes); }
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
@@ -54,20 +48,10 @@ std::set<std::string> names_in(const fs::path& folder) {
 }
 
 // What a fresh engine with the same line-end choice makes of the text.
-std::string formatted(const std::string& text, bool crlf) {
-  Engine engine;
-  engine.crlf_output = crlf;
-  FILE* in = tmpfile();
-  FILE* out = tmpfile();
-  fwrite(text.data(), 1, text.size(), in);
-  rewind(in);
-  EXPECT_EQ(format_stream(engine, in, out), kFormatOk);
-  std::string bytes;
-  rewind(out);
-  for (int c; (c = fgetc(out)) != EOF;) bytes += static_cast<char>(c);
-  fclose(in);
-  fclose(out);
-  return bytes;
+std::string formatted(std::string_view text, bool crlf) {
+  const testing::RunResult run = testing::format_text(text, {}, crlf);
+  EXPECT_EQ(run.result, kFormatOk);
+  return run.output;
 }
 
 class FormatInPlaceTest : public ::testing::Test {
