@@ -48,15 +48,20 @@ class VemoFormatTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // Runs the program in the test's folder with the given arguments and input.
+  // Runs the program in the test's folder with the given arguments. The input
+  // comes through a pipe, which cannot be rewound, as from a shell pipeline;
+  // it is small enough to sit in the pipe before the program starts.
   Finished run(const std::vector<std::string>& args, const std::string& input = "") {
-    FILE* in = vemo::testing::temporary_file_with(input);
+    int pipe_ends[2];
+    EXPECT_EQ(pipe(pipe_ends), 0);
+    EXPECT_EQ(write(pipe_ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(pipe_ends[1]);
     FILE* out = tmpfile();
     FILE* err = tmpfile();
     fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-      dup2(fileno(in), 0);
+      dup2(pipe_ends[0], 0);
       dup2(fileno(out), 1);
       dup2(fileno(err), 2);
       if (chdir(folder_.c_str()) != 0) _exit(127);
@@ -69,7 +74,7 @@ class VemoFormatTest : public ::testing::Test {
     int status = 0;
     waitpid(child, &status, 0);
     Finished result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(out), read_all(err)};
-    fclose(in);
+    close(pipe_ends[0]);
     fclose(out);
     fclose(err);
     return result;
@@ -101,6 +106,13 @@ TEST_F(VemoFormatTest, StandardInputToStandardOutputKeepsLineEnds) {
 
   EXPECT_EQ(run({"--eol=crlf"}, kOrders).out, engine_output(kOrders, true));
   EXPECT_EQ(run({"--eol=lf"}, crlf_input).out, engine_output(kOrders, false));
+
+  // Standard input among files keeps its place, also with workers.
+  write_bytes(folder_ / "embedded.c", kEmbedded);
+  const Finished mixed = run({"-j2", "embedded.c", "-", "embedded.c"}, kOrders);
+  EXPECT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_EQ(mixed.out, engine_output(kEmbedded, false) + engine_output(kOrders, false) +
+                           engine_output(kEmbedded, false));
 }
 
 TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
