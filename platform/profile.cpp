@@ -6,19 +6,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <algorithm>
 #include <vector>
 
 namespace vemo {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -137,7 +139,7 @@ std::string folder_of(const std::string& path) {
 
 // mkdir -p with the usual permissions; true when the folder exists afterwards.
 bool make_folders(const std::string& folder) {
-  struct stat info{};
+  struct stat info {};
   if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   const std::string parent = folder_of(folder);
   if (parent != folder && !make_folders(parent)) return false;
@@ -155,7 +157,7 @@ bool store(const ProfileText& text, const std::string& path) {
   std::string temp = folder + "/.profile-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  struct stat info{};
+  struct stat info {};
   const mode_t mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
   bool ok = fchmod(fd, mode) == 0;
   std::size_t written = 0;
@@ -203,7 +205,8 @@ int get_profile_int(std::string_view section, std::string_view key, int default_
   if (negative || (*value)[0] == '+') ++i;
   long long number = 0;
   for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i) {
-    number = std::min<long long>(number * 10 + ((*value)[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    number =
+        std::min<long long>(number * 10 + ((*value)[i] - '0'), static_cast<long long>(INT_MAX) + 1);
   }
   if (negative) number = -number;
   return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
@@ -213,8 +216,8 @@ bool profile_has_section(std::string_view section, const std::string& path) {
   return find_section(load(path), section).has_value();
 }
 
-bool write_profile_string(std::string_view section, std::string_view key,
-                          std::string_view value, const std::string& path) {
+bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
+                          const std::string& path) {
   ProfileText text = load(path);
   const std::string entry_value(trim(value));
   const auto span = find_section(text, section);
@@ -226,7 +229,8 @@ bool write_profile_string(std::string_view section, std::string_view key,
   }
   if (const auto line = find_key(text, *span, key)) {
     std::string& entry = text.lines[*line];
-    entry = std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" + entry_value;
+    entry =
+        std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" + entry_value;
     return store(text, path);
   }
   std::size_t after = span->end;

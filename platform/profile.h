@@ -37,8 +37,8 @@ bool profile_has_section(std::string_view section, const std::string& path);
 // bytes, and the file keeps its line-end style (LF for a new file). The file
 // is replaced as a whole, so a failed write leaves the old one. Returns false
 // when the file cannot be written.
-bool write_profile_string(std::string_view section, std::string_view key,
-                          std::string_view value, const std::string& path);
+bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
+                          const std::string& path);
 
 // Removes every line of key from section; true when the file was written or
 // had nothing to remove.

@@ -5,33 +5,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <climits>
+
+#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "vemo-profile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    m_dir = dir;
-    m_path = (m_dir / "VEMO.INI").string();
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
+  void writeFile(const std::string& bytes) { write_test_file(m_path, bytes); }
+  std::string readFile() const { return read_test_file(m_path); }
 
-  void writeFile(const std::string& bytes) { std::ofstream(m_path, std::ios::binary) << bytes; }
-  std::string readFile() const {
-    std::ifstream in(m_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  fs::path m_dir;
-  std::string m_path;
+  TestFolder m_dir;
+  std::string m_path = m_dir.file("VEMO.INI");
 };
 
 TEST_F(ProfileTest, LooksUpSectionsAndKeysIgnoringCase) {
@@ -60,7 +47,11 @@ TEST_F(ProfileTest, ReadsIntegersAsTheirLeadingDigits) {
     const char* value;
     int expected;
   };
-  const Case cases[] = {{"12abc", 12}, {"abc", 0}, {"+7", 7}, {"-", 0}, {"99999999999", INT_MAX},
+  const Case cases[] = {{"12abc", 12},
+                        {"abc", 0},
+                        {"+7", 7},
+                        {"-", 0},
+                        {"99999999999", INT_MAX},
                         {"-99999999999", INT_MIN}};
   for (const Case& c : cases) {
     writeFile(std::string("[S]\nK=") + c.value + "\n");
@@ -99,10 +90,11 @@ TEST_F(ProfileTest, WriteUpdatesInPlaceAndKeepsOtherLines) {
 }
 
 TEST_F(ProfileTest, WriteCreatesFolderFileAndSection) {
-  m_path = (m_dir / "deeper" / "vemo" / "VEMO.INI").string();
+  m_path = m_dir.file("deeper/vemo/VEMO.INI");
   ASSERT_TRUE(write_profile_string("Formatting Options", "Wrap length", "80", m_path));
   ASSERT_TRUE(write_profile_string("Recent File List", "File1", "/home/u/q.sql", m_path));
-  EXPECT_EQ(readFile(), "[Formatting Options]\nWrap length=80\n\n[Recent File List]\nFile1=/home/u/q.sql\n");
+  EXPECT_EQ(readFile(),
+            "[Formatting Options]\nWrap length=80\n\n[Recent File List]\nFile1=/home/u/q.sql\n");
   EXPECT_EQ(get_profile_string("recent file list", "file1", "", m_path), "/home/u/q.sql");
 }
 
@@ -122,7 +114,10 @@ TEST_F(ProfileTest, WriteFailsWhenTheFolderCannotBeMade) {
 
 TEST(ProfileDir, FollowsTheEnvironment) {
   const auto set = [](const char* name, const char* value) {
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   };
   set("VEMO_PROFILE_DIR", "/p/dir");
   EXPECT_EQ(profile_dir(), "/p/dir");

@@ -23,7 +23,7 @@ TEST(ExchangeFiles, ArePrivateDistinctAndRemoved) {
     EXPECT_NE(input, output);
     EXPECT_NE(input, other.input());
     folder = fs::path(input).parent_path().string();
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(WriteStringToFile(input, "data"), 0);

@@ -19,10 +19,9 @@ namespace {
 // tab counts one. Saturates at the 16-bit column range of the engine.
 int16_t selection_column(const std::string& text, std::size_t start) {
   const std::size_t line_feed = text.rfind('\n', start == 0 ? 0 : start - 1);
-  const std::size_t line_start =
-      (start == 0 || line_feed == std::string::npos) ? 0 : line_feed + 1;
-  return static_cast<int16_t>(std::min<std::size_t>(start - line_start,
-                                                    std::numeric_limits<int16_t>::max()));
+  const std::size_t line_start = (start == 0 || line_feed == std::string::npos) ? 0 : line_feed + 1;
+  return static_cast<int16_t>(
+      std::min<std::size_t>(start - line_start, std::numeric_limits<int16_t>::max()));
 }
 
 // Puts the wait cursor up for the life of the object.
@@ -65,7 +64,8 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
     before = std::string_view(text).substr(0, range.start);
     after = std::string_view(text).substr(range.end);
     show_status_message("Format the selected text.");
-    if (WriteStringToFile(files.input(), std::string_view(text).substr(range.start, range.end - range.start)) != 0) {
+    if (WriteStringToFile(files.input(), std::string_view(text).substr(
+                                             range.start, range.end - range.start)) != 0) {
       m_prompter.message("beautify.write-selection-failed", "Formating Failed:Code=101!");
       return;
     }
@@ -75,8 +75,9 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
   }
 
   if (format_file(files.input().c_str(), files.output().c_str()) != kFormatOk) {
-    m_prompter.message(selectionRun ? "beautify.selection-failed" : "beautify.text-failed",
-                       selectionRun ? "Fail formatting the selected text" : "Fail formatting the text");
+    m_prompter.message(
+        selectionRun ? "beautify.selection-failed" : "beautify.text-failed",
+        selectionRun ? "Fail formatting the selected text" : "Fail formatting the text");
     return;
   }
 
@@ -100,7 +101,8 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
     m_prompter.message("beautify.too-large", kFileTooLargeText);
     return;
   }
-  if (selectionRun) buffer.setSelection(range.start, range.start + static_cast<std::size_t>(formatted));
+  if (selectionRun)
+    buffer.setSelection(range.start, range.start + static_cast<std::size_t>(formatted));
   buffer.markModified();
 }
 

@@ -14,6 +14,7 @@
 #include "editor/core/recording_prompter.h"
 #include "editor/core/test_fakes.h"
 #include "engine/engine_state.h"
+#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {
@@ -48,10 +49,7 @@ std::string engineOutput(const std::string& text, std::optional<int16_t> column 
 class FormatCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "vemo-commands-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    m_tmp = dir;
-    setenv("TMPDIR", dir.c_str(), 1);
+    setenv("TMPDIR", m_tmp.path().c_str(), 1);
     format_options = FormatOptions{};
     format_options.starting_indent = 3;  // not the default, so a restore is visible
     set_status_sink([this](std::string_view text) { m_status.emplace_back(text); });
@@ -59,14 +57,13 @@ class FormatCommandsTest : public ::testing::Test {
   }
   void TearDown() override {
     // Every command removes its exchange files and their folder.
-    EXPECT_TRUE(fs::is_empty(m_tmp));
+    EXPECT_TRUE(fs::is_empty(m_tmp.path()));
     EXPECT_EQ(process_engine().out_column, 0);
     set_status_sink({});
     unsetenv("TMPDIR");
-    fs::remove_all(m_tmp);
   }
 
-  fs::path m_tmp;
+  TestFolder m_tmp;
   FakeClipboard m_clipboard;
   RecordingPrompter m_prompter;
   FormatCommands m_commands{m_clipboard, m_prompter};
@@ -115,7 +112,9 @@ TEST_F(FormatCommandsTest, CaretWithoutSelectionFormatsTheWholeText) {
 }
 
 TEST_F(FormatCommandsTest, ByteFFInTheOutputIsCopiedBackToTheEnd) {
-  const std::string sql = "select 'a\xff" "b' from t;";
+  const std::string sql =
+      "select 'a\xff"
+      "b' from t;";
   FakeEditBuffer buffer(m_clipboard, sql);
   m_commands.onBeautify(buffer);
   const std::string formatted = engineOutput(sql);
@@ -154,7 +153,7 @@ TEST_F(FormatCommandsTest, UnwritableExchangeFileLeavesTheTextAndTheEngineColumn
     const char* text;
   };
   const Case cases[] = {{true, "Formating Failed:Code=101!"}, {false, "Fail format: code = 1021"}};
-  setenv("TMPDIR", (m_tmp / "missing").c_str(), 1);
+  setenv("TMPDIR", m_tmp.file("missing").c_str(), 1);
   for (const Case& c : cases) {
     FakeEditBuffer buffer(m_clipboard, "x = 1;\r\n" + kSql);
     if (c.select) buffer.setSelection(10, 20);
@@ -213,7 +212,8 @@ TEST_F(FormatCommandsTest, BeautifyNCopyCopiesWhatWasFormatted) {
 TEST_F(FormatCommandsTest, BeautifyNCopyAfterAFailureCopiesTheUnchangedText) {
   FakeEditBuffer buffer(m_clipboard, kNoSql);
   m_commands.onBeautifyNCopy(buffer);
-  EXPECT_EQ(m_prompter.ids(), (std::vector<std::string>{"beautify.text-failed", "beautify-copy.copied"}));
+  EXPECT_EQ(m_prompter.ids(),
+            (std::vector<std::string>{"beautify.text-failed", "beautify-copy.copied"}));
   EXPECT_EQ(m_clipboard.text(), kNoSql);
 }
 

@@ -32,7 +32,8 @@ void JobList::remove(std::vector<std::size_t> indexes) {
   indexes.erase(first, last);
   // From the last to the first, so that the earlier indexes stay valid.
   for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
-    if (*it < m_entries.size()) m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*it));
+    if (*it < m_entries.size())
+      m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*it));
   }
 }
 

@@ -3,42 +3,26 @@
 #include "editor/core/job_list.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/format_engine.h"
+#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Paths = std::vector<std::string>;
 
 class JobListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "vemo-jobs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    m_dir = dir;
-    format_options = FormatOptions{};
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
+  void SetUp() override { format_options = FormatOptions{}; }
 
-  std::string path(const std::string& name) const { return (m_dir / name).string(); }
+  std::string path(const std::string& name) const { return m_dir.file(name); }
   static void write(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
+    write_test_file(file, bytes);
   }
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "<missing>";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static std::string read(const std::string& file) { return read_test_file(file); }
 
-  fs::path m_dir;
+  TestFolder m_dir;
   JobList m_list;
 };
 

@@ -41,7 +41,8 @@ std::string vemo_ini_path() { return profile_path("VEMO.INI"); }
 
 void SaveOptions(const FormatOptions& options, const std::string& ini_path) {
   for (const StoredOption& option : kStoredOptions) {
-    write_profile_string(kOptionsSection, option.key, std::to_string(options.*option.field), ini_path);
+    write_profile_string(kOptionsSection, option.key, std::to_string(options.*option.field),
+                         ini_path);
   }
 }
 

@@ -5,38 +5,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "platform/profile.h"
+#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {
 
-namespace fs = std::filesystem;
-
 class OptionsProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "vemo-options-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    m_dir = dir;
-    setenv("VEMO_PROFILE_DIR", dir.c_str(), 1);
-    m_saved = format_options;
+    setenv("VEMO_PROFILE_DIR", m_dir.path().c_str(), 1);
+    format_options = FormatOptions{};
   }
-  void TearDown() override {
-    format_options = m_saved;
-    unsetenv("VEMO_PROFILE_DIR");
-    fs::remove_all(m_dir);
-  }
-  std::string iniText() const {
-    std::ifstream in(vemo_ini_path(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void TearDown() override { unsetenv("VEMO_PROFILE_DIR"); }
+  std::string iniText() const { return read_test_file(vemo_ini_path()); }
 
-  fs::path m_dir;
-  FormatOptions m_saved;
+  TestFolder m_dir;
 };
 
 TEST_F(OptionsProfileTest, SaveWritesExactlyTheTenKeysInOrder) {
@@ -101,7 +85,8 @@ TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
 
 TEST_F(OptionsProfileTest, OutOfRangeValuesSaturateToSixteenBits) {
   ASSERT_TRUE(write_profile_string(kOptionsSection, "wrap LENGTH", "70000", vemo_ini_path()));
-  ASSERT_TRUE(write_profile_string(kOptionsSection, "starting indentation", "-70000", vemo_ini_path()));
+  ASSERT_TRUE(
+      write_profile_string(kOptionsSection, "starting indentation", "-70000", vemo_ini_path()));
   FormatOptions options;
   LoadOptions(options, vemo_ini_path());
   EXPECT_EQ(options.wrap_length, 32767);

@@ -33,7 +33,8 @@ class Prompter {
 
   // A message with an OK button, titled with the application title.
   void message(std::string_view id, std::string_view text, PromptIcon icon = PromptIcon::None) {
-    ask(Prompt{std::string(id), std::string(kAppTitle), std::string(text), icon, PromptButtons::Ok});
+    ask(Prompt{std::string(id), std::string(kAppTitle), std::string(text), icon,
+               PromptButtons::Ok});
   }
 
   // A Yes/No/Cancel question titled with the application title.

@@ -8,12 +8,9 @@ PromptAnswer RecordingPrompter::ask(const Prompt& prompt) {
   if (auto it = m_answers.find(prompt.id); it != m_answers.end()) return it->second;
   switch (prompt.buttons) {
     case PromptButtons::Ok:
-    case PromptButtons::OkCancel:
-      return PromptAnswer::Ok;
-    case PromptButtons::YesNo:
-      return PromptAnswer::No;
-    case PromptButtons::YesNoCancel:
-      return PromptAnswer::Cancel;
+    case PromptButtons::OkCancel: return PromptAnswer::Ok;
+    case PromptButtons::YesNo: return PromptAnswer::No;
+    case PromptButtons::YesNoCancel: return PromptAnswer::Cancel;
   }
   return PromptAnswer::Cancel;
 }

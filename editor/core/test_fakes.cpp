@@ -4,7 +4,8 @@
 namespace vemo {
 
 void FakeEditBuffer::copy() {
-  if (!m_selection.empty()) m_clipboard.setText(m_text.substr(m_selection.start, m_selection.end - m_selection.start));
+  if (!m_selection.empty())
+    m_clipboard.setText(m_text.substr(m_selection.start, m_selection.end - m_selection.start));
 }
 
 void FakeEditBuffer::paste() {

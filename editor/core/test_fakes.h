@@ -32,7 +32,8 @@ class FakeClipboard : public Clipboard {
 // FakeClipboard. loads counts whole-text replacements.
 class FakeEditBuffer : public EditBuffer {
  public:
-  FakeEditBuffer(FakeClipboard& clipboard, std::string text) : m_clipboard(clipboard), m_text(std::move(text)) {}
+  FakeEditBuffer(FakeClipboard& clipboard, std::string text)
+      : m_clipboard(clipboard), m_text(std::move(text)) {}
 
   TextRange selection() const override { return m_selection; }
   std::string text() const override { return m_text; }

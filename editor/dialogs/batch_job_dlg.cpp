@@ -49,21 +49,16 @@ QString default_list_file(QWidget* parent, bool forSaving) {
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-struct Placed {
-  int id;
-  const char* text;
-  int x, y, width, height;
-};
-
-constexpr Placed kLabels[] = {{-1, "&Directories:", 2, 5, 92, 9},
-                              {1090, "File &Name:", 106, 8, 76, 10},
-                              {1089, "List Files of &Type:", 110, 102, 90, 9},
-                              {-1, "Dri&ves:", 8, 102, 92, 9},
-                              {-1, "Files to be beautified", 12, 141, 102, 7}};
-constexpr Placed kButtons[] = {{1, "Close", 212, 15, 50, 14},       {1010, "&Add", 212, 35, 50, 14},
-                               {100, "&Help", 212, 78, 50, 14},     {1009, "Remove", 212, 156, 50, 14},
-                               {1013, "Load list", 212, 177, 50, 14}, {1014, "Save list", 212, 198, 50, 14},
-                               {1018, "&Beautify", 39, 227, 50, 14},  {2, "Cancel", 119, 227, 50, 14}};
+constexpr DialogItem kLabels[] = {{-1, "&Directories:", 2, 5, 92, 9},
+                                  {1090, "File &Name:", 106, 8, 76, 10},
+                                  {1089, "List Files of &Type:", 110, 102, 90, 9},
+                                  {-1, "Dri&ves:", 8, 102, 92, 9},
+                                  {-1, "Files to be beautified", 12, 141, 102, 7}};
+constexpr DialogItem kButtons[] = {
+    {1, "Close", 212, 15, 50, 14},         {1010, "&Add", 212, 35, 50, 14},
+    {100, "&Help", 212, 78, 50, 14},       {1009, "Remove", 212, 156, 50, 14},
+    {1013, "Load list", 212, 177, 50, 14}, {1014, "Save list", 212, 198, 50, 14},
+    {1018, "&Beautify", 39, 227, 50, 14},  {2, "Cancel", 119, 227, 50, 14}};
 
 }  // namespace
 
@@ -76,50 +71,41 @@ CBatchJobDlg::CBatchJobDlg(QWidget* parent, Prompter& prompter)
   setDirectory(QDir::currentPath());
 }
 
-template <typename Widget>
-Widget* CBatchJobDlg::add(int id, Widget* widget) {
-  if (id != -1) {
-    m_controls.insert(id, widget);
-    widget->setObjectName(QStringLiteral("control%1").arg(id));
-  }
-  return widget;
-}
-
 void CBatchJobDlg::buildControls() {
   const DialogUnits units(*this);
   setFixedSize(units.size(281, 258));
 
   QList<QLabel*> labels;
-  for (const Placed& placed : kLabels) {
-    labels.append(add(placed.id, new QLabel(QString::fromLatin1(placed.text), this)));
-    units.place(labels.back(), placed.x, placed.y, placed.width, placed.height);
+  for (const DialogItem& placed : kLabels) {
+    labels.append(m_controls.add(placed.id, new QLabel(QString::fromLatin1(placed.text), this)));
+    units.place(labels.back(), placed);
   }
-  m_currentDir = add(1088, new QLabel(this));
+  m_currentDir = m_controls.add(1088, new QLabel(this));
   units.place(m_currentDir, 7, 21, 92, 9);
 
   m_dirModel = new QFileSystemModel(this);
   m_dirModel->setFilter(QDir::AllDirs | QDir::NoDot);
-  m_dirList = add(1121, new QListView(this));
+  m_dirList = m_controls.add(1121, new QListView(this));
   m_dirList->setModel(m_dirModel);
   units.place(m_dirList, 8, 31, 92, 68);
   connect(m_dirList, &QListView::activated, this, &CBatchJobDlg::onDirectoryActivated);
 
-  m_fileName = add(1152, new QLineEdit(this));
+  m_fileName = m_controls.add(1152, new QLineEdit(this));
   units.place(m_fileName, 106, 19, 90, 12);
 
   m_fileModel = new QFileSystemModel(this);
   m_fileModel->setFilter(QDir::Files);
   m_fileModel->setNameFilterDisables(false);
-  m_fileList = add(1120, new QListView(this));
+  m_fileList = m_controls.add(1120, new QListView(this));
   m_fileList->setModel(m_fileModel);
   units.place(m_fileList, 112, 31, 84, 68);
   connect(m_fileList, &QListView::clicked, this,
           [this](const QModelIndex& index) { m_fileName->setText(m_fileModel->fileName(index)); });
   connect(m_fileList, &QListView::doubleClicked, this, &CBatchJobDlg::onFileDoubleClick);
 
-  m_types = add(1136, new QComboBox(this));
+  m_types = m_controls.add(1136, new QComboBox(this));
   units.place(m_types, 108, 112, 90, 12);
-  m_drives = add(1137, new QComboBox(this));
+  m_drives = m_controls.add(1137, new QComboBox(this));
   units.place(m_drives, 10, 112, 92, 12);
 
   // The mnemonics of the labels, in the order of kLabels, lead to their controls.
@@ -133,15 +119,16 @@ void CBatchJobDlg::buildControls() {
   divider->setFrameShadow(QFrame::Sunken);
   units.place(divider, 6, 129, 257, 6);
 
-  m_jobListBox = add(1008, new QListWidget(this));
+  m_jobListBox = m_controls.add(1008, new QListWidget(this));
   m_jobListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
   units.place(m_jobListBox, 12, 153, 193, 64);
   labels[4]->setBuddy(m_jobListBox);
 
-  for (const Placed& placed : kButtons) {
-    auto* button = add(placed.id, new QPushButton(QString::fromLatin1(placed.text), this));
+  for (const DialogItem& placed : kButtons) {
+    auto* button =
+        m_controls.add(placed.id, new QPushButton(QString::fromLatin1(placed.text), this));
     button->setAutoDefault(false);
-    units.place(button, placed.x, placed.y, placed.width, placed.height);
+    units.place(button, placed);
   }
   const auto button = [this](int id) { return static_cast<QPushButton*>(control(id)); };
   button(1)->setDefault(true);
@@ -156,7 +143,8 @@ void CBatchJobDlg::buildControls() {
 
 void CBatchJobDlg::fillTypes() {
   for (const FileType& type : parse_file_filter(kFileTypes)) {
-    m_types->addItem(QString::fromStdString(type.description), QString::fromStdString(type.pattern));
+    m_types->addItem(QString::fromStdString(type.description),
+                     QString::fromStdString(type.pattern));
   }
   connect(m_types, &QComboBox::currentIndexChanged, this, &CBatchJobDlg::onTypeChanged);
   onTypeChanged(m_types->currentIndex());
@@ -196,12 +184,14 @@ void CBatchJobDlg::onDirectoryActivated(const QModelIndex& index) {
 }
 
 void CBatchJobDlg::onAdd() {
-  if (add_named_file(m_jobs, m_directory.toStdString(), m_fileName->text().toStdString())) showJobList();
+  if (add_named_file(m_jobs, m_directory.toStdString(), m_fileName->text().toStdString()))
+    showJobList();
 }
 
 void CBatchJobDlg::onFileDoubleClick(const QModelIndex& index) {
   if (!index.isValid()) return;
-  const std::string path = join_job_path(m_directory.toStdString(), m_fileModel->fileName(index).toStdString());
+  const std::string path =
+      join_job_path(m_directory.toStdString(), m_fileModel->fileName(index).toStdString());
   if (m_jobs.add(path)) showJobList();
 }
 
@@ -227,8 +217,8 @@ void CBatchJobDlg::onSaveList() {
     m_prompter.message("batch.save-list-failed", kSaveListFailedText);
     return;
   }
-  m_prompter.message("batch.list-saved",
-                     std::string(kListSavedText) + QFileInfo(path).absoluteFilePath().toStdString());
+  m_prompter.message("batch.list-saved", std::string(kListSavedText) +
+                                             QFileInfo(path).absoluteFilePath().toStdString());
 }
 
 void CBatchJobDlg::onLoadList() {
@@ -259,7 +249,8 @@ void CBatchJobDlg::onClose() {
 
 void CBatchJobDlg::showJobList() {
   m_jobListBox->clear();
-  for (const std::string& entry : m_jobs.entries()) m_jobListBox->addItem(QString::fromStdString(entry));
+  for (const std::string& entry : m_jobs.entries())
+    m_jobListBox->addItem(QString::fromStdString(entry));
 }
 
 }  // namespace vemo

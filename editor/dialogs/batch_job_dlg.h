@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 #include <QString>
 #include <functional>
 
 #include "editor/core/job_list.h"
 #include "editor/core/prompter.h"
+#include "editor/dialogs/dialog_units.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -65,8 +65,6 @@ class CBatchJobDlg : public QDialog {
   void onClose();
 
  private:
-  template <typename Widget>
-  Widget* add(int id, Widget* widget);
   void buildControls();
   void fillTypes();
   void fillDrives();
@@ -81,7 +79,7 @@ class CBatchJobDlg : public QDialog {
   JobList m_jobs;
   ListFileChooser m_chooseListFile;
   QString m_directory;
-  QHash<int, QWidget*> m_controls;
+  ControlMap m_controls;
   QFileSystemModel* m_dirModel = nullptr;
   QFileSystemModel* m_fileModel = nullptr;
   QLabel* m_currentDir = nullptr;

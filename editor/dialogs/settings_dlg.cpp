@@ -24,49 +24,43 @@ static void init_dialog_resources() { Q_INIT_RESOURCE(dialogs); }
 
 namespace vemo {
 
-struct Placed {
-  int id;
-  const char* text;
-  int x, y, width, height;
-};
-
 // A group box with its three radio buttons for the values 0, 1 and 2.
 struct RadioGroupSpec {
-  const char* title;
-  int x, y, width, height;
-  Placed buttons[3];
+  DialogItem box;
+  DialogItem buttons[3];
 };
 
 namespace {
 
-constexpr RadioGroupSpec kAlignmentGroup{
-    "Alignment", 113, 20, 63, 63,
-    {{1002, "Left", 121, 34, 35, 11}, {1003, "Center", 121, 50, 35, 11}, {1004, "Right", 121, 65, 35, 11}}};
-constexpr RadioGroupSpec kAndOrGroup{"AND/OR Position",
-                                     212, 21, 73, 63,
+constexpr RadioGroupSpec kAlignmentGroup{{-1, "Alignment", 113, 20, 63, 63},
+                                         {{1002, "Left", 121, 34, 35, 11},
+                                          {1003, "Center", 121, 50, 35, 11},
+                                          {1004, "Right", 121, 65, 35, 11}}};
+constexpr RadioGroupSpec kAndOrGroup{{-1, "AND/OR Position", 212, 21, 73, 63},
                                      {{1010, "Beginning", 222, 37, 51, 11},
                                       {1008, "End of line", 222, 51, 51, 11},
                                       {1009, "Anywhere", 222, 65, 51, 11}}};
-constexpr RadioGroupSpec kKeywordCaseGroup{
-    "Key Word Case", 6, 104, 65, 63,
-    {{1012, "Upper", 15, 120, 42, 11}, {1013, "No Change", 15, 136, 47, 11}, {1014, "Lower", 15, 151, 43, 11}}};
+constexpr RadioGroupSpec kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 63},
+                                           {{1012, "Upper", 15, 120, 42, 11},
+                                            {1013, "No Change", 15, 136, 47, 11},
+                                            {1014, "Lower", 15, 151, 43, 11}}};
 
-constexpr Placed kStyleGroup{-1, "Style", 84, 106, 93, 63};
-constexpr Placed kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
-                                  {1015, "Newline on SELECT", 92, 129, 80, 11},
-                                  {1016, "Newline after SELECT", 92, 142, 80, 10},
-                                  {1017, "Match Parenthesis", 92, 154, 80, 11}};
-constexpr Placed kEditLabels[] = {{-1, "Wrap length", 200, 109, 41, 8},
-                                  {-1, "Interval ", 200, 134, 41, 8},
-                                  {-1, "Indentation", 200, 157, 41, 8}};
-constexpr Placed kEdits[] = {{kWrapLengthEdit.id, "", 244, 107, 25, 12},
-                             {kIntervalEdit.id, "", 244, 132, 25, 12},
-                             {kIndentationEdit.id, "", 244, 155, 25, 12}};
-constexpr Placed kButtons[] = {{1000, "Default", 49, 184, 44, 13},
-                               {1, "OK", 104, 184, 44, 13},
-                               {1001, "OK/Save", 159, 183, 44, 13},
-                               {2, "Cancel", 220, 183, 44, 13}};
-constexpr Placed kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
+constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 63};
+constexpr DialogItem kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
+                                      {1015, "Newline on SELECT", 92, 129, 80, 11},
+                                      {1016, "Newline after SELECT", 92, 142, 80, 10},
+                                      {1017, "Match Parenthesis", 92, 154, 80, 11}};
+constexpr DialogItem kEditLabels[] = {{-1, "Wrap length", 200, 109, 41, 8},
+                                      {-1, "Interval ", 200, 134, 41, 8},
+                                      {-1, "Indentation", 200, 157, 41, 8}};
+constexpr DialogItem kEdits[] = {{kWrapLengthEdit.id, "", 244, 107, 25, 12},
+                                 {kIntervalEdit.id, "", 244, 132, 25, 12},
+                                 {kIndentationEdit.id, "", 244, 155, 25, 12}};
+constexpr DialogItem kButtons[] = {{1000, "Default", 49, 184, 44, 13},
+                                   {1, "OK", 104, 184, 44, 13},
+                                   {1001, "OK/Save", 159, 183, 44, 13},
+                                   {2, "Cancel", 220, 183, 44, 13}};
+constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 
 // Each check box and the dialog value it shows.
 constexpr std::pair<int, int16_t SettingsValues::*> kCheckBoxValues[] = {
@@ -102,23 +96,15 @@ CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
   loadLogo();
 }
 
-template <typename Widget>
-Widget* CSettingsDlg::add(int id, Widget* widget) {
-  if (id != -1) {
-    m_controls.insert(id, widget);
-    widget->setObjectName(QStringLiteral("control%1").arg(id));
-  }
-  return widget;
-}
-
 QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupSpec& spec) {
   const DialogUnits units(*this);
-  units.place(new QGroupBox(QString::fromLatin1(spec.title), this), spec.x, spec.y, spec.width, spec.height);
+  units.place(new QGroupBox(QString::fromLatin1(spec.box.text), this), spec.box);
   auto* group = new QButtonGroup(this);
   for (int value = 0; value < 3; ++value) {
-    const Placed& placed = spec.buttons[value];
-    auto* button = add(placed.id, new QRadioButton(QString::fromLatin1(placed.text), this));
-    units.place(button, placed.x, placed.y, placed.width, placed.height);
+    const DialogItem& placed = spec.buttons[value];
+    auto* button =
+        m_controls.add(placed.id, new QRadioButton(QString::fromLatin1(placed.text), this));
+    units.place(button, placed);
     group->addButton(button, value);
   }
   return group;
@@ -128,41 +114,43 @@ void CSettingsDlg::buildControls() {
   const DialogUnits units(*this);
   setFixedSize(units.size(296, 213));
 
-  auto* logo = add(kLogo.id, new QPushButton(QString::fromLatin1(kLogo.text), this));
+  auto* logo = m_controls.add(kLogo.id, new QPushButton(QString::fromLatin1(kLogo.text), this));
   logo->setEnabled(false);
   logo->setFlat(true);
-  units.place(logo, kLogo.x, kLogo.y, kLogo.width, kLogo.height);
+  units.place(logo, kLogo);
 
   m_alignment = buildGroup(kAlignmentGroup);
   m_andOr = buildGroup(kAndOrGroup);
   m_keywordCase = buildGroup(kKeywordCaseGroup);
 
-  units.place(new QGroupBox(QString::fromLatin1(kStyleGroup.text), this), kStyleGroup.x, kStyleGroup.y,
-              kStyleGroup.width, kStyleGroup.height);
-  for (const Placed& placed : kCheckBoxes) {
-    units.place(add(placed.id, new QCheckBox(QString::fromLatin1(placed.text), this)), placed.x, placed.y,
-                placed.width, placed.height);
+  units.place(new QGroupBox(QString::fromLatin1(kStyleGroup.text), this), kStyleGroup);
+  for (const DialogItem& placed : kCheckBoxes) {
+    units.place(m_controls.add(placed.id, new QCheckBox(QString::fromLatin1(placed.text), this)),
+                placed);
   }
-  for (const Placed& placed : kEditLabels) {
+  for (const DialogItem& placed : kEditLabels) {
     auto* label = new QLabel(QString::fromLatin1(placed.text), this);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    units.place(label, placed.x, placed.y, placed.width, placed.height);
+    units.place(label, placed);
   }
-  for (const Placed& placed : kEdits) {
-    auto* edit = add(placed.id, new QLineEdit(this));
+  for (const DialogItem& placed : kEdits) {
+    auto* edit = m_controls.add(placed.id, new QLineEdit(this));
     edit->installEventFilter(this);
-    units.place(edit, placed.x, placed.y, placed.width, placed.height);
+    units.place(edit, placed);
   }
-  for (const Placed& placed : kButtons) {
-    auto* button = add(placed.id, new QPushButton(QString::fromLatin1(placed.text), this));
+  for (const DialogItem& placed : kButtons) {
+    auto* button =
+        m_controls.add(placed.id, new QPushButton(QString::fromLatin1(placed.text), this));
     button->setAutoDefault(false);
-    units.place(button, placed.x, placed.y, placed.width, placed.height);
+    units.place(button, placed);
   }
   auto* ok = static_cast<QPushButton*>(control(1));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CSettingsDlg::onOK);
-  connect(static_cast<QPushButton*>(control(1001)), &QPushButton::clicked, this, &CSettingsDlg::onOKSave);
-  connect(static_cast<QPushButton*>(control(1000)), &QPushButton::clicked, this, &CSettingsDlg::onDefault);
+  connect(static_cast<QPushButton*>(control(1001)), &QPushButton::clicked, this,
+          &CSettingsDlg::onOKSave);
+  connect(static_cast<QPushButton*>(control(1000)), &QPushButton::clicked, this,
+          &CSettingsDlg::onDefault);
   connect(static_cast<QPushButton*>(control(2)), &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -190,9 +178,11 @@ void CSettingsDlg::valuesToControls() {
   for (const auto& [id, value] : kCheckBoxValues) {
     static_cast<QCheckBox*>(control(id))->setChecked(m_values.*value != 0);
   }
-  static_cast<QLineEdit*>(control(kWrapLengthEdit.id))->setText(QString::number(m_values.wrap_length));
+  static_cast<QLineEdit*>(control(kWrapLengthEdit.id))
+      ->setText(QString::number(m_values.wrap_length));
   static_cast<QLineEdit*>(control(kIntervalEdit.id))->setText(QString::number(m_values.interval));
-  static_cast<QLineEdit*>(control(kIndentationEdit.id))->setText(QString::number(m_values.starting_indent));
+  static_cast<QLineEdit*>(control(kIndentationEdit.id))
+      ->setText(QString::number(m_values.starting_indent));
 }
 
 bool CSettingsDlg::readNumber(const NumberEdit& edit, int16_t& value) {
@@ -216,7 +206,8 @@ bool CSettingsDlg::controlsToValues() {
   // A copy, so that a refused entry leaves the dialog values as they were.
   SettingsValues values = m_values;
   // The exchange order decides which refused entry is reported.
-  if (!readNumber(kIndentationEdit, values.starting_indent) || !readNumber(kIntervalEdit, values.interval)) {
+  if (!readNumber(kIndentationEdit, values.starting_indent) ||
+      !readNumber(kIntervalEdit, values.interval)) {
     return false;
   }
   read_radio_value(m_alignment, values.alignment);

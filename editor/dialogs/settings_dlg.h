@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 
 #include "editor/core/prompter.h"
 #include "editor/core/settings_values.h"
+#include "editor/dialogs/dialog_units.h"
 
 class QButtonGroup;
 
@@ -43,8 +43,6 @@ class CSettingsDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  template <typename Widget>
-  Widget* add(int id, Widget* widget);
   void buildControls();
   QButtonGroup* buildGroup(const RadioGroupSpec& spec);
   void loadLogo();
@@ -56,7 +54,7 @@ class CSettingsDlg : public QDialog {
 
   Prompter& m_prompter;
   SettingsValues m_values;
-  QHash<int, QWidget*> m_controls;
+  ControlMap m_controls;
   QButtonGroup* m_alignment = nullptr;
   QButtonGroup* m_andOr = nullptr;
   QButtonGroup* m_keywordCase = nullptr;

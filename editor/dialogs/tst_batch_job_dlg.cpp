@@ -151,7 +151,8 @@ class TestBatchJobDlg : public QObject {
     dlg.setListFileChooser([&](QWidget*, bool) { return list; });
     click(dlg, 1014);
     QCOMPARE(m_prompter.ids(), std::vector<std::string>{"batch.list-saved"});
-    QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text), "List of files saved to " + list);
+    QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text),
+             "List of files saved to " + list);
     QCOMPARE(read(list), (path("b.sql") + "\r\n" + path("a.sql") + "\r\n").toUtf8());
 
     CBatchJobDlg other(nullptr, m_prompter);
@@ -165,7 +166,8 @@ class TestBatchJobDlg : public QObject {
     dlg.setListFileChooser([&](QWidget*, bool) { return path("no/such/jobs.lis"); });
     click(dlg, 1014);
     click(dlg, 1013);
-    QCOMPARE(m_prompter.ids(), (std::vector<std::string>{"batch.save-list-failed", "batch.load-list-failed"}));
+    QCOMPARE(m_prompter.ids(),
+             (std::vector<std::string>{"batch.save-list-failed", "batch.load-list-failed"}));
     QCOMPARE(m_prompter.prompts()[0].text, std::string("fail open file to save the list"));
     QCOMPARE(m_prompter.prompts()[1].text, std::string("fail open file"));
 

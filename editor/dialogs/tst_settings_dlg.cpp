@@ -20,7 +20,9 @@ class TestSettingsDlg : public QObject {
   QTemporaryDir* m_profile = nullptr;
   RecordingPrompter m_prompter;
 
-  static QLineEdit* edit(CSettingsDlg& dlg, int id) { return static_cast<QLineEdit*>(dlg.control(id)); }
+  static QLineEdit* edit(CSettingsDlg& dlg, int id) {
+    return static_cast<QLineEdit*>(dlg.control(id));
+  }
   static void click(CSettingsDlg& dlg, int id) {
     QTest::mouseClick(static_cast<QPushButton*>(dlg.control(id)), Qt::LeftButton);
   }
