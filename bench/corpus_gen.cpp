@@ -31,15 +31,17 @@ class Random {
 };
 
 constexpr std::string_view kTables[] = {
-    "orders", "order_lines", "customers", "products", "suppliers", "invoices", "payments",
-    "shipments", "warehouses", "stock", "employees", "departments", "regions", "price_lists"};
+    "orders",    "order_lines", "customers", "products",  "suppliers",   "invoices", "payments",
+    "shipments", "warehouses",  "stock",     "employees", "departments", "regions",  "price_lists"};
 constexpr std::string_view kColumns[] = {
-    "id", "customer_id", "product_id", "order_id", "name", "status", "amount", "quantity",
-    "unit_price", "created_at", "updated_at", "region_id", "dept_id", "due_date", "total",
-    "description", "country", "credit_limit", "warehouse_id", "supplier_id"};
+    "id",          "customer_id", "product_id",   "order_id",     "name",
+    "status",      "amount",      "quantity",     "unit_price",   "created_at",
+    "updated_at",  "region_id",   "dept_id",      "due_date",     "total",
+    "description", "country",     "credit_limit", "warehouse_id", "supplier_id"};
 constexpr std::string_view kAliases[] = {"a", "b", "c", "o", "l", "p", "s", "x"};
-constexpr std::string_view kLiterals[] = {"'OPEN'", "'SHIPPED'", "0", "100", "'NL'", "1.05",
-                                          "date '2024-01-01'", "current_date", "'N'", "12"};
+constexpr std::string_view kLiterals[] = {
+    "'OPEN'",       "'SHIPPED'", "0", "100", "'NL'", "1.05", "date '2024-01-01'",
+    "current_date", "'N'",       "12"};
 constexpr std::string_view kCompare[] = {"=", "<>", ">", "<", ">=", "<="};
 constexpr std::string_view kAggregates[] = {"sum", "count", "max", "min", "avg"};
 constexpr std::string_view kComments[] = {

@@ -84,7 +84,8 @@ class VemoFormatTest : public ::testing::Test {
 };
 
 const std::string kOrders =
-    "select o.id, c.name, sum(l.amount) total from orders o join customers c on c.id = o.customer_id "
+    "select o.id, c.name, sum(l.amount) total from orders o join customers c on c.id = "
+    "o.customer_id "
     "join lines l on l.order_id = o.id where o.placed > '2024-01-01' and c.country = 'NL' "
     "group by o.id, c.name;\n";
 const std::string kEmbedded =
@@ -126,7 +127,8 @@ TEST_F(VemoFormatTest, FilesArePrintedInOrderAlsoInParallel) {
   std::string expected;
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i) {
-    const std::string text = i % 3 == 2 ? kEmbedded : kOrders + "select " + std::to_string(i) + " from dual;\n";
+    const std::string text =
+        i % 3 == 2 ? kEmbedded : kOrders + "select " + std::to_string(i) + " from dual;\n";
     const std::string name = "q" + std::to_string(i) + (i % 3 == 2 ? ".c" : ".sql");
     write_bytes(folder_ / name, text);
     names.push_back(name);

@@ -127,7 +127,8 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
       break;
     default:
       // The scanner and the detection pass say what went wrong in a notice.
-      if (outcome.notices.empty()) line("formatting failed (result " + std::to_string(outcome.result) + ")");
+      if (outcome.notices.empty())
+        line("formatting failed (result " + std::to_string(outcome.result) + ")");
       break;
   }
   if (outcome.would_change) line("would be reformatted");

@@ -31,7 +31,7 @@ struct JobOutcome {
   int error_number = 0;              // errno of a file that could not be opened, made or moved
   bool would_change = false;         // --check: the formatted text differs from the input
   std::vector<std::string> notices;  // the engine's status texts, without their line feed
-  FileHandle output;                 // formatted text still to be printed, when not printed directly
+  FileHandle output;  // formatted text still to be printed, when not printed directly
 };
 
 // An outcome that holds only a result and the errno that explains it.

@@ -74,7 +74,8 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
   EXPECT_EQ(printed.outcome.result, kNoSqlFound);
   EXPECT_EQ(printed.outcome.notices, (std::vector<std::string>{"No SQL statements found"}));
   bool failed = false;
-  EXPECT_EQ(reported("notes.txt", printed.outcome, &failed), "notes.txt: No SQL statements found\n");
+  EXPECT_EQ(reported("notes.txt", printed.outcome, &failed),
+            "notes.txt: No SQL statements found\n");
   EXPECT_TRUE(failed);
 }
 

@@ -36,8 +36,8 @@ int run(const Arguments& arguments) {
     }
   }
 
-  const unsigned threads = arguments.jobs != 0 ? arguments.jobs
-                                               : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads =
+      arguments.jobs != 0 ? arguments.jobs : std::max(1u, std::thread::hardware_concurrency());
   // Alone on the calling thread the text goes straight to standard output;
   // workers park theirs in temporary files until its turn comes.
   const bool direct = runs_on_calling_thread(files.size(), threads);

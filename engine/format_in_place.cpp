@@ -23,8 +23,7 @@ std::string folder_of(std::string_view path) {
 // A private temporary file beside the file being formatted; removed unless kept.
 class SiblingTempFile {
  public:
-  explicit SiblingTempFile(std::string_view path)
-      : name_(folder_of(path) + "/.vemo-XXXXXX") {
+  explicit SiblingTempFile(std::string_view path) : name_(folder_of(path) + "/.vemo-XXXXXX") {
     const int fd = mkstemp(name_.data());
     if (fd < 0) return;
     file_ = fdopen(fd, "wb");
@@ -49,8 +48,8 @@ class SiblingTempFile {
   // Gives the file the permission bits and brings its bytes to the disk before
   // it replaces the original; false when any of that fails.
   bool finish(mode_t mode) {
-    const bool ok = fflush(file_) == 0 && fchmod(fileno(file_), mode & 07777) == 0 &&
-                    fsync(fileno(file_)) == 0;
+    const bool ok =
+        fflush(file_) == 0 && fchmod(fileno(file_), mode & 07777) == 0 && fsync(fileno(file_)) == 0;
     const bool closed = fclose(file_) == 0;
     file_ = nullptr;
     return ok && closed;

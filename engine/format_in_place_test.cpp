@@ -67,7 +67,8 @@ class FormatInPlaceTest : public ::testing::Test {
   Engine engine_;
 };
 
-constexpr const char* kSql = "select name, total from orders o join customers c on o.id = c.id where total > 10;\n";
+constexpr const char* kSql =
+    "select name, total from orders o join customers c on o.id = c.id where total > 10;\n";
 
 TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   const fs::path file = folder_ / "orders.sql";
