@@ -173,6 +173,17 @@ bool store(const ProfileText& text, const std::string& path) {
   return ok;
 }
 
+// Whether the names and the value fit on their lines: a line break in a value
+// (a file name may hold one) would otherwise write lines of its own, such as
+// a section header or a key of another setting.
+bool storable(std::string_view section, std::string_view key, std::string_view value) {
+  const auto has_break = [](std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+  };
+  return !has_break(section) && section.find(']') == std::string_view::npos && !has_break(key) &&
+         !trim(key).empty() && key.find('=') == std::string_view::npos && !has_break(value);
+}
+
 }  // namespace
 
 std::string profile_dir() {
@@ -218,6 +229,7 @@ bool profile_has_section(std::string_view section, const std::string& path) {
 
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& path) {
+  if (!storable(section, key, value)) return false;
   ProfileText text = load(path);
   const std::string entry_value(trim(value));
   const auto span = find_section(text, section);

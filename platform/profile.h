@@ -35,8 +35,9 @@ bool profile_has_section(std::string_view section, const std::string& path);
 // entry; a missing section is appended at the end of the file, and a missing
 // file and folder are created. Every other line, comments included, keeps its
 // bytes, and the file keeps its line-end style (LF for a new file). The file
-// is replaced as a whole, so a failed write leaves the old one. Returns false
-// when the file cannot be written.
+// is replaced as a whole, so a failed write leaves the old one. Returns false,
+// writing nothing, when the file cannot be written, when section holds "]",
+// when key is empty or holds "=", or when any of the three holds a line break.
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& path);
 

@@ -105,6 +105,16 @@ TEST_F(ProfileTest, RemoveKeyDropsOnlyThatKey) {
   EXPECT_TRUE(remove_profile_key("Missing", "File1", m_path));
 }
 
+TEST_F(ProfileTest, WriteRefusesTextThatWouldMakeLinesOfItsOwn) {
+  writeFile("[Recent File List]\nFile1=/a.sql\n");
+  const char* section = "Recent File List";
+  EXPECT_FALSE(write_profile_string(section, "File2", "/x\n[Formatting Options]\nInterval=200", m_path));
+  EXPECT_FALSE(write_profile_string(section, "File=2", "/b.sql", m_path));
+  EXPECT_FALSE(write_profile_string(section, " ", "/b.sql", m_path));
+  EXPECT_FALSE(write_profile_string("S]x", "File2", "/b.sql", m_path));
+  EXPECT_EQ(readFile(), "[Recent File List]\nFile1=/a.sql\n");
+}
+
 TEST_F(ProfileTest, WriteFailsWhenTheFolderCannotBeMade) {
   writeFile("[S]\n");
   const std::string below_a_file = m_path + "/VEMO.INI";
