@@ -83,7 +83,16 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
   set_status_sink([this](std::string_view text) { showStatusText(text); });
 }
 
-CMainFrame::~CMainFrame() { set_status_sink({}); }
+CMainFrame::~CMainFrame() {
+  set_status_sink({});
+  // The base classes destroy the windows and bars after this frame's members
+  // are gone; nothing they signal on the way may reach the frame.
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+  disconnect(m_mdi, nullptr, this, nullptr);
+  disconnect(statusBar(), nullptr, this, nullptr);
+  if (auto* bar = findChild<QToolBar*>()) disconnect(bar, nullptr, this, nullptr);
+  qDeleteAll(m_mdi->subWindowList());
+}
 
 bool CMainFrame::create() {
   buildMenus();

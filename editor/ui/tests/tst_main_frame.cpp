@@ -1,0 +1,324 @@
+// The main frame on real widgets: its menus, toolbar, dialog bar and status
+// bar, documents from new to saved and closed, help, the About box and the
+// program's start-up.
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "editor/core/recording_prompter.h"
+#include "editor/dialogs/batch_job_dlg.h"
+#include "editor/dialogs/settings_dlg.h"
+#include "editor/ui/about_dlg.h"
+#include "editor/ui/main_frame.h"
+#include "editor/ui/vemo_app.h"
+#include "editor/ui/vemo_doc.h"
+#include "editor/ui/vemo_view.h"
+#include "engine/format_engine.h"
+#include "platform/profile.h"
+
+using namespace vemo;
+
+namespace {
+
+// One line per menu-bar entry ("[&File]", "[-]") and per item ("57600 &New\tCtrl+N", "-").
+QStringList describe(QMenuBar* bar) {
+  QStringList lines;
+  for (QAction* entry : bar->actions()) {
+    if (entry->isSeparator()) {
+      lines << "[-]";
+      continue;
+    }
+    lines << "[" + entry->text() + "]";
+    for (QAction* item : entry->menu()->actions()) {
+      if (!item->isVisible()) continue;
+      if (item->isSeparator()) {
+        lines << "-";
+        continue;
+      }
+      QString line = QString::number(item->data().toInt()) + " " + item->text();
+      if (!item->isEnabled() && item->property("grayed").toBool()) line += " (grayed)";
+      lines << line;
+    }
+  }
+  return lines;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Closes the next modal dialog and reports its class, so a modal run cannot block.
+QString closeNextModal(const std::function<void()>& open) {
+  QString seen;
+  QTimer::singleShot(0, [&seen] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      seen = modal->metaObject()->className();
+      modal->close();
+    }
+  });
+  open();
+  return seen;
+}
+
+}  // namespace
+
+class TestMainFrame : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void menuBarsHoldEveryItemInOrder();
+  void menuBarSwitchesAsDocumentsOpenAndClose();
+  void toolbarHasFourteenSlotsWithPictures();
+  void dialogBarAndMenusOpenTheSameDialogs();
+  void statusBarShowsIdleTextEngineTextsAndPrompts();
+  void documentsRoundTripThroughTheirFiles();
+  void tooLargeFileIsRefused();
+  void closingAModifiedDocumentAsks();
+  void helpIndexOpensTopic111();
+  void aboutBoxShowsItsLogoOrSaysItFailed();
+  void startupLoadsSavedOptionsAndOpensSql1();
+
+ private:
+  QString path(const QString& name) const { return m_dir->filePath(name); }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  RecordingPrompter m_prompter;
+  std::unique_ptr<CMainFrame> m_frame;
+  QString m_savePath;
+};
+
+void TestMainFrame::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
+  format_options = FormatOptions{};
+  m_prompter = RecordingPrompter{};
+  m_frame = std::make_unique<CMainFrame>(m_prompter);
+  QVERIFY(m_frame->create());
+  m_frame->setHelpFile(QStringLiteral(VEMO_HELP_FILE));
+  m_frame->setFileChooser({[](QWidget*) { return QString(); }, [this](QWidget*, const QString&) { return m_savePath; }});
+  m_frame->show();
+}
+
+void TestMainFrame::cleanup() { m_frame.reset(); }
+
+void TestMainFrame::menuBarsHoldEveryItemInOrder() {
+  QCOMPARE(m_frame->menuResource(), kMenuNoDocument);
+  const QStringList menu2 = {
+      "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57606 P&rint Setup...", "-",
+      "57616 Recent File (grayed)", "-", "57665 E&xit",
+      "[&View]", "59392 &Toolbar", "59393 &Status Bar",
+      "[Options]", "32780 Format &Options", "32781 Save Options",
+      "[Beautify]", "32773 Batch job",
+      "[&Help]", "57666 &Index", "57667 &Using Help", "-", "57664 &About Vemo...",
+  };
+  QCOMPARE(describe(m_frame->menuBar()), menu2);
+
+  m_frame->newDocument();
+  const QStringList menu3 = {
+      "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close", "57603 &Save\tCtrl+S",
+      "57604 Save &As...", "-", "57607 &Print...\tCtrl+P", "57608 Print Pre&view", "57606 P&rint Setup...",
+      "57611 &Mail To", "-", "57616 Recent File (grayed)", "-", "57665 E&xit",
+      "[&Edit]", "57643 &Undo\tCtrl+Z", "-", "57635 Cu&t\tCtrl+X", "57634 &Copy\tCtrl+C", "57632 Clear",
+      "57637 &Paste\tCtrl+V", "32772 Paste Beautified", "57636 Find", "57641 &Replace", "57642 Select &All",
+      "[Beautify]", "32771 &Beautify", "32778 Beautify &N Copy", "32773 Batch job",
+      "[Options]", "32780 Beautify &Options", "32781 Save Options",
+      "[-]",
+      "[&View]", "59392 &Toolbar", "59393 &Status Bar",
+      "[&Window]", "57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons",
+      "[&Help]", "57666 Index", "57664 &About Vemo...",
+  };
+  QCOMPARE(describe(m_frame->menuBar()), menu3);
+}
+
+void TestMainFrame::menuBarSwitchesAsDocumentsOpenAndClose() {
+  CVemoDoc* first = m_frame->newDocument();
+  CVemoDoc* second = m_frame->newDocument();
+  QCOMPARE(first->title(), QStringLiteral("Sql1"));
+  QCOMPARE(second->title(), QStringLiteral("Sql2"));
+  QCOMPARE(m_frame->menuResource(), kMenuDocument);
+  m_frame->mdiArea()->closeAllSubWindows();
+  QTRY_COMPARE(m_frame->menuResource(), kMenuNoDocument);
+  // Numbering goes on after the windows have gone.
+  QCOMPARE(m_frame->newDocument()->title(), QStringLiteral("Sql3"));
+}
+
+void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
+  auto* bar = m_frame->findChild<QToolBar*>();
+  QVERIFY(bar);
+  QList<int> ids;
+  for (QAction* action : bar->actions()) {
+    ids << (action->isSeparator() ? 0 : action->data().toInt());
+    if (action->isSeparator()) continue;
+    QCOMPARE(action->icon().pixmap(24, 24).size(), QSize(24, 24));
+    QCOMPARE(bar->widgetForAction(action)->size(), QSize(31, 31));
+  }
+  const QList<int> expected = {57600, 57601, 57603, 0, 57607, 57608, 0, 57636, 57635, 57634, 57637, 57643, 0, 32771};
+  QCOMPARE(ids, expected);
+  QCOMPARE(bar->iconSize(), QSize(24, 24));
+  // Beautify is disabled on an empty text and enabled once there is some.
+  QAction* beautify = bar->actions().last();
+  CVemoDoc* doc = m_frame->newDocument();
+  QVERIFY(!beautify->isEnabled());
+  doc->view()->setPlainText("select 1;");
+  QVERIFY(beautify->isEnabled());
+}
+
+void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
+  auto* dialogBar = m_frame->findChild<QDockWidget*>("110");
+  QVERIFY(dialogBar);
+  QCOMPARE(m_frame->dockWidgetArea(dialogBar), Qt::RightDockWidgetArea);
+  auto* option = dialogBar->findChild<QPushButton*>("1002");
+  auto* batch = dialogBar->findChild<QPushButton*>("1015");
+  QCOMPARE(option->text(), QStringLiteral("Option"));
+  QCOMPARE(batch->text(), QStringLiteral("Batch"));
+  QCOMPARE(closeNextModal([&] { option->click(); }), QStringLiteral("vemo::CSettingsDlg"));
+  QCOMPARE(closeNextModal([&] { batch->click(); }), QStringLiteral("vemo::CBatchJobDlg"));
+  // With no document open, the menus reach the same dialogs.
+  QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BEAUTIFY_OPTIONS); }), QStringLiteral("vemo::CSettingsDlg"));
+  QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BATCH_JOB); }), QStringLiteral("vemo::CBatchJobDlg"));
+}
+
+void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
+  QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
+  show_status_message("No SQL statements found\n");
+  QCOMPARE(m_frame->messageText(), QStringLiteral("No SQL statements found"));
+  // A menu prompt replaces the pane for a while; the idle text comes back after it.
+  m_frame->statusBar()->showMessage("prompt");
+  m_frame->statusBar()->clearMessage();
+  QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
+
+  const QMap<int, QString> prompts = {
+      {32771, "Beautify the SQL statements"},
+      {32772, "Format the text in the clipboard and paste it"},
+      {32773, "Beatify a list of SQL  files"},
+      {32778, "Format the SQL and copy the text to the clipboard"},
+      {32780, "Set options for SQL formatting style"},
+      {32781, "Save the formatting options"},
+      {57600, "Create a new document"},
+  };
+  m_frame->newDocument();
+  int checked = 0;
+  for (QAction* entry : m_frame->menuBar()->actions()) {
+    if (!entry->menu()) continue;
+    for (QAction* item : entry->menu()->actions()) {
+      const int id = item->data().toInt();
+      if (prompts.contains(id)) {
+        QCOMPARE(item->statusTip(), prompts[id]);
+        ++checked;
+      }
+    }
+  }
+  QCOMPARE(checked, prompts.size());
+}
+
+void TestMainFrame::documentsRoundTripThroughTheirFiles() {
+  CVemoDoc* doc = m_frame->newDocument();
+  QTest::keyClicks(doc->view(), "select 1");
+  QTest::keyClick(doc->view(), Qt::Key_Return);
+  QTest::keyClicks(doc->view(), "from t");
+  m_savePath = path("query");  // the default extension is added by the dialog
+  m_savePath += ".txt";
+  m_frame->runCommand(ID_FILE_SAVE);
+  QVERIFY(m_prompter.prompts().empty());
+  QCOMPARE(doc->title(), QStringLiteral("query.txt"));
+  QVERIFY(!doc->isModified());
+  // New documents end their lines in CR LF.
+  QCOMPARE(readFile(m_savePath), QByteArray("select 1\r\nfrom t"));
+
+  const QByteArray lfFile = "select \xE9\n\tfrom t\n";
+  QFile file(path("lf.txt"));
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write(lfFile) == lfFile.size());
+  file.close();
+  CVemoDoc* opened = m_frame->openFile(path("lf.txt"));
+  QVERIFY(opened);
+  QCOMPARE(m_frame->openFile(path("lf.txt")), opened);  // already open: activated, not opened twice
+  QVERIFY(QFile::remove(path("lf.txt")));
+  m_frame->runCommand(ID_FILE_SAVE);
+  QCOMPARE(readFile(path("lf.txt")), lfFile);
+  QCOMPARE(m_frame->recentFiles().front(), path("lf.txt").toStdString());
+  QCOMPARE(get_profile_string("Recent File List", "File1", "", profile_path("VEMO.INI")),
+           path("lf.txt").toStdString());
+}
+
+void TestMainFrame::tooLargeFileIsRefused() {
+  QFile file(path("big.txt"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QVERIFY(file.resize(static_cast<qint64>(kEditBufferLimit) + 1));
+  file.close();
+  QVERIFY(!m_frame->openFile(path("big.txt")));
+  QCOMPARE(m_prompter.prompts().size(), std::size_t(1));
+  QCOMPARE(m_prompter.prompts().front().text, std::string("The file is too large to open."));
+  QVERIFY(m_frame->documents().isEmpty());
+}
+
+void TestMainFrame::closingAModifiedDocumentAsks() {
+  CVemoDoc* doc = m_frame->newDocument();
+  QTest::keyClicks(doc->view(), "select 1;");
+  m_prompter.setAnswer("document.save-changes", PromptAnswer::Cancel);
+  m_frame->runCommand(ID_FILE_CLOSE);
+  QCOMPARE(m_prompter.ids(), std::vector<std::string>{"document.save-changes"});
+  QCOMPARE(m_prompter.prompts().front().text, std::string("Save changes to Sql1?"));
+  QCOMPARE(m_frame->documents().size(), 1);
+  // Quitting asks too, and Cancel keeps the program running.
+  QVERIFY(!m_frame->close());
+  QCOMPARE(m_frame->documents().size(), 1);
+
+  m_prompter.setAnswer("document.save-changes", PromptAnswer::Yes);
+  m_savePath = path("kept.txt");
+  QVERIFY(m_frame->close());
+  QCOMPARE(readFile(m_savePath), QByteArray("select 1;"));
+}
+
+void TestMainFrame::helpIndexOpensTopic111() {
+  m_frame->runCommand(ID_HELP_INDEX);
+  QVERIFY(m_prompter.prompts().empty());
+  QVERIFY(m_frame->helpWindow() && m_frame->helpWindow()->isVisible());
+  QCOMPARE(m_frame->helpWindow()->source().fragment(), QStringLiteral("111"));
+  QVERIFY(readFile(QStringLiteral(VEMO_HELP_FILE)).contains("name=\"111\""));
+  m_frame->runCommand(ID_HELP);
+  QVERIFY(m_frame->helpWindow()->source().fragment().isEmpty());
+}
+
+void TestMainFrame::aboutBoxShowsItsLogoOrSaysItFailed() {
+  CAboutDlg about(m_prompter);
+  QCOMPARE(about.windowTitle(), QStringLiteral("About Vemo"));
+  QVERIFY(!about.logoButton()->icon().isNull());
+  QVERIFY(!about.logoButton()->isEnabled());
+  QVERIFY(m_prompter.prompts().empty());
+
+  CAboutDlg broken(m_prompter, nullptr, QStringLiteral(":/missing/"));
+  QCOMPARE(m_prompter.prompts().size(), std::size_t(1));
+  QCOMPARE(m_prompter.prompts().front().text, std::string("fail load bitmaps"));
+  QCOMPARE(m_prompter.prompts().front().title, std::string("Vemo Windows Application"));
+}
+
+void TestMainFrame::startupLoadsSavedOptionsAndOpensSql1() {
+  m_frame.reset();
+  QVERIFY(format_options.interval != 9);
+  QVERIFY(write_profile_string("Formatting Options", "Interval", "9", profile_path("VEMO.INI")));
+  CVemoApp app;
+  QVERIFY(app.initInstance());
+  QCOMPARE(format_options.interval, int16_t(9));
+  CMainFrame* frame = app.mainFrame();
+  QVERIFY(frame->isVisible());
+  QCOMPARE(frame->documents().size(), 1);
+  QCOMPARE(frame->documents().front()->title(), QStringLiteral("Sql1"));
+  QCOMPARE(frame->menuResource(), kMenuDocument);
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_main_frame.moc"

@@ -1,0 +1,233 @@
+// The editor view on a real widget: byte offsets over its text, the file
+// bytes, the context menu, typing, and the format commands end to end.
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "editor/core/recording_prompter.h"
+#include "editor/dialogs/qt_clipboard.h"
+#include "editor/ui/model/command_table.h"
+#include "editor/ui/vemo_view.h"
+#include "engine/format_engine.h"
+
+using namespace vemo;
+
+class TestVemoView : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void selectionIsCountedInBytesWithCrLf_data();
+  void selectionIsCountedInBytesWithCrLf();
+  void fileBytesComeBackUnchanged_data();
+  void fileBytesComeBackUnchanged();
+  void contextMenuFollowsTheState_data();
+  void contextMenuFollowsTheState();
+  void typingMarksModifiedAndShowsFixedPitch();
+  void beautifyFormatsTheSelectionInPlace();
+  void beautifyFormatsTheWholeTextAndCannotBeUndone();
+  void pasteBeautifiedIsUndoneByUndo();
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_profile;
+  QtClipboard m_clipboard;
+  RecordingPrompter m_prompter;
+  std::unique_ptr<FormatCommands> m_commands;
+  std::unique_ptr<CVemoView> m_view;
+};
+
+void TestVemoView::init() {
+  m_profile = std::make_unique<QTemporaryDir>();
+  qputenv("VEMO_PROFILE_DIR", m_profile->path().toLocal8Bit());
+  format_options = FormatOptions{};
+  m_prompter.clear();
+  QApplication::clipboard()->clear();
+  m_commands = std::make_unique<FormatCommands>(m_clipboard, m_prompter);
+  m_view = std::make_unique<CVemoView>(*m_commands, m_prompter);
+  m_view->resize(400, 300);
+  m_view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void TestVemoView::cleanup() {
+  m_view.reset();
+  m_commands.reset();
+}
+
+void TestVemoView::selectionIsCountedInBytesWithCrLf_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<int>("startPos");
+  QTest::addColumn<int>("endPos");
+  QTest::addColumn<int>("startByte");
+  QTest::addColumn<int>("endByte");
+  // "é" is two bytes in UTF-8 and one in Windows-1252; a line break is CR LF.
+  QTest::newRow("UTF-8, LF file") << QByteArray("\xC3\xA9\nab\ncd") << 2 << 5 << 4 << 8;
+  QTest::newRow("Windows-1252, CR LF file") << QByteArray("\xE9\r\nab\r\ncd") << 2 << 5 << 3 << 7;
+  QTest::newRow("caret at the end") << QByteArray("ab\r\n") << 3 << 3 << 4 << 4;
+}
+
+void TestVemoView::selectionIsCountedInBytesWithCrLf() {
+  QFETCH(QByteArray, file);
+  QFETCH(int, startPos);
+  QFETCH(int, endPos);
+  QFETCH(int, startByte);
+  QFETCH(int, endByte);
+  m_view->loadFile(file);
+  QTextCursor cursor = m_view->textCursor();
+  cursor.setPosition(startPos);
+  cursor.setPosition(endPos, QTextCursor::KeepAnchor);
+  m_view->setTextCursor(cursor);
+  QCOMPARE(m_view->selection().start, std::size_t(startByte));
+  QCOMPARE(m_view->selection().end, std::size_t(endByte));
+
+  m_view->clearSelection();
+  m_view->setSelection(std::size_t(startByte), std::size_t(endByte));
+  QCOMPARE(m_view->textCursor().selectionStart(), startPos);
+  QCOMPARE(m_view->textCursor().selectionEnd(), endPos);
+  // The buffer text is what the offsets count: always CR LF.
+  QVERIFY(!QByteArray::fromStdString(m_view->text()).contains("\n\n"));
+  QCOMPARE(m_view->textLength(), m_view->text().size());
+}
+
+void TestVemoView::fileBytesComeBackUnchanged_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::newRow("CR LF lines") << QByteArray("select *\r\nfrom t;\r\n");
+  QTest::newRow("LF lines") << QByteArray("select *\nfrom t;\n");
+  QTest::newRow("no-break space and 0xFF (Windows-1252)") << QByteArray("a\xA0" "b\xFF\r\n");
+  QTest::newRow("no-break space (UTF-8)") << QByteArray("a\xC2\xA0" "b\n");
+  QTest::newRow("tabs and blank lines") << QByteArray("\tx\r\n\r\n\r\n  y");
+}
+
+void TestVemoView::fileBytesComeBackUnchanged() {
+  QFETCH(QByteArray, file);
+  m_view->loadFile(file);
+  QVERIFY(!m_view->document()->isModified());
+  QCOMPARE(m_view->fileBytes(), file);
+}
+
+void TestVemoView::contextMenuFollowsTheState_data() {
+  QTest::addColumn<bool>("undo");
+  QTest::addColumn<bool>("selection");
+  QTest::addColumn<bool>("clipboard");
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("nothing") << false << false << false
+                           << QStringList{"Select All", "-", "Format All", "Format N Copy"};
+  QTest::newRow("undo only") << true << false << false
+                             << QStringList{"Undo", "-", "Select All", "-", "Format All", "Format N Copy"};
+  QTest::newRow("selection and clipboard")
+      << false << true << true
+      << QStringList{"Cut", "Clear", "Copy", "Paste", "Select All", "-", "Format Selection", "Paste Formatted",
+                     "Format N Copy"};
+  QTest::newRow("everything") << true << true << true
+                              << QStringList{"Undo", "-", "Cut", "Clear", "Copy", "Paste", "Select All", "-",
+                                             "Format Selection", "Paste Formatted", "Format N Copy"};
+}
+
+void TestVemoView::contextMenuFollowsTheState() {
+  QFETCH(bool, undo);
+  QFETCH(bool, selection);
+  QFETCH(bool, clipboard);
+  QFETCH(QStringList, items);
+  m_view->loadFile("select a from t");
+  if (undo) QTest::keyClicks(m_view.get(), "x");
+  if (clipboard) QApplication::clipboard()->setText("b");
+  m_view->setSelection(2, selection ? 6 : 2);
+  const QTextCursor before = m_view->textCursor();
+
+  QStringList shown;
+  QList<int> ids;
+  m_view->setMenuRunner([&](QMenu* menu, const QPoint&) -> QAction* {
+    for (QAction* action : menu->actions()) {
+      shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+      if (!action->isSeparator()) {
+        ids << action->data().toInt();
+        if (!action->isEnabled()) shown << "(disabled)";
+      }
+    }
+    return nullptr;
+  });
+  QTest::mouseClick(m_view->viewport(), Qt::RightButton, {}, QPoint(150, 100));
+  QCOMPARE(shown, items);
+  QVERIFY(ids.contains(ID_BEAUTIFY) && ids.contains(ID_BEAUTIFY_N_COPY));
+  // The right button moves neither the caret nor the selection, and the menu
+  // is emptied once it closes.
+  QCOMPARE(m_view->textCursor().anchor(), before.anchor());
+  QCOMPARE(m_view->textCursor().position(), before.position());
+  QVERIFY(m_view->findChild<QMenu*>()->actions().isEmpty());
+}
+
+void TestVemoView::typingMarksModifiedAndShowsFixedPitch() {
+  m_view->loadFile("select 1;\r\n");
+  QVERIFY(!m_view->document()->isModified());
+  QVERIFY(QFontInfo(m_view->font()).fixedPitch());
+  QTest::keyClick(m_view.get(), Qt::Key_A);
+  QVERIFY(m_view->document()->isModified());
+  // Shift+Return starts a new line like Return, so the file gets a real line end.
+  QTest::keyClick(m_view.get(), Qt::Key_Return, Qt::ShiftModifier);
+  QCOMPARE(m_view->fileBytes(), QByteArray("a\r\nselect 1;\r\n"));
+}
+
+void TestVemoView::beautifyFormatsTheSelectionInPlace() {
+  // Letters of two bytes before the selection check the byte offsets.
+  const QByteArray before = "-- caf\xC3\xA9 \xC3\xA9t\xC3\xA9\n";
+  const QByteArray sql = "select a, b from t where x = 1;";
+  const QByteArray after = "\n-- end\n";
+  m_view->loadFile(before + sql + after);
+  const int start = QString::fromUtf8(before).size();
+  QTextCursor cursor = m_view->textCursor();
+  cursor.setPosition(start);
+  cursor.setPosition(start + sql.size(), QTextCursor::KeepAnchor);
+  m_view->setTextCursor(cursor);
+  format_options.starting_indent = 3;
+
+  QVERIFY(m_view->runCommand(ID_BEAUTIFY));
+
+  QVERIFY2(m_prompter.prompts().empty(), m_prompter.ids().empty() ? "" : m_prompter.ids().front().c_str());
+  const QString text = m_view->document()->toPlainText();
+  const QString selected = m_view->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+  QVERIFY(text.startsWith(QString::fromUtf8(before)));
+  QVERIFY(text.endsWith(QString::fromUtf8(after)));
+  QCOMPARE(m_view->textCursor().selectionStart(), start);
+  QCOMPARE(text.mid(start, text.size() - start - after.size()), selected);
+  QVERIFY(selected.contains("SELECT") && selected.contains("FROM"));
+  QVERIFY(m_view->document()->isModified());
+  QCOMPARE(format_options.starting_indent, int16_t(3));
+}
+
+void TestVemoView::beautifyFormatsTheWholeTextAndCannotBeUndone() {
+  m_view->loadFile("select a, b from t where x = 1;\n");
+  QVERIFY(m_view->isCommandEnabled(ID_BEAUTIFY));
+  QVERIFY(m_view->runCommand(ID_BEAUTIFY));
+  const QString formatted = m_view->document()->toPlainText();
+  QVERIFY(formatted.contains("SELECT"));
+  QVERIFY(!m_view->textCursor().hasSelection());
+  // Replacing the whole text empties the undo history: Undo keeps the result.
+  QVERIFY(!m_view->isCommandEnabled(ID_EDIT_UNDO));
+  m_view->runCommand(ID_EDIT_UNDO);
+  QCOMPARE(m_view->document()->toPlainText(), formatted);
+  // The LF file stays an LF file.
+  QVERIFY(!m_view->fileBytes().contains('\r'));
+
+  m_view->loadFile("");
+  QVERIFY(!m_view->isCommandEnabled(ID_BEAUTIFY));
+  QVERIFY(!m_view->isCommandEnabled(ID_BEAUTIFY_N_COPY));
+}
+
+void TestVemoView::pasteBeautifiedIsUndoneByUndo() {
+  m_view->loadFile("-- x\n");
+  m_view->setSelection(5, 5);
+  QApplication::clipboard()->setText("select a from t;");
+  QVERIFY(m_view->runCommand(ID_PASTE_BEAUTIFIED));
+  const QString pasted = QApplication::clipboard()->text();
+  QVERIFY(pasted.contains("SELECT"));
+  QCOMPARE(m_view->document()->toPlainText(), "-- x\n" + QString(pasted).replace("\r\n", "\n"));
+  m_view->runCommand(ID_EDIT_UNDO);
+  QCOMPARE(m_view->document()->toPlainText(), QStringLiteral("-- x\n"));
+}
+
+QTEST_MAIN(TestVemoView)
+#include "tst_vemo_view.moc"
