@@ -106,6 +106,12 @@ class Parser {
       if (name == "check") check_ = true;
       return;
     }
+    if (name == "profile") {
+      // Its FILE only after "=", so a file to format never becomes the profile.
+      if (attached && attached->empty()) return fail("option '--profile=' needs a FILE");
+      result_.arguments.profile = std::string(attached.value_or(""));
+      return;
+    }
     if (name == "jobs") {
       if (auto value = value_of(shown, attached)) jobs(shown, *value);
       return;

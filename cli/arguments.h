@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,12 +31,15 @@ struct OptionSetting {
 
 struct Arguments {
   // In command-line order, applied over a starting record (the record defaults,
-  // or later the options saved by the editor), so the last setting of a field wins.
+  // or the options the editor saved), so the last setting of a field wins.
   std::vector<OptionSetting> option_settings;
   LineEnds line_ends = LineEnds::kKeep;
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
   bool help = false;
+  // --profile: the profile whose saved options the settings apply over; empty
+  // for the user's VEMO.INI.
+  std::optional<std::string> profile;
   std::vector<std::string> files;  // empty: standard input; "-" names it too
 
   // base with every option setting applied in order.

@@ -97,6 +97,14 @@ TEST(ArgumentsTest, ShortFormsAndGroups) {
             (std::vector<std::string>{"a.sql", "-", "b.sql"}));
 }
 
+TEST(ArgumentsTest, ProfileTakesItsFileOnlyAfterEquals) {
+  EXPECT_EQ(parse({"x.sql"}).arguments.profile, std::nullopt);
+  const ParseResult own = parse({"--profile", "x.sql"});
+  EXPECT_EQ(own.arguments.profile, std::optional<std::string>(""));
+  EXPECT_EQ(own.arguments.files, std::vector<std::string>{"x.sql"});
+  EXPECT_EQ(parse({"--profile=team.ini"}).arguments.profile, std::optional<std::string>("team.ini"));
+}
+
 TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
   const struct {
     std::vector<const char*> args;
@@ -118,6 +126,7 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
       {{"--multi-item=2"}, "option '--multi-item' needs an integer from 0 to 1, not '2'"},
       {{"--no-multi-item=1"}, "option '--no-multi-item' takes no value"},
       {{"--check=1"}, "option '--check' takes no value"},
+      {{"--profile="}, "option '--profile=' needs a FILE"},
       {{"--eol=cr"}, "option '--eol' needs keep, lf or crlf, not 'cr'"},
       {{"-j", "many"}, "option '-j' needs a number of jobs from 0 to 1024, not 'many'"},
       {{"-i"}, "option '--in-place' needs at least one FILE"},
@@ -133,7 +142,7 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
        {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
         "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren", "--wrap=N",
-        "--interval=N", "--indent=N", "--eol=keep|lf|crlf", "Exit status"}) {
+        "--interval=N", "--indent=N", "--eol=keep|lf|crlf", "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;
   }
 }

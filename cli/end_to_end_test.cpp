@@ -123,6 +123,31 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
   EXPECT_EQ(run({"--keyword-case", "2"}, kOrders).out, lower);
 }
 
+// The editor saves its settings in VEMO.INI; --profile formats as they say, and
+// the flags that follow still win.
+TEST_F(VemoFormatTest, ProfileStartsFromTheEditorsSavedOptions) {
+  const std::string lower = engine_output(kOrders, false, 2);
+  write_bytes(folder_ / "VEMO.INI", "[Formatting Options]\nKey Word Case=2\nInterval=4\n");
+  write_bytes(folder_ / "team.ini", "; shared\n[formatting options]\nkey word case=2\ninterval=4\n");
+  setenv("VEMO_PROFILE_DIR", folder_.c_str(), 1);
+  EXPECT_EQ(run({"--profile"}, kOrders).out, lower);
+  EXPECT_EQ(run({"--profile=team.ini"}, kOrders).out, lower);
+  EXPECT_EQ(run({"--profile", "--keyword-case=upper"}, kOrders).out, engine_output(kOrders, false));
+
+  // Without the options in the user's profile the editor keeps the defaults too.
+  fs::remove(folder_ / "VEMO.INI");
+  EXPECT_EQ(run({"--profile"}, kOrders).out, engine_output(kOrders, false));
+  unsetenv("VEMO_PROFILE_DIR");
+
+  const Finished missing = run({"--profile=absent.ini"}, kOrders);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "vemo-format: cannot read profile 'absent.ini': No such file or directory\n");
+  write_bytes(folder_ / "other.ini", "[Other]\nx=1\n");
+  const Finished other = run({"--profile=other.ini"}, kOrders);
+  EXPECT_EQ(other.status, 2);
+  EXPECT_EQ(other.err, "vemo-format: profile 'other.ini' has no section [Formatting Options]\n");
+}
+
 TEST_F(VemoFormatTest, FilesArePrintedInOrderAlsoInParallel) {
   std::string expected;
   std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/file_job.h"
 #include "cli/ordered_runner.h"
+#include "cli/starting_options.h"
 
 namespace vemo::cli {
 namespace {
@@ -19,11 +20,10 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kStandardInputName = "<stdin>";
 
-int run(const Arguments& arguments) {
+int run(const Arguments& arguments, const FormatOptions& starting) {
   std::vector<std::string> files = arguments.files;
   if (files.empty()) files.emplace_back("-");
-  const RunSettings settings{arguments.options_over(FormatOptions{}), arguments.line_ends,
-                             arguments.mode};
+  const RunSettings settings{arguments.options_over(starting), arguments.line_ends, arguments.mode};
 
   // Standard input is read once, here, before any worker starts.
   std::vector<FileHandle> spooled(files.size());
@@ -93,5 +93,11 @@ int main(int argc, char** argv) {
     fwrite(text.data(), 1, text.size(), stdout);
     return kExitFormatted;
   }
-  return run(parsed.arguments);
+  std::string error;
+  const std::optional<vemo::FormatOptions> starting = starting_options(parsed.arguments.profile, error);
+  if (!starting) {
+    fprintf(stderr, "vemo-format: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  return run(parsed.arguments, *starting);
 }

@@ -20,6 +20,11 @@ Modes:
   -h, --help              show this text and exit
 
 Layout (each choice also accepted as the number in brackets):
+      --profile[=FILE]    start from the options the editor saved in the
+                          section [Formatting Options] of FILE (default: the
+                          user's VEMO.INI; without that section there, the
+                          defaults below); the options that follow apply
+                          over them
       --alignment=left|center|right
                           place of a clause keyword within the keyword column
                           [0|1|2] (default left)
