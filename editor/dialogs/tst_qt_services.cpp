@@ -1,0 +1,69 @@
+// The running program's message boxes and clipboard offscreen: titles, texts,
+// icons and answers of QtPrompter, and the clipboard's text and line ends.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "editor/dialogs/qt_clipboard.h"
+#include "editor/dialogs/qt_prompter.h"
+
+using namespace vemo;
+
+class TestQtServices : public QObject {
+  Q_OBJECT
+
+ private:
+  // Presses the button of the next message box and notes what the box showed.
+  void answerNextBox(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, this, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      m_seen = {box->objectName(), box->windowTitle(), box->text()};
+      m_icon = box->icon();
+      box->button(button)->click();
+    });
+  }
+
+  QStringList m_seen;
+  QMessageBox::Icon m_icon = QMessageBox::NoIcon;
+
+ private slots:
+  void messageShowsTitleTextAndIcon() {
+    QtPrompter prompter;
+    answerNextBox(QMessageBox::Ok);
+    prompter.message("range", "Please enter an integer between -4 and 256.",
+                     PromptIcon::Exclamation);
+    QCOMPARE(m_seen, (QStringList{"range", "Vemo Windows Application",
+                                  "Please enter an integer between -4 and 256."}));
+    QCOMPARE(m_icon, QMessageBox::Warning);
+  }
+
+  void questionsReturnTheButtonPressed() {
+    QtPrompter prompter;
+    const std::pair<QMessageBox::StandardButton, PromptAnswer> answers[] = {
+        {QMessageBox::Yes, PromptAnswer::Yes},
+        {QMessageBox::No, PromptAnswer::No},
+        {QMessageBox::Cancel, PromptAnswer::Cancel}};
+    for (const auto& [button, answer] : answers) {
+      answerNextBox(button);
+      QCOMPARE(prompter.askYesNoCancel("save", "Save changes to Sql1?"), answer);
+    }
+  }
+
+  void clipboardTextUsesUnixLineEnds() {
+    QtClipboard clipboard;
+    clipboard.setText("SELECT a \r\nFROM   t\xc3\xa9 \r\n");
+    QVERIFY(clipboard.hasText());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("SELECT a \nFROM   t\xc3\xa9 \n"));
+    QCOMPARE(clipboard.text(), std::string("SELECT a \nFROM   t\xc3\xa9 \n"));
+    clipboard.empty();
+    QVERIFY(!clipboard.hasText());
+  }
+};
+
+QTEST_MAIN(TestQtServices)
+#include "tst_qt_services.moc"
