@@ -34,11 +34,12 @@ CAboutDlg::CAboutDlg(Prompter& prompter, QWidget* parent, const QString& bitmapP
   units.place(m_logo, 12, 14, 90, 62);
 
   // The logo is the bitmap named after the button's text with "U" (its up state).
-  const QPixmap picture(bitmapPrefix + m_logo->text() + QLatin1Char('U'));
-  if (picture.isNull()) {
+  const QPixmap bitmap(bitmapPrefix + m_logo->text() + QLatin1Char('U'));
+  if (bitmap.isNull()) {
     prompter.message("about.fail-load-bitmaps", "fail load bitmaps");
     return;
   }
+  const QPixmap picture = bitmap.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
   QIcon icon(picture);
   // Disabled, the button still shows its picture as drawn.
   icon.addPixmap(picture, QIcon::Disabled);

@@ -64,6 +64,9 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
   connect(window, &QObject::destroyed, this, [this] {
     QMetaObject::invokeMethod(this, &CMainFrame::refreshFrame, Qt::QueuedConnection);
   });
+  // A new window takes three quarters of the frame.
+  const QSize area = m_mdi->viewport()->size();
+  if (area.width() > 200 && area.height() > 150) window->resize(area * 3 / 4);
   window->show();
   m_mdi->setActiveSubWindow(window);
   view->setFocus();
@@ -118,21 +121,16 @@ CVemoDoc* CMainFrame::openFile(const QString& path) {
 }
 
 bool CMainFrame::saveDocument(CVemoDoc* doc) {
-  if (doc->path().isEmpty()) return saveDocumentAs(doc);
-  QString error;
-  if (!doc->saveAs(doc->path(), &error)) {
-    m_prompter.message("document.save-failed",
-                       QStringLiteral("Failed to save document.\n\n%1: %2").arg(doc->path(), error).toStdString(),
-                       PromptIcon::Exclamation);
-    return false;
-  }
-  return true;
+  return doc->path().isEmpty() ? saveDocumentAs(doc) : writeDocument(doc, doc->path());
 }
 
 bool CMainFrame::saveDocumentAs(CVemoDoc* doc) {
   const QString suggested = doc->path().isEmpty() ? doc->title() + QString::fromLatin1(kDocumentExtension) : doc->path();
   const QString path = m_chooser.saveFile(this, suggested);
-  if (path.isEmpty()) return false;
+  return !path.isEmpty() && writeDocument(doc, path);
+}
+
+bool CMainFrame::writeDocument(CVemoDoc* doc, const QString& path) {
   QString error;
   if (!doc->saveAs(path, &error)) {
     m_prompter.message("document.save-failed",

@@ -109,6 +109,7 @@ QAction* CMainFrame::makeAction(int id, const QString& text, QObject* owner) {
   auto* action = new QAction(text, owner);
   action->setData(id);
   action->setStatusTip(qs(commandPrompt(id)));
+  action->setWhatsThis(action->statusTip());
   if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) action->setCheckable(true);
   connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
   m_actions.insert(id, action);

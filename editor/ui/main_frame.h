@@ -111,6 +111,8 @@ class CMainFrame : public QMainWindow {
   bool runDocumentCommand(int id);
   void openWithDialog();
   bool saveDocumentAs(CVemoDoc* doc);
+  // Writes doc to path and reports a failure; on success path heads the recent files.
+  bool writeDocument(CVemoDoc* doc, const QString& path);
   void openRecentFile(int index);
   void addRecentFile(const QString& path);
   void mailDocument(CVemoDoc* doc);

@@ -252,6 +252,14 @@ void TestMainFrame::documentsRoundTripThroughTheirFiles() {
   QCOMPARE(m_frame->recentFiles().front(), path("lf.txt").toStdString());
   QCOMPARE(get_profile_string("Recent File List", "File1", "", profile_path("VEMO.INI")),
            path("lf.txt").toStdString());
+
+  // The File menu lists the recent files in place of its grayed entry.
+  QMenu* fileMenu = m_frame->menuBar()->actions().front()->menu();
+  emit fileMenu->aboutToShow();
+  const QStringList lines = describe(m_frame->menuBar());
+  QVERIFY(lines.contains("57616 &1 " + path("lf.txt")));
+  QVERIFY(lines.contains("57617 &2 " + path("query.txt")));
+  QVERIFY(!lines.contains("57616 Recent File (grayed)"));
 }
 
 void TestMainFrame::tooLargeFileIsRefused() {

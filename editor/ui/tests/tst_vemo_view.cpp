@@ -28,6 +28,7 @@ class TestVemoView : public QObject {
   void contextMenuFollowsTheState_data();
   void contextMenuFollowsTheState();
   void typingMarksModifiedAndShowsFixedPitch();
+  void typingStopsAtTheBufferLimit();
   void beautifyFormatsTheSelectionInPlace();
   void beautifyFormatsTheWholeTextAndCannotBeUndone();
   void pasteBeautifiedIsUndoneByUndo();
@@ -169,6 +170,21 @@ void TestVemoView::typingMarksModifiedAndShowsFixedPitch() {
   // Shift+Return starts a new line like Return, so the file gets a real line end.
   QTest::keyClick(m_view.get(), Qt::Key_Return, Qt::ShiftModifier);
   QCOMPARE(m_view->fileBytes(), QByteArray("a\r\nselect 1;\r\n"));
+}
+
+void TestVemoView::typingStopsAtTheBufferLimit() {
+  // Lines of 78 letters take 80 bytes with their CR LF; fill to one byte short.
+  const QByteArray line = QByteArray(78, 'x') + "\r\n";
+  QByteArray text = line.repeated(int(kEditBufferLimit / 80));
+  text += QByteArray(int(kEditBufferLimit - 1 - std::size_t(text.size())), 'x');
+  m_view->loadFile(text);
+  QCOMPARE(m_view->textLength(), kEditBufferLimit - 1);
+  QTest::keyClick(m_view.get(), Qt::Key_A);
+  QCOMPARE(m_view->textLength(), kEditBufferLimit);
+  QTest::keyClick(m_view.get(), Qt::Key_B);
+  QApplication::clipboard()->setText("c");
+  m_view->paste();
+  QCOMPARE(m_view->textLength(), kEditBufferLimit);
 }
 
 void TestVemoView::beautifyFormatsTheSelectionInPlace() {
