@@ -14,36 +14,23 @@ namespace vemo {
 
 namespace {
 
-void put_byte(Engine& engine, char c) {
-  if (engine.out_buffered == Engine::kOutBufferSize) flush_output(engine);
-  engine.out_buffer[engine.out_buffered++] = c;
-}
-
-// Copies bytes into the output buffer, storing each line feed as CR LF when the
-// engine writes in text mode.
-void put_bytes(Engine& engine, const char* text, int length) {
-  while (length > 0) {
-    if (engine.out_buffered == Engine::kOutBufferSize) flush_output(engine);
-    std::size_t room = Engine::kOutBufferSize - engine.out_buffered;
-    std::size_t chunk = std::min<std::size_t>(room, static_cast<std::size_t>(length));
-    const void* line_feed = engine.crlf_output ? std::memchr(text, '\n', chunk) : nullptr;
-    if (line_feed != nullptr) chunk = static_cast<const char*>(line_feed) - text;
-    std::memcpy(engine.out_buffer + engine.out_buffered, text, chunk);
-    engine.out_buffered += chunk;
-    text += chunk;
-    length -= static_cast<int>(chunk);
-    if (line_feed != nullptr) {
-      put_byte(engine, '\r');
-      put_byte(engine, '\n');
-      ++text;
-      --length;
-    }
-  }
-}
-
 void set_last_char(Engine& engine, unsigned char c) {
   engine.last_char = c;
   engine.last_was_blank = is_white_space(c) ? 1 : 0;
+}
+
+// Room for count more bytes at the end of the output buffer, flushing first
+// when they do not fit; count is at most half the buffer.
+char* reserve(Engine& engine, std::size_t count) {
+  if (Engine::kOutBufferSize - engine.out_buffered < count) flush_output(engine);
+  return engine.out_buffer + engine.out_buffered;
+}
+
+void put_line_feed(Engine& engine) {
+  char* out = reserve(engine, 2);
+  if (engine.crlf_output) *out++ = '\r';
+  *out++ = '\n';
+  engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
 }
 
 }  // namespace
@@ -57,31 +44,41 @@ void flush_output(Engine& engine) {
   engine.out_buffered = 0;
 }
 
+// One pass copies the text (a line feed as CR LF in text mode) and follows the
+// column: a line feed starts again at 0, a tab counts tab_width, anything else 1.
+// That is the column after the last line feed plus its tabs' extra width, or,
+// without a line feed, the old column plus the text's length and tabs.
 void emit_text(Engine& engine, const char* text, int length) {
   if (length <= 0) return;
-  put_bytes(engine, text, length);
-  const char* end = text + length;
-  const char* last_line_feed = static_cast<const char*>(memrchr(text, '\n', length));
-  int column;
-  const char* line_start;
-  if (last_line_feed != nullptr) {
-    engine.out_line = static_cast<int16_t>(engine.out_line + count_char(text, length, '\n'));
-    line_start = last_line_feed + 1;
-    column = static_cast<int>(end - line_start);
-  } else {
-    line_start = text;
-    column = engine.out_column + length;
+  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
+  const bool crlf = engine.crlf_output;
+  const int tab_width = engine.format_options.tab_width;
+  int column = engine.out_column;
+  int line_feeds = 0;
+  const unsigned char last = static_cast<unsigned char>(text[length - 1]);
+  while (length > 0) {
+    const int chunk = std::min(length, kChunk);
+    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk));
+    for (const char* end = text + chunk; text != end; ++text) {
+      const char c = *text;
+      if (c == '\n') {
+        if (crlf) *out++ = '\r';
+        column = 0;
+        ++line_feeds;
+      } else {
+        column += c == '\t' ? tab_width : 1;
+      }
+      *out++ = c;
+    }
+    engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
+    length -= chunk;
   }
-  int tabs = count_char(line_start, static_cast<int>(end - line_start), '\t');
-  engine.out_column = static_cast<int16_t>(column + tabs * (engine.format_options.tab_width - 1));
-  set_last_char(engine, static_cast<unsigned char>(end[-1]));
+  engine.out_column = static_cast<int16_t>(column);
+  engine.out_line = static_cast<int16_t>(engine.out_line + line_feeds);
+  set_last_char(engine, last);
 }
 
-void emit_blank(Engine& engine) {
-  put_byte(engine, ' ');
-  engine.out_column = static_cast<int16_t>(engine.out_column + 1);
-  set_last_char(engine, ' ');
-}
+void emit_blank(Engine& engine) { emit_blanks(engine, 1); }
 
 void ensure_blank(Engine& engine) {
   if (engine.last_was_blank == 0) emit_blank(engine);
@@ -89,17 +86,20 @@ void ensure_blank(Engine& engine) {
 
 void emit_blanks(Engine& engine, int count) {
   if (count <= 0) return;
-  static constexpr char kBlanks[] = "                                                                ";
-  constexpr int kRun = sizeof kBlanks - 1;
   engine.out_column = static_cast<int16_t>(engine.out_column + count);
-  for (; count > 0; count -= kRun) put_bytes(engine, kBlanks, std::min(count, kRun));
+  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
+  for (int chunk; count > 0; count -= chunk) {
+    chunk = std::min(count, kChunk);
+    std::memset(reserve(engine, static_cast<std::size_t>(chunk)), ' ', static_cast<std::size_t>(chunk));
+    engine.out_buffered += static_cast<std::size_t>(chunk);
+  }
   set_last_char(engine, ' ');
 }
 
 void new_line(Engine& engine, int force) {
   if (force == 0 && engine.last_char == '\n') return;
   if (engine.last_char != ' ' && engine.last_char != '\t') emit_blank(engine);
-  put_bytes(engine, "\n", 1);
+  put_line_feed(engine);
   engine.out_column = 0;
   engine.out_line = static_cast<int16_t>(engine.out_line + 1);
   set_last_char(engine, '\n');

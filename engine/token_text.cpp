@@ -21,8 +21,6 @@ char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c -
 
 }  // namespace
 
-bool is_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 void apply_keyword_case(int16_t keyword_case, char* text, int length) {
   if (text == nullptr || keyword_case == 1) return;
   for (int i = 0; i < length; ++i) {
@@ -61,12 +59,6 @@ int16_t is_reserved_word(const char* word, int length) {
     if (i == length) return 1;
   }
   return 0;
-}
-
-int16_t count_char(const char* text, int length, char c) {
-  int16_t count = 0;
-  for (int i = 0; i < length; ++i) count = static_cast<int16_t>(count + (text[i] == c));
-  return count;
 }
 
 }  // namespace vemo

@@ -7,7 +7,7 @@
 namespace vemo {
 
 // White space here is blank, tab, line feed, vertical tab, form feed and CR.
-bool is_white_space(unsigned char c);
+inline bool is_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // keyword_case 0: ASCII letters to upper case; 1: unchanged; other: to lower case.
 void apply_keyword_case(int16_t keyword_case, char* text, int length);
@@ -21,8 +21,5 @@ int squeeze_blanks(char* text, int length);
 
 // 1 when the word is one of the reserved words, compared without ASCII case.
 int16_t is_reserved_word(const char* word, int length);
-
-// Number of places in the text that hold the character.
-int16_t count_char(const char* text, int length, char c);
 
 }  // namespace vemo

@@ -54,10 +54,5 @@ TEST(TokenText, ReservedWords) {
   }
 }
 
-TEST(TokenText, CountChar) {
-  EXPECT_EQ(count_char("a\tb\t\n", 5, '\t'), 2);
-  EXPECT_EQ(count_char("", 0, 'x'), 0);
-}
-
 }  // namespace
 }  // namespace vemo
