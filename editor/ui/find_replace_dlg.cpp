@@ -15,13 +15,13 @@
 
 namespace vemo {
 
-CFindReplaceDlg* CFindReplaceDlg::show(QPlainTextEdit* editor, Prompter& prompter, bool replace) {
+CFindReplaceDlg* CFindReplaceDlg::showFor(QPlainTextEdit* editor, Prompter& prompter, bool replace) {
   auto* dialog = editor->findChild<CFindReplaceDlg*>(QString(), Qt::FindDirectChildrenOnly);
   if (!dialog) dialog = new CFindReplaceDlg(editor, prompter);
   dialog->setReplaceMode(replace);
   const QString selected = editor->textCursor().selectedText();
   if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) dialog->setFindText(selected);
-  dialog->QDialog::show();
+  dialog->show();
   dialog->raise();
   dialog->activateWindow();
   return dialog;

@@ -19,7 +19,7 @@ class CFindReplaceDlg : public QDialog {
   // Shows the editor's Find (replace false) or Replace dialog, creating it on
   // first use; a search that finds nothing says so through prompter, which
   // must outlive the editor.
-  static CFindReplaceDlg* show(QPlainTextEdit* editor, Prompter& prompter, bool replace);
+  static CFindReplaceDlg* showFor(QPlainTextEdit* editor, Prompter& prompter, bool replace);
 
   void setFindText(const QString& text);
   void setReplaceText(const QString& text);

@@ -230,7 +230,7 @@ bool CVemoView::wouldOverflow(const QString& inserted) const {
 
 void CVemoView::clearText() { textCursor().removeSelectedText(); }
 
-void CVemoView::showFindDialog(bool replace) { CFindReplaceDlg::show(this, m_prompter, replace); }
+void CVemoView::showFindDialog(bool replace) { CFindReplaceDlg::showFor(this, m_prompter, replace); }
 
 
 }  // namespace vemo

@@ -9,6 +9,7 @@
 
 #include "editor/core/recording_prompter.h"
 #include "editor/dialogs/qt_clipboard.h"
+#include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/model/command_table.h"
 #include "editor/ui/vemo_view.h"
 #include "engine/format_engine.h"
@@ -29,6 +30,7 @@ class TestVemoView : public QObject {
   void contextMenuFollowsTheState();
   void typingMarksModifiedAndShowsFixedPitch();
   void typingStopsAtTheBufferLimit();
+  void findAndReplaceWorkOnTheText();
   void beautifyFormatsTheSelectionInPlace();
   void beautifyFormatsTheWholeTextAndCannotBeUndone();
   void pasteBeautifiedIsUndoneByUndo();
@@ -185,6 +187,26 @@ void TestVemoView::typingStopsAtTheBufferLimit() {
   QApplication::clipboard()->setText("c");
   m_view->paste();
   QCOMPARE(m_view->textLength(), kEditBufferLimit);
+}
+
+void TestVemoView::findAndReplaceWorkOnTheText() {
+  m_view->loadFile("select a from t;\nselect b From u;");
+  CFindReplaceDlg* dialog = CFindReplaceDlg::showFor(m_view.get(), m_prompter, false);
+  dialog->setFindText("from");
+  QVERIFY(dialog->findNext());
+  QCOMPARE(m_view->textCursor().selectionStart(), 9);
+  QVERIFY(dialog->findNext());  // letter case is ignored unless asked for
+  QCOMPARE(m_view->textCursor().selectedText(), QStringLiteral("From"));
+  QVERIFY(!dialog->findNext());
+  QCOMPARE(m_prompter.ids(), std::vector<std::string>{"find.not-found"});
+
+  // Replace All is one edit that one Undo takes back.
+  QCOMPARE(CFindReplaceDlg::showFor(m_view.get(), m_prompter, true), dialog);
+  dialog->setReplaceText("FROM");
+  QCOMPARE(dialog->replaceAll(), 2);
+  QCOMPARE(m_view->document()->toPlainText(), QStringLiteral("select a FROM t;\nselect b FROM u;"));
+  m_view->undo();
+  QCOMPARE(m_view->document()->toPlainText(), QStringLiteral("select a from t;\nselect b From u;"));
 }
 
 void TestVemoView::beautifyFormatsTheSelectionInPlace() {
