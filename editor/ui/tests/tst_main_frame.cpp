@@ -83,6 +83,7 @@ class TestMainFrame : public QObject {
   void menuBarsHoldEveryItemInOrder();
   void menuBarSwitchesAsDocumentsOpenAndClose();
   void toolbarHasFourteenSlotsWithPictures();
+  void acceleratorsReachTheirCommands();
   void dialogBarAndMenusOpenTheSameDialogs();
   void statusBarShowsIdleTextEngineTextsAndPrompts();
   void documentsRoundTripThroughTheirFiles();
@@ -175,6 +176,36 @@ void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
   QVERIFY(!beautify->isEnabled());
   doc->view()->setPlainText("select 1;");
   QVERIFY(beautify->isEnabled());
+
+  // View, Toolbar hides the bar and unchecks itself.
+  m_frame->runCommand(ID_VIEW_TOOLBAR);
+  QVERIFY(!bar->isVisible());
+  for (QAction* action : m_frame->findChildren<QAction*>()) {
+    if (action->data().toInt() == ID_VIEW_TOOLBAR && action->isCheckable()) QVERIFY(!action->isChecked());
+  }
+}
+
+void TestMainFrame::acceleratorsReachTheirCommands() {
+  QMultiMap<QString, int> keys;
+  for (QAction* action : m_frame->actions()) {
+    for (const QKeySequence& key : action->shortcuts()) keys.insert(key.toString(), action->data().toInt());
+  }
+  const QMultiMap<QString, int> expected = {
+      {"Ctrl+N", 57600},    {"Ctrl+O", 57601},   {"Ctrl+S", 57603},  {"Ctrl+P", 57607},
+      {"Ctrl+Z", 57643},    {"Alt+Backspace", 57643}, {"Ctrl+X", 57635}, {"Shift+Del", 57635},
+      {"Ctrl+C", 57634},    {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},  {"Shift+Ins", 57637},
+      {"F6", 57680},        {"Shift+F6", 57681}, {"Shift+F1", 57668}, {"F1", 57669},
+  };
+  QCOMPARE(keys, expected);
+
+  // Ctrl+S saves the active document.
+  CVemoDoc* doc = m_frame->newDocument();
+  QTest::keyClicks(doc->view(), "x");
+  m_savePath = path("keys.txt");
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  QTest::keyClick(doc->view(), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(readFile(m_savePath), QByteArray("x"));
 }
 
 void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
@@ -190,6 +221,8 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
   // With no document open, the menus reach the same dialogs.
   QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BEAUTIFY_OPTIONS); }), QStringLiteral("vemo::CSettingsDlg"));
   QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BATCH_JOB); }), QStringLiteral("vemo::CBatchJobDlg"));
+  m_frame->runCommand(ID_SAVE_OPTIONS);
+  QVERIFY(profile_has_section("Formatting Options", profile_path("VEMO.INI")));
 }
 
 void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
