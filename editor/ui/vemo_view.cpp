@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTextBlock>
 
 #include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/model/command_table.h"
