@@ -192,8 +192,9 @@ void CMainFrame::addRecentFile(const QString& path) {
 }
 
 void CMainFrame::mailDocument(CVemoDoc* doc) {
-  // The mail program attaches the file on disk, so the text is saved first.
-  if ((doc->path().isEmpty() || doc->isModified()) && !saveDocument(doc)) return;
+  // The mail program attaches the file on disk: unsaved changes are offered
+  // for saving first, and a document never saved has nothing to attach.
+  if (!querySave(doc) || doc->path().isEmpty()) return;
   if (!QProcess::startDetached(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), doc->path()})) {
     m_prompter.message("mail.failed", "The mail program could not be started.", PromptIcon::Exclamation);
   }
