@@ -12,7 +12,8 @@ namespace vemo {
 
 inline constexpr std::string_view kOptionsSection = "Formatting Options";
 
-// Command number of Save Options.
+// Command numbers of Beautify Options (opens the settings dialog) and Save Options.
+inline constexpr int ID_BEAUTIFY_OPTIONS = 32780;
 inline constexpr int ID_SAVE_OPTIONS = 32781;
 
 // The user's VEMO.INI in the profile folder.

@@ -9,13 +9,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include "editor/core/options_profile.h"
 #include "editor/dialogs/dialog_units.h"
+#include "editor/dialogs/picture_button.h"
 #include "engine/format_engine.h"
 
 // The dialogs' pictures are compiled into this static library, whose resource
@@ -155,20 +155,9 @@ void CSettingsDlg::buildControls() {
 }
 
 void CSettingsDlg::loadLogo() {
-  auto* logo = static_cast<QPushButton*>(control(kLogo.id));
-  // The picture is the bitmap named after the button's text with "U" for its up state.
-  const QPixmap picture(QStringLiteral(":/bitmaps/%1U").arg(logo->text()));
-  if (picture.isNull()) {
+  if (!loadPictureButton(static_cast<QPushButton*>(control(kLogo.id)))) {
     m_prompter.message("settings.no-logo", "fail load bitmaps");
-    return;
   }
-  QIcon icon;
-  // The button is disabled but shows its picture as drawn, not greyed.
-  icon.addPixmap(picture, QIcon::Normal);
-  icon.addPixmap(picture, QIcon::Disabled);
-  logo->setText(QString());
-  logo->setIcon(icon);
-  logo->setIconSize(logo->size());
 }
 
 void CSettingsDlg::valuesToControls() {

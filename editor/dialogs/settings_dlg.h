@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "editor/core/options_profile.h"
 #include "editor/core/prompter.h"
 #include "editor/core/settings_values.h"
 #include "editor/dialogs/dialog_units.h"
@@ -13,9 +14,6 @@ class QButtonGroup;
 namespace vemo {
 
 struct RadioGroupSpec;
-
-// Command number of Beautify Options, which opens this dialog.
-inline constexpr int ID_BEAUTIFY_OPTIONS = 32780;
 
 class CSettingsDlg : public QDialog {
   Q_OBJECT

@@ -1,12 +1,11 @@
 // The About box, laid out in dialog units.
 #include "editor/ui/about_dlg.h"
 
-#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "editor/dialogs/dialog_units.h"
+#include "editor/dialogs/picture_button.h"
 
 namespace vemo {
 
@@ -33,19 +32,9 @@ CAboutDlg::CAboutDlg(Prompter& prompter, QWidget* parent, const QString& bitmapP
   m_logo->setFlat(true);
   units.place(m_logo, 12, 14, 90, 62);
 
-  // The logo is the bitmap named after the button's text with "U" (its up state).
-  const QPixmap bitmap(bitmapPrefix + m_logo->text() + QLatin1Char('U'));
-  if (bitmap.isNull()) {
+  if (!loadPictureButton(m_logo, bitmapPrefix)) {
     prompter.message("about.fail-load-bitmaps", "fail load bitmaps");
-    return;
   }
-  const QPixmap picture = bitmap.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QIcon icon(picture);
-  // Disabled, the button still shows its picture as drawn.
-  icon.addPixmap(picture, QIcon::Disabled);
-  m_logo->setText(QString());
-  m_logo->setIcon(icon);
-  m_logo->setIconSize(m_logo->size());
 }
 
 }  // namespace vemo

@@ -8,9 +8,6 @@ namespace {
 
 constexpr MenuItem kSeparator{};
 
-// Beautify Options, numbered beside the options dialog (a widget header).
-constexpr int kBeautifyOptions = 32780;
-
 const std::vector<MenuPopup> kMenu2 = {
     {"&File",
      {{ID_FILE_NEW, "&New\tCtrl+N"},
@@ -22,7 +19,7 @@ const std::vector<MenuPopup> kMenu2 = {
       kSeparator,
       {ID_APP_EXIT, "E&xit"}}},
     {"&View", {{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}}},
-    {"Options", {{kBeautifyOptions, "Format &Options"}, {ID_SAVE_OPTIONS, "Save Options"}}},
+    {"Options", {{ID_BEAUTIFY_OPTIONS, "Format &Options"}, {ID_SAVE_OPTIONS, "Save Options"}}},
     {"Beautify", {{ID_BATCH_JOB, "Batch job"}}},
     {"&Help",
      {{ID_HELP_INDEX, "&Index"},
@@ -60,7 +57,7 @@ const std::vector<MenuPopup> kMenu3 = {
       {ID_EDIT_SELECT_ALL, "Select &All"}}},
     {"Beautify",
      {{ID_BEAUTIFY, "&Beautify"}, {ID_BEAUTIFY_N_COPY, "Beautify &N Copy"}, {ID_BATCH_JOB, "Batch job"}}},
-    {"Options", {{kBeautifyOptions, "Beautify &Options"}, {ID_SAVE_OPTIONS, "Save Options"}}},
+    {"Options", {{ID_BEAUTIFY_OPTIONS, "Beautify &Options"}, {ID_SAVE_OPTIONS, "Save Options"}}},
     {"", {}},
     {"&View", {{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}}},
     {"&Window",
@@ -93,7 +90,7 @@ const std::map<int, CommandTexts> kTexts = {
     {ID_PASTE_BEAUTIFIED, {"Format the text in the clipboard and paste it", ""}},
     {ID_BATCH_JOB, {"Beatify a list of SQL  files", ""}},
     {ID_BEAUTIFY_N_COPY, {"Format the SQL and copy the text to the clipboard", ""}},
-    {kBeautifyOptions, {"Set options for SQL formatting style", ""}},
+    {ID_BEAUTIFY_OPTIONS, {"Set options for SQL formatting style", ""}},
     {ID_SAVE_OPTIONS, {"Save the formatting options", ""}},
     {ID_FILE_NEW, {"Create a new document", "New"}},
     {ID_FILE_OPEN, {"Open an existing document", "Open"}},
