@@ -25,22 +25,22 @@ static void init_dialog_resources() { Q_INIT_RESOURCE(dialogs); }
 namespace vemo {
 
 // A group box with its three radio buttons for the values 0, 1 and 2.
-struct RadioGroupSpec {
+struct RadioGroupLayout {
   DialogItem box;
   DialogItem buttons[3];
 };
 
 namespace {
 
-constexpr RadioGroupSpec kAlignmentGroup{{-1, "Alignment", 113, 20, 63, 63},
+constexpr RadioGroupLayout kAlignmentGroup{{-1, "Alignment", 113, 20, 63, 63},
                                          {{1002, "Left", 121, 34, 35, 11},
                                           {1003, "Center", 121, 50, 35, 11},
                                           {1004, "Right", 121, 65, 35, 11}}};
-constexpr RadioGroupSpec kAndOrGroup{{-1, "AND/OR Position", 212, 21, 73, 63},
+constexpr RadioGroupLayout kAndOrGroup{{-1, "AND/OR Position", 212, 21, 73, 63},
                                      {{1010, "Beginning", 222, 37, 51, 11},
                                       {1008, "End of line", 222, 51, 51, 11},
                                       {1009, "Anywhere", 222, 65, 51, 11}}};
-constexpr RadioGroupSpec kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 63},
+constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 63},
                                            {{1012, "Upper", 15, 120, 42, 11},
                                             {1013, "No Change", 15, 136, 47, 11},
                                             {1014, "Lower", 15, 151, 43, 11}}};
@@ -96,12 +96,12 @@ CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
   loadLogo();
 }
 
-QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupSpec& spec) {
+QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupLayout& layout) {
   const DialogUnits units(*this);
-  units.place(new QGroupBox(QString::fromLatin1(spec.box.text), this), spec.box);
+  units.place(new QGroupBox(QString::fromLatin1(layout.box.text), this), layout.box);
   auto* group = new QButtonGroup(this);
   for (int value = 0; value < 3; ++value) {
-    const DialogItem& placed = spec.buttons[value];
+    const DialogItem& placed = layout.buttons[value];
     auto* button =
         m_controls.add(placed.id, new QRadioButton(QString::fromLatin1(placed.text), this));
     units.place(button, placed);

@@ -13,7 +13,7 @@ class QButtonGroup;
 
 namespace vemo {
 
-struct RadioGroupSpec;
+struct RadioGroupLayout;
 
 class CSettingsDlg : public QDialog {
   Q_OBJECT
@@ -42,7 +42,7 @@ class CSettingsDlg : public QDialog {
 
  private:
   void buildControls();
-  QButtonGroup* buildGroup(const RadioGroupSpec& spec);
+  QButtonGroup* buildGroup(const RadioGroupLayout& layout);
   void loadLogo();
   void valuesToControls();
   bool controlsToValues();
