@@ -2,7 +2,7 @@
 // bytes, the context menu, typing, and the format commands end to end.
 #include <QApplication>
 #include <QClipboard>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,7 +166,9 @@ void TestVemoView::contextMenuFollowsTheState() {
 void TestVemoView::typingMarksModifiedAndShowsFixedPitch() {
   m_view->loadFile("select 1;\r\n");
   QVERIFY(!m_view->document()->isModified());
-  QVERIFY(QFontInfo(m_view->font()).fixedPitch());
+  // Every letter as wide as every other (some fixed-pitch fonts do not say they are).
+  const QFontMetrics metrics(m_view->font());
+  QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
   QTest::keyClick(m_view.get(), Qt::Key_A);
   QVERIFY(m_view->document()->isModified());
   // Shift+Return starts a new line like Return, so the file gets a real line end.
