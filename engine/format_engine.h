@@ -47,6 +47,10 @@ Engine& process_engine();
 // The process engine's options record, read and written directly by the editor.
 extern FormatOptions& format_options;
 
+// Opens a file as the input of a run, reading bytes; null with errno set when it
+// cannot be opened or is a folder (EISDIR).
+FILE* open_format_input(const char* path);
+
 // Formats input_path into output_path (created or truncated) with the process
 // engine. Input CR LF reads as LF and a 0x1A byte ends the input; every line
 // feed written is stored as CR LF. Returns one of the results above.

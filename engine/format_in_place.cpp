@@ -65,20 +65,6 @@ class SiblingTempFile {
 
 }  // namespace
 
-FILE* open_format_input(const char* path) {
-  FILE* input = fopen(path, "rb");
-  if (input == nullptr) return nullptr;
-  // A folder opens for reading here, but a run on it could only fail later.
-  struct stat status {};
-  if (fstat(fileno(input), &status) != 0 || S_ISDIR(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-    fclose(input);
-    errno = error;
-    return nullptr;
-  }
-  return input;
-}
-
 std::string backup_name(std::string_view path) {
   std::string backup(path);
   if (backup.find('.') == std::string::npos) {

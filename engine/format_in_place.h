@@ -19,10 +19,6 @@ inline constexpr int16_t kBackupNotMade = -12;
 // NAME. gives NAME~); a path without "." gets ".~" appended (QUERY gives QUERY.~).
 std::string backup_name(std::string_view path);
 
-// Opens a file for a formatting run, reading bytes; null with errno set when it
-// cannot be opened or is a folder (EISDIR).
-FILE* open_format_input(const char* path);
-
 // Formats the file at path in place with the given engine and its options:
 // the formatted text goes to a fresh temporary file in the same folder, and
 // only a run that returns 0 replaces the file, whose previous content then

@@ -1,5 +1,8 @@
 // A formatting run: open the files, scan once (the detection pass rewinds for the
 // formatting pass), close, reset. Scanner conditions end the run, not the process.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/engine_state.h"
@@ -49,8 +52,22 @@ int16_t format_stream(Engine& engine, FILE* input, FILE* output) {
   return result;
 }
 
+FILE* open_format_input(const char* path) {
+  FILE* input = std::fopen(path, "rb");
+  if (input == nullptr) return nullptr;
+  // A folder opens for reading on Linux, but it holds no text to format.
+  struct stat status {};
+  if (fstat(fileno(input), &status) != 0 || S_ISDIR(status.st_mode)) {
+    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    std::fclose(input);
+    errno = error;
+    return nullptr;
+  }
+  return input;
+}
+
 int16_t format_file(Engine& engine, const char* input_path, const char* output_path) {
-  FILE* input = std::fopen(input_path, "rb");
+  FILE* input = open_format_input(input_path);
   if (input == nullptr) return kInputNotOpened;
   FILE* output = std::fopen(output_path, "wb");
   if (output == nullptr) {

@@ -89,15 +89,46 @@ TEST_F(FormatFile, EmptyInputHasNoStatements) {
   EXPECT_EQ(shown, std::vector<std::string>{"No SQL statements found\n"});
 }
 
-TEST_F(FormatFile, ReadErrorEndsTheRunNotTheProcess) {
+TEST_F(FormatFile, FolderIsNoInput) {
   Engine engine;
-  std::vector<std::string> shown;
-  engine.status_sink = [&](std::string_view text) { shown.emplace_back(text); };
-  // A folder opens for reading on Linux, but reading it fails.
-  EXPECT_EQ(format_file(engine, dir_.c_str(), path("out.txt").c_str()), kScannerCondition);
-  EXPECT_EQ(shown, std::vector<std::string>{"input in flex scanner failed"});
-  write_file(path("in.sql"), "select a from t;");
-  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("out.txt").c_str()), kFormatOk);
+  EXPECT_EQ(format_file(engine, dir_.c_str(), path("out.txt").c_str()), kInputNotOpened);
+  EXPECT_EQ(read_file(path("out.txt")), "<missing>");
+}
+
+TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {
+  struct Case {
+    const char* what;
+    std::function<FILE*()> open;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Reading this file at its start fails with an I/O error.
+      {"read error", [] { return std::fopen("/proc/self/mem", "rb"); }, "input in flex scanner failed"},
+      // The formatting pass must read the text again, which a pipe cannot give.
+      {"pipe", [] { return popen("printf 'select a from t;'", "r"); },
+       "input cannot be read again from its start"},
+      // Text after a 0x1A would silently drop out of the output.
+      {"text after Ctrl-Z", [] { return testing::temporary_file_with("select a from t;\x1A select b from u;"); },
+       "input holds text after an end-of-file mark (Ctrl-Z)"},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    std::vector<std::string> shown;
+    engine.status_sink = [&](std::string_view text) { shown.emplace_back(text); };
+    FILE* in = c.open();
+    ASSERT_NE(in, nullptr) << c.what;
+    FILE* out = std::tmpfile();
+    EXPECT_EQ(format_stream(engine, in, out), kScannerCondition) << c.what;
+    ASSERT_FALSE(shown.empty()) << c.what;
+    EXPECT_EQ(shown.back(), c.message) << c.what;
+    EXPECT_EQ(engine.out_column, 0) << c.what;
+    std::fclose(out);
+    if (std::string_view(c.what) == "pipe") {
+      pclose(in);
+    } else {
+      std::fclose(in);
+    }
+  }
 }
 
 TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
@@ -155,10 +186,10 @@ TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {
   EXPECT_EQ(from_lf.output.find("\n"), from_lf.output.find("\r\n") + 1);
 }
 
-TEST(FormatRun, CtrlZEndsTheInput) {
-  EXPECT_EQ(format_text("select a from t;\x1A select b from u;").output,
-            format_text("select a from t;").output);
-  EXPECT_EQ(format_text("\x1Aselect a from t;").result, kNoSqlFound);
+TEST(FormatRun, FinalCtrlZEndsTheInput) {
+  EXPECT_EQ(format_text("select a from t;\x1A").output, format_text("select a from t;").output);
+  EXPECT_EQ(format_text("select a from t;\r\n\x1A").output, format_text("select a from t;\n").output);
+  EXPECT_EQ(format_text("\x1A").result, kNoSqlFound);
 }
 
 // The input arrives in 8192-byte blocks through a 16384-byte buffer.

@@ -95,6 +95,9 @@ const LayoutCase kDefaultLayouts[] = {
      lines({"SELECT    a\vb ", "FROM      t; ", " ", ""})},
     {"nul_bytes_kept", bytes("select a\0b, 'x\0y' /* \0 */ from t;"), {},
      bytes("SELECT    a\0b, 'x\0y' /* \0 */\nFROM      t; \n \n")},
+    {"phrase_words_end_at_word_ends",
+     "select max(selection) from t where current offset = 1 group bycol;", {},
+     lines({"SELECT    max(selection) ", "FROM      t ", "WHERE     current offset = 1 group bycol; ", " ", ""})},
     {"insert_values", "insert into t (a, b) values (1, 'x');", {},
      lines({"INSERT INTO    t (a, b) ", "VALUES         (1, 'x'); ", " ", ""})},
 };
@@ -159,6 +162,8 @@ const LayoutCase kEmbeddedLayouts[] = {
      {},
      lines({"int f() {", "  EXEC SQL BEGIN DECLARE SECTION;", "  int x; /* 'q */", "  EXEC SQL END DECLARE SECTION;",
             "  EXEC SQL ", "  COMMIT    ; ", "", "}", ""})},
+    {"exec_sql_needs_a_word_end", "exec sqlite(db);\nEXEC SQL COMMIT;\n", {},
+     lines({"exec sqlite(db);", "EXEC SQL ", "COMMIT    ; ", "", ""})},
     {"exec_sql_in_host_comment_opens_a_statement", "/* exec sql x; */\nEXEC SQL COMMIT;\n", {},
      lines({"/* EXEC SQL x; ", " */", "EXEC SQL ", "COMMIT    ; ", "", ""})},
 };

@@ -14,6 +14,13 @@ namespace {
 
 constexpr char kEndOfText = 0x1A;
 
+bool at_end_of_stream(FILE* stream) {
+  const int next = std::getc(stream);
+  if (next == EOF) return true;
+  std::ungetc(next, stream);
+  return false;
+}
+
 // Drops the CR of each CR LF pair and stops at 0x1A, in place; returns the new
 // count. A CR at the very end of the block looks at the next byte of the stream.
 std::size_t translate_block(ScannerInput& input, char* buffer, std::size_t count) {
@@ -21,6 +28,11 @@ std::size_t translate_block(ScannerInput& input, char* buffer, std::size_t count
   for (std::size_t i = 0; i < count; ++i) {
     char c = buffer[i];
     if (c == kEndOfText) {
+      // A final 0x1A only marks the end; text after one would be lost from the
+      // output without a word, so the run stops instead.
+      if (i + 1 < count || !at_end_of_stream(input.stream)) {
+        raise_scanner_condition("input holds text after an end-of-file mark (Ctrl-Z)");
+      }
       input.ended = true;
       break;
     }
@@ -58,7 +70,11 @@ int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size) {
 }
 
 void restart_input(Engine& engine) {
-  std::rewind(engine.input.stream);  // also clears the end-of-file and error marks
+  // The formatting pass reads the text again; a pipe cannot give it twice.
+  if (std::fseek(engine.input.stream, 0, SEEK_SET) != 0) {
+    raise_scanner_condition("input cannot be read again from its start");
+  }
+  std::clearerr(engine.input.stream);
   engine.input.ended = false;
   scanner_rebind_input(engine);
 }

@@ -17,11 +17,13 @@ struct ScannerInput {
 
 // Reads one block of at most max_size bytes into buffer and returns how many
 // bytes it holds, 0 at the end of the input. CR LF is delivered as LF and a
-// 0x1A byte ends the input. A read error raises "input in flex scanner failed".
+// 0x1A byte ends the input; text after it raises a condition, as does a read
+// error ("input in flex scanner failed").
 int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size);
 
 // Rewinds the input stream to its first byte and discards all buffered text, so
 // that scanning continues from the start in the condition the caller selected.
+// A stream that cannot be rewound (a pipe) raises a condition.
 void restart_input(Engine& engine);
 
 // A scanner condition that ends the run but not the process (buffer overflow,

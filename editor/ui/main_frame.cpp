@@ -215,9 +215,14 @@ void CMainFrame::createStatusBar() {
     pane->setFrameShadow(QFrame::Sunken);
     bar->addPermanentWidget(pane);
   }
-  // After a menu prompt the pane shows its idle text again.
+  // After a prompt the pane shows its idle text again, unless a text arrived
+  // while the prompt covered it (a toolbar Beautify, say): that stays to be read.
   connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
-    if (message.isEmpty()) m_messagePane->setText(qs(kIdleMessage));
+    if (!message.isEmpty()) {
+      m_textArrivedDuringPrompt = false;
+    } else if (!m_textArrivedDuringPrompt) {
+      m_messagePane->setText(qs(kIdleMessage));
+    }
   });
 }
 
@@ -234,6 +239,7 @@ void CMainFrame::createAccelerators() {
 void CMainFrame::showStatusText(std::string_view text) {
   if (text.ends_with('\n')) text.remove_suffix(1);
   if (m_messagePane) m_messagePane->setText(qs(text));
+  m_textArrivedDuringPrompt = true;
 }
 
 QString CMainFrame::messageText() const { return m_messagePane ? m_messagePane->text() : QString(); }

@@ -130,6 +130,7 @@ class CMainFrame : public QMainWindow {
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;
   QLabel* m_messagePane = nullptr;
+  bool m_textArrivedDuringPrompt = false;
   // Pop-ups of menu 2 and menu 3 in order; null for the menu-bar separator.
   std::vector<QMenu*> m_popups[2];
   QMultiHash<int, QAction*> m_actions;

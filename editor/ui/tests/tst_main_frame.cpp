@@ -233,6 +233,15 @@ void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
   m_frame->statusBar()->showMessage("prompt");
   m_frame->statusBar()->clearMessage();
   QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
+  // A text that arrives under a prompt (Beautify clicked on the toolbar, whose
+  // tip covers the pane) is still there when the prompt goes.
+  m_frame->statusBar()->showMessage("Beautify the SQL statements");
+  show_status_message("Unbalanced parenthesis\n");
+  m_frame->statusBar()->clearMessage();
+  QCOMPARE(m_frame->messageText(), QStringLiteral("Unbalanced parenthesis"));
+  m_frame->statusBar()->showMessage("prompt");
+  m_frame->statusBar()->clearMessage();
+  QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
 
   const QMap<int, QString> prompts = {
       {32771, "Beautify the SQL statements"},
