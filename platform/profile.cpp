@@ -148,7 +148,12 @@ bool make_folders(const std::string& folder) {
 
 // Replaces the file at path with text through a private sibling and a rename,
 // keeping the old file's permission bits.
-bool store(const ProfileText& text, const std::string& path) {
+bool store(const ProfileText& text, const std::string& link_or_path) {
+  // A profile kept elsewhere behind a symbolic link is written where it lives,
+  // so that the link stays a link.
+  char resolved[PATH_MAX];
+  const std::string path =
+      realpath(link_or_path.c_str(), resolved) != nullptr ? std::string(resolved) : link_or_path;
   const std::string folder = folder_of(path);
   if (!make_folders(folder)) return false;
   std::string bytes;

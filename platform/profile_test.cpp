@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -96,6 +98,17 @@ TEST_F(ProfileTest, WriteCreatesFolderFileAndSection) {
   EXPECT_EQ(readFile(),
             "[Formatting Options]\nWrap length=80\n\n[Recent File List]\nFile1=/home/u/q.sql\n");
   EXPECT_EQ(get_profile_string("recent file list", "file1", "", m_path), "/home/u/q.sql");
+}
+
+TEST_F(ProfileTest, WriteThroughASymbolicLinkKeepsTheLink) {
+  const std::string kept = m_dir.file("dotfiles/vemo.ini");
+  ASSERT_TRUE(write_profile_string("Formatting Options", "Interval", "4", kept));
+  ASSERT_EQ(symlink(kept.c_str(), m_path.c_str()), 0);
+  ASSERT_TRUE(write_profile_string("Formatting Options", "Interval", "6", m_path));
+  struct stat info {};
+  ASSERT_EQ(lstat(m_path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(get_profile_int("Formatting Options", "Interval", 0, kept), 6);
 }
 
 TEST_F(ProfileTest, RemoveKeyDropsOnlyThatKey) {

@@ -130,6 +130,10 @@ void FormatCommands::onPasteBeautified(EditBuffer& buffer) {
       ReadFileToString(files.output(), formatted) != 0) {
     return;
   }
+  // A paste the buffer would refuse must not cost the user the clipboard's text.
+  const TextRange selected = buffer.selection();
+  const std::size_t replaced = selected.empty() ? 0 : selected.end - selected.start;
+  if (buffer.textLength() - replaced + formatted.size() > buffer.capacity()) return;
   m_clipboard.empty();
   m_clipboard.setText(formatted);
   buffer.paste();

@@ -252,5 +252,18 @@ TEST_F(FormatCommandsTest, PasteBeautifiedWithoutSqlOrTextChangesNothing) {
   EXPECT_TRUE(m_prompter.prompts().empty());
 }
 
+TEST_F(FormatCommandsTest, PasteBeautifiedThatWouldNotFitKeepsTheClipboard) {
+  FakeEditBuffer buffer(m_clipboard, "abc");
+  buffer.setCapacity(3 + engineOutput(kSql).size() - 1);
+  m_clipboard.setText(kSql);
+  m_commands.onPasteBeautified(buffer);
+  EXPECT_EQ(buffer.text(), "abc");
+  EXPECT_EQ(m_clipboard.text(), kSql);
+  // Replacing the whole text by the formatted one fits.
+  buffer.selectAll();
+  m_commands.onPasteBeautified(buffer);
+  EXPECT_EQ(buffer.text(), engineOutput(kSql));
+}
+
 }  // namespace
 }  // namespace vemo

@@ -36,7 +36,13 @@ PromptAnswer QtPrompter::ask(const Prompt& prompt) {
   QMessageBox box(box_icon(prompt.icon), QString::fromStdString(prompt.title),
                   QString::fromStdString(prompt.text), box_buttons(prompt.buttons), parent);
   box.setObjectName(QString::fromStdString(prompt.id));
-  switch (box.exec()) {
+  // A command's wait cursor would cover the box too; while it asks, the pointer
+  // is the ordinary arrow.
+  const bool waiting = QApplication::overrideCursor() != nullptr;
+  if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = box.exec();
+  if (waiting) QApplication::restoreOverrideCursor();
+  switch (answer) {
     case QMessageBox::Yes: return PromptAnswer::Yes;
     case QMessageBox::No: return PromptAnswer::No;
     case QMessageBox::Ok: return PromptAnswer::Ok;

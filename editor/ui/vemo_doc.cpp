@@ -12,7 +12,25 @@ CVemoDoc::CVemoDoc(CVemoView* view, const QString& title, QObject* parent)
 
 bool CVemoDoc::isModified() const { return m_view->document()->isModified(); }
 
+namespace {
+
+// The bytes the edit buffer holds for a file's text, whose lines all end in CR LF there.
+std::size_t bufferLength(const QByteArray& bytes) {
+  std::size_t length = static_cast<std::size_t>(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++length;
+  }
+  return length;
+}
+
+}  // namespace
+
 bool CVemoDoc::open(const QString& path, QString* error) {
+  // A device or a pipe would never end, or block the window while it is read.
+  if (!QFileInfo(path).isFile()) {
+    *error = QStringLiteral("Not a regular file.");
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = file.errorString();
@@ -26,6 +44,10 @@ bool CVemoDoc::open(const QString& path, QString* error) {
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     *error = file.errorString();
+    return false;
+  }
+  if (bufferLength(bytes) > m_view->capacity()) {
+    *error = QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
     return false;
   }
   m_view->loadFile(bytes);

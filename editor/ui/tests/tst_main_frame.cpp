@@ -313,6 +313,20 @@ void TestMainFrame::tooLargeFileIsRefused() {
   QCOMPARE(m_prompter.prompts().size(), std::size_t(1));
   QCOMPARE(m_prompter.prompts().front().text, std::string("The file is too large to open."));
   QVERIFY(m_frame->documents().isEmpty());
+
+  // Within the limit on disk, but not once its LF line ends become CR LF.
+  QByteArray lines(static_cast<qsizetype>(kEditBufferLimit) - 10, 'x');
+  for (qsizetype i = 0; i < 20; ++i) lines[i * 2] = '\n';
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(lines);
+  file.close();
+  QVERIFY(!m_frame->openFile(path("big.txt")));
+  QCOMPARE(m_prompter.prompts().size(), std::size_t(2));
+  QVERIFY(m_frame->documents().isEmpty());
+
+  // A device has no end to read to.
+  QVERIFY(!m_frame->openFile(QStringLiteral("/dev/zero")));
+  QVERIFY(m_frame->documents().isEmpty());
 }
 
 void TestMainFrame::closingAModifiedDocumentAsks() {
