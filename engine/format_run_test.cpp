@@ -102,8 +102,8 @@ TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {
     const char* message;
   };
   const Case cases[] = {
-      // Reading this file at its start fails with an I/O error.
-      {"read error", [] { return std::fopen("/proc/self/mem", "rb"); }, "input in flex scanner failed"},
+      // A folder opens as a stream on Linux, but reading it fails.
+      {"read error", [] { return std::fopen("/tmp", "rb"); }, "input in flex scanner failed"},
       // The formatting pass must read the text again, which a pipe cannot give.
       {"pipe", [] { return popen("printf 'select a from t;'", "r"); },
        "input cannot be read again from its start"},
