@@ -74,7 +74,9 @@ TEST_F(FormatFile, ReportsFilesThatCannotBeOpenedOrWritten) {
   write_file(path("in.sql"), "select a from t;");
   EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()), kOutputNotOpened);
   // A full device: the text did not reach the file, so the run must not claim success.
-  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), "/dev/full"), kOutputNotWritten);
+  if (access("/dev/full", W_OK) == 0) {
+    EXPECT_EQ(format_file(engine, path("in.sql").c_str(), "/dev/full"), kOutputNotWritten);
+  }
   EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("out.txt").c_str()), kFormatOk);
 }
 
