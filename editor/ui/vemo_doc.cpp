@@ -10,20 +10,13 @@ namespace vemo {
 CVemoDoc::CVemoDoc(CVemoView* view, const QString& title, QObject* parent)
     : QObject(parent), m_view(view), m_title(title) {}
 
-bool CVemoDoc::isModified() const { return m_view->document()->isModified(); }
-
 namespace {
 
-// The bytes the edit buffer holds for a file's text, whose lines all end in CR LF there.
-std::size_t bufferLength(const QByteArray& bytes) {
-  std::size_t length = static_cast<std::size_t>(bytes.size());
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++length;
-  }
-  return length;
-}
+QString tooLargeText() { return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size()); }
 
 }  // namespace
+
+bool CVemoDoc::isModified() const { return m_view->document()->isModified(); }
 
 bool CVemoDoc::open(const QString& path, QString* error) {
   // A device or a pipe would never end, or block the window while it is read.
@@ -38,7 +31,7 @@ bool CVemoDoc::open(const QString& path, QString* error) {
   }
   // The size is checked before anything is read, so a huge file costs nothing.
   if (static_cast<std::size_t>(file.size()) > m_view->capacity()) {
-    *error = QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
+    *error = tooLargeText();
     return false;
   }
   const QByteArray bytes = file.readAll();
@@ -46,11 +39,11 @@ bool CVemoDoc::open(const QString& path, QString* error) {
     *error = file.errorString();
     return false;
   }
-  if (bufferLength(bytes) > m_view->capacity()) {
-    *error = QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
+  // Within the limit on disk, but perhaps not once its lines end in CR LF.
+  if (!m_view->loadFile(bytes)) {
+    *error = tooLargeText();
     return false;
   }
-  m_view->loadFile(bytes);
   setPath(path);
   return true;
 }

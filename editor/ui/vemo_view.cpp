@@ -44,12 +44,15 @@ QString CVemoView::plainText() const {
 
 TextEncoding CVemoView::bufferEncoding(const QString& text) const { return encodingFor(text, m_encoding); }
 
-void CVemoView::loadFile(QByteArrayView bytes) {
+bool CVemoView::loadFile(QByteArrayView bytes) {
   const DecodedText decoded = decodeText(bytes);
+  const qsizetype length = byteOffsetOf(decoded.text, decoded.text.size(), decoded.encoding);
+  if (static_cast<std::size_t>(length) > capacity()) return false;
   m_encoding = decoded.encoding;
   m_lineEnd = decoded.lineEnd;
   setPlainText(decoded.text);
   document()->setModified(false);
+  return true;
 }
 
 QByteArray CVemoView::fileBytes() const { return encodeText(plainText(), m_encoding, m_lineEnd); }

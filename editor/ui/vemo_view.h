@@ -33,8 +33,9 @@ class CVemoView : public QPlainTextEdit, public EditBuffer {
   LineEnd lineEnd() const { return m_lineEnd; }
 
   // Replaces the text with a file's bytes (decoded as the document codec says)
-  // and marks the view unmodified. The caller checks the size first.
-  void loadFile(QByteArrayView bytes);
+  // and marks the view unmodified. Returns false, leaving the text as it was,
+  // when the text would take more than capacity() bytes in the buffer.
+  bool loadFile(QByteArrayView bytes);
 
   // The text as the file's bytes: the loaded encoding (UTF-8 when the text no
   // longer fits it) and line-end style.
