@@ -17,7 +17,7 @@
 #include <QStorageInfo>
 
 #include "editor/core/file_filter.h"
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 
 namespace vemo {
 namespace {

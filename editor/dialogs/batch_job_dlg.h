@@ -9,7 +9,7 @@
 
 #include "editor/core/job_list.h"
 #include "editor/core/prompter.h"
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 
 class QComboBox;
 class QFileSystemModel;

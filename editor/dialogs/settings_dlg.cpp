@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "editor/core/options_profile.h"
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/picture_button.h"
 #include "engine/format_engine.h"
 

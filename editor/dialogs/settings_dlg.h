@@ -7,7 +7,7 @@
 #include "editor/core/options_profile.h"
 #include "editor/core/prompter.h"
 #include "editor/core/settings_values.h"
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 
 class QButtonGroup;
 

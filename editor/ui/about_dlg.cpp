@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/picture_button.h"
 
 namespace vemo {

@@ -19,7 +19,7 @@
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/dialogs/batch_job_dlg.h"
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/help_window.h"

@@ -1,5 +1,5 @@
 // Dialog units from the font's metrics.
-#include "editor/dialogs/dialog_units.h"
+#include "platform/widgets/dialog_units.h"
 
 #include <QFontMetrics>
 

@@ -1,0 +1,21 @@
+// The state of one run of the setup program: the loaded setup script, the
+// installation directory, the source root the distribution is read from, and
+// the windows that show the run.
+#pragma once
+
+#include <string>
+
+#include "installer/script/setup_script.h"
+#include "installer/session/setup_dialogs.h"
+
+namespace vemo::setup {
+
+struct SetupSession {
+  InfImage image;            // the setup script, loaded once at start-up
+  std::string install_dir;   // designator 0; absolute once dialog 11 is done
+  std::string source_root;   // folder of the first disk; the disk prompt changes it
+  bool monochrome = false;   // the screen has exactly two colours
+  SetupDialogs* dialogs = nullptr;
+};
+
+}  // namespace vemo::setup
