@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <new>
 
-#include "installer/script/script_limits.h"
+#include "installer/script/inf_format.h"
 #include "installer/script/setup_script.h"
 
 namespace vemo::setup {
 namespace {
-
-constexpr char kEndOfFile = 0x1A;
 
 bool ends_comment(char c) { return c == '\n' || c == '\r' || c == '\0' || c == kEndOfFile; }
 

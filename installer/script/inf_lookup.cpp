@@ -1,11 +1,10 @@
 // Section, key and field lookups on the INF image, and the number parser the
 // script's decimal values are read with. Every lookup walks the image in place.
+#include "installer/script/inf_format.h"
 #include "installer/script/setup_script.h"
 
 namespace vemo::setup {
 namespace {
-
-constexpr char kEndOfFile = 0x1A;
 
 // Names compare equal when their bytes are equal with bit 0x20 set in both:
 // letters are case-blind, and so are a few punctuation pairs such as [ and {.

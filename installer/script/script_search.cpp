@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <new>
 
-#include "installer/script/script_limits.h"
+#include "installer/script/inf_format.h"
 #include "installer/script/setup_script.h"
 #include "installer/session/setup_texts.h"
 
