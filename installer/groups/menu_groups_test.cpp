@@ -1,0 +1,131 @@
+// The group building from a setup script: the commands in their order, the
+// progress lines, the window placement, and a group manager that is missing.
+#include "installer/groups/menu_groups.h"
+
+#include <gtest/gtest.h>
+
+#include "installer/groups/groups_test_fakes.h"
+#include "platform/profile.h"
+#include "platform/test_folder.h"
+
+namespace vemo::setup {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Three groups: Tools without a marker, Extras with an empty one and no item
+// section, Vemo with a marker and items of two, three and four fields.
+constexpr std::string_view kScript =
+    "[progman.groups]\r\n"
+    "Tools\r\n"
+    "Extras,\r\n"
+    "Vemo,1\r\n"
+    "[Tools]\r\n"
+    "Formatter,vemo-format\r\n"
+    "[Vemo]\r\n"
+    "\"Vemo Editor\",disk1\\bin\\vemo\r\n"
+    "Help,a:help.html,icons/vemo.ico\r\n"
+    "Tool,c:\\tools\\tool,tool.ico,7abc\r\n";
+
+class MenuGroupsTest : public ::testing::Test {
+ protected:
+  void load(std::string_view script) {
+    ASSERT_TRUE(infLoadBytes(session.image, script));
+    session.install_dir = "/opt/vemo";
+    session.dialogs = &dialogs;
+  }
+  std::string windowKey() const {
+    return get_profile_string("Settings", "Window", "<none>", progman_ini);
+  }
+
+  TestFolder folder;
+  std::string progman_ini = folder.file("progman.ini");
+  RecordingDialogs dialogs;
+  RecordingServer server;
+  RecordingDirectory directory;
+  SetupSession session;
+};
+
+TEST_F(MenuGroupsTest, SendsTheCommandsOfTheScriptInOrder) {
+  load(kScript);
+  directory.server = &server;
+  dialogs.screen_info = {.width = 1024, .height = 768, .colours = 256};
+  DdeClient client(directory);
+  wsBuildGroups(session, client, progman_ini);
+
+  EXPECT_EQ(server.commands, (Lines{
+                                 "[deletegroup(Tools)]",
+                                 "[creategroup(Tools)]",
+                                 "[AddItem(/opt/vemo/vemo-format,Formatter,,0)]",
+                                 "[deletegroup(Extras)]",
+                                 "[creategroup(Extras)]",
+                                 "[deletegroup(Vemo)]",
+                                 "[creategroup(Vemo)]",
+                                 "[AddItem(/opt/vemo/vemo,Vemo Editor,,0)]",
+                                 "[AddItem(/opt/vemo/help.html,Help,/opt/vemo/vemo.ico,0)]",
+                                 "[AddItem(/opt/vemo/tool,Tool,/opt/vemo/tool.ico,7)]",
+                                 "[showgroup(Tools,2)]",
+                                 "[showgroup(Extras,2)]",
+                                 "[creategroup(Extras)]",
+                                 "[exitprogman(1)]",
+                             }));
+  EXPECT_EQ(dialogs.calls, (Lines{
+                               "open",
+                               "4001 Building Program Manager Groups...",
+                               "range 3",
+                               "4002 Tools",
+                               "4003 Formatter",
+                               "advance 1",
+                               "4002 Extras",
+                               "advance 1",
+                               "4002 Vemo",
+                               "4003 Vemo Editor",
+                               "4003 Help",
+                               "4003 Tool",
+                               "advance 1",
+                               "close",
+                           }));
+  EXPECT_EQ(windowKey(), "102 76 922 616 1");
+  EXPECT_EQ(client.progmanWindow(), nullptr);
+}
+
+TEST_F(MenuGroupsTest, ScriptWithoutGroupListOnlyPlacesTheWindow) {
+  load("[data]\ndefdir=c:\\vemo\n");
+  directory.server = &server;
+  write_test_file(progman_ini, "[Groups]\nGroup1=x\n[Settings]\nWindow=0 0 10 10 0\n");
+  DdeClient client(directory);
+  wsBuildGroups(session, client, progman_ini);
+
+  EXPECT_EQ(windowKey(), "64 48 576 384 1");
+  EXPECT_EQ(get_profile_string("Groups", "Group1", "", progman_ini), "x");
+  EXPECT_TRUE(server.commands.empty());
+  EXPECT_TRUE(directory.initiates.empty());
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(MenuGroupsTest, GroupsArePassedOverWhenNoServerCanBeStarted) {
+  load(kScript);
+  DdeClient client(directory);
+  wsBuildGroups(session, client, progman_ini);
+
+  EXPECT_EQ(dialogs.advanced, 3);
+  EXPECT_EQ(dialogs.calls.back(), "close");
+  EXPECT_FALSE(directory.launches.empty());
+  EXPECT_EQ(windowKey(), "64 48 576 384 1");
+}
+
+TEST_F(MenuGroupsTest, ServerThatStopsAnsweringGetsNoMoreCommands) {
+  load(kScript);
+  server.replies["[creategroup(Tools)]"] = {.answered = false, .acknowledged = false,
+                                            .terminated = false};
+  directory.server = &server;
+  DdeClient client(directory);
+  wsBuildGroups(session, client, progman_ini);
+
+  EXPECT_EQ(server.commands, (Lines{"[deletegroup(Tools)]", "[creategroup(Tools)]"}));
+  EXPECT_EQ(dialogs.advanced, 3);
+  EXPECT_EQ(dialogs.calls.back(), "close");
+}
+
+}  // namespace
+}  // namespace vemo::setup

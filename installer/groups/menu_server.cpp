@@ -1,0 +1,199 @@
+// The menu server: commands read and carried out on the menu files, and the
+// directory that offers it to the installer's conversation.
+#include "installer/groups/menu_server.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "installer/groups/menu_command.h"
+#include "installer/groups/menu_entries.h"
+
+namespace vemo::setup {
+namespace fs = std::filesystem;
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool isNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The folder from a variable when it is set and absolute, else home + fallback.
+std::string xdgFolder(const char* variable, const char* fallback) {
+  const char* value = getenv(variable);
+  if (value != nullptr && value[0] == '/') return value;
+  const char* home = getenv("HOME");
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + fallback;
+}
+
+// Replaces the file at path by bytes through a temporary file in the same
+// folder, so that a reader of the menu never sees half a file.
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+  const fs::path target(path);
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
+  if (error) return false;
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, 0644) == 0;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      ok = false;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  return !error;
+}
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+MenuFolders menu_folders_from_environment() {
+  return {xdgFolder("XDG_DATA_HOME", "/.local/share"), xdgFolder("XDG_CONFIG_HOME", "/.config")};
+}
+
+std::string MenuServer::applicationsFolder() const { return m_folders.data_home + "/applications"; }
+
+std::string MenuServer::directoriesFolder() const {
+  return m_folders.data_home + "/desktop-directories";
+}
+
+std::string MenuServer::mergedFolder() const {
+  return m_folders.config_home + "/menus/applications-merged";
+}
+
+bool MenuServer::foldersUsable() const {
+  return m_folders.data_home.starts_with('/') && m_folders.config_home.starts_with('/');
+}
+
+bool MenuServer::ready() const {
+  std::error_code error;
+  return foldersUsable() && fs::is_directory(applicationsFolder(), error) &&
+         fs::is_directory(directoriesFolder(), error) && fs::is_directory(mergedFolder(), error);
+}
+
+bool MenuServer::start() {
+  if (!foldersUsable()) return false;
+  std::error_code error;
+  for (const std::string& folder : {applicationsFolder(), directoriesFolder(), mergedFolder()}) {
+    fs::create_directories(folder, error);
+    if (error) return false;
+  }
+  return true;
+}
+
+DdeReply MenuServer::execute(std::string_view text) {
+  DdeReply reply{.answered = true, .acknowledged = false, .terminated = false};
+  const std::optional<MenuCommand> command = parseMenuCommand(text);
+  if (!command || !foldersUsable()) return reply;
+  const std::string name = lowerAscii(command->name);
+  const std::vector<std::string>& args = command->args;
+  if (name == "deletegroup" && args.size() == 1 && !args[0].empty()) {
+    reply.acknowledged = deleteGroup(args[0]);
+  } else if (name == "creategroup" && args.size() == 1 && !args[0].empty()) {
+    reply.acknowledged = createGroup(args[0]);
+  } else if (name == "additem" && args.size() == 4 && isNumber(args[3])) {
+    reply.acknowledged = addItem(args[0], args[1], args[2]);
+  } else if (name == "showgroup" && args.size() == 2 && isNumber(args[1])) {
+    // A menu has no minimised or restored state: an existing group is shown.
+    reply.acknowledged = groupExists(args[0]);
+  } else if (name == "exitprogman" && args.size() == 1 && (args[0] == "0" || args[0] == "1")) {
+    // Nothing is held in memory that needs saving.
+    m_current_group.clear();
+    reply.acknowledged = true;
+    reply.terminated = true;
+  }
+  return reply;
+}
+
+bool MenuServer::groupExists(const std::string& group) const {
+  std::error_code error;
+  return !group.empty() && fs::exists(mergedFolder() + "/" + groupMergeFile(group), error);
+}
+
+bool MenuServer::deleteGroup(const std::string& group) {
+  if (m_current_group == group) m_current_group.clear();
+  bool ok = removeFile(mergedFolder() + "/" + groupMergeFile(group));
+  ok = removeFile(directoriesFolder() + "/" + groupDirectoryFile(group)) && ok;
+  const std::string prefix = groupItemPrefix(group);
+  std::error_code error;
+  for (fs::directory_iterator it(applicationsFolder(), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string file = it->path().filename().string();
+    if (file.starts_with(prefix) && file.ends_with(".desktop")) {
+      ok = removeFile(it->path().string()) && ok;
+    }
+  }
+  // A missing applications folder holds no items of the group.
+  return ok && (!error || error == std::errc::no_such_file_or_directory);
+}
+
+bool MenuServer::createGroup(const std::string& group) {
+  std::error_code error;
+  const std::string directory = directoriesFolder() + "/" + groupDirectoryFile(group);
+  const std::string merge = mergedFolder() + "/" + groupMergeFile(group);
+  if (!fs::exists(directory, error) && !writeFileAtomically(directory, directoryEntryText(group))) {
+    return false;
+  }
+  if (!fs::exists(merge, error) && !writeFileAtomically(merge, mergeFileText(group))) {
+    return false;
+  }
+  m_current_group = group;
+  return true;
+}
+
+bool MenuServer::addItem(const std::string& program, const std::string& title,
+                         const std::string& icon) {
+  if (m_current_group.empty() || program.empty()) return false;
+  // An item without a title is called after its program, as it is listed.
+  const std::string name = title.empty() ? fs::path(program).filename().string() : title;
+  if (name.empty()) return false;
+  const std::string exec = isExecutableFile(program) ? execArgument(program)
+                                                     : "xdg-open " + execArgument(program);
+  return writeFileAtomically(applicationsFolder() + "/" + groupItemFile(m_current_group, name),
+                             itemEntryText(m_current_group, name, exec, icon));
+}
+
+DdeServer* MenuServerDirectory::initiate(std::string_view app, std::string_view topic) {
+  const bool progman = lowerAscii(app) == "progman" && lowerAscii(topic) == "progman";
+  return progman && m_server.ready() ? &m_server : nullptr;
+}
+
+bool MenuServerDirectory::launch(std::string_view app) {
+  return lowerAscii(app) == "progman" && m_server.start();
+}
+
+}  // namespace vemo::setup
