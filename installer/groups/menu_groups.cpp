@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "installer/copy/setup_paths.h"
 #include "installer/groups/dde_commands.h"
 #include "installer/session/setup_texts.h"
 #include "platform/profile.h"
@@ -14,13 +15,6 @@ namespace {
 
 // Fields of the group list and of the group sections, as buffers of this size.
 constexpr std::size_t kFieldCapacity = 128;
-
-// The text after the last slash, backslash or colon of path (all of it when
-// it has none).
-std::string_view fileNamePart(std::string_view path) {
-  const std::size_t cut = path.find_last_of("/\\:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
 
 void writeWindowPlacement(const ScreenInfo& screen, const std::string& progman_ini_path) {
   const int w = screen.width;
@@ -39,10 +33,10 @@ void addItems(const SetupSession& session, DdeClient& client, DdeServer* progman
        line = infNextLine(line)) {
     infGetField(line, 1, title, kFieldCapacity);
     infGetField(line, 2, program, kFieldCapacity);
-    const std::string program_path = session.install_dir + "/" + std::string(fileNamePart(program));
+    const std::string program_path = session.install_dir + "/" + wsFileNamePart(program);
     std::string icon_path;
     if (infGetField(line, 3, icon, kFieldCapacity)) {
-      icon_path = session.install_dir + "/" + std::string(fileNamePart(icon));
+      icon_path = session.install_dir + "/" + wsFileNamePart(icon);
     }
     const int icon_index =
         infGetField(line, 4, index, kFieldCapacity) ? infParseNumber(index) : 0;

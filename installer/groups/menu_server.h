@@ -30,10 +30,11 @@ MenuFolders menu_folders_from_environment();
 //                        every item of the group
 //   [creategroup(G)]     creates the group's files when missing; in every case
 //                        G becomes the group that items are added to
-//   [AddItem(P,T,I,N)]   writes the item T of that group running program P
-//                        (or opening P when it is not an executable file),
-//                        with icon I when not empty; N must be a number and
-//                        has no counterpart in a menu
+//   [AddItem(P,T,I,N)]   writes the item T (P's file name when T is empty)
+//                        of that group running program P, or opening P when
+//                        it is not an executable file, with icon I when not
+//                        empty; N must be a number and has no counterpart in
+//                        a menu
 //   [showgroup(G,N)]     G must exist; showing a group in a state has no
 //                        counterpart in a menu
 //   [exitprogman(N)]     N 0 or 1: ends the conversation (terminated)

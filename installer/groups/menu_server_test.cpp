@@ -65,6 +65,9 @@ TEST_F(MenuServerTest, CreatesTheGroupAndItsItems) {
   EXPECT_TRUE(run("[creategroup(Vemo)]"));
   EXPECT_TRUE(run("[showgroup(Vemo,2)]"));
   EXPECT_EQ(files().size(), 5u);
+  // An item without a title is called after its program.
+  EXPECT_TRUE(run("[AddItem(" + program + ",,,0)]"));
+  EXPECT_NE(item("Vemo", "vemo").find("\nName=vemo\n"), std::string::npos);
 }
 
 TEST_F(MenuServerTest, ExecQuotesAPathWithABlankAndADollar) {
@@ -133,6 +136,8 @@ TEST_F(MenuServerTest, RefusesWhatItDoesNotKnow) {
         "[showgroup(nothing,2)]", "[exitprogman(2)]", "[deletegroup(a)][creategroup(b)]"}) {
     EXPECT_FALSE(run(command)) << command;
   }
+  // Its file names would be longer than a file name can be.
+  EXPECT_FALSE(run("[creategroup(" + std::string(100, '/') + ")]"));
   EXPECT_TRUE(run("[CREATEGROUP(a)]"));
   for (std::string_view command : {"[AddItem(/bin/true,T,,x)]", "[AddItem(/bin/true,T,)]",
                                    "[AddItem(,T,,0)]", "[showgroup(a,x)]"}) {
