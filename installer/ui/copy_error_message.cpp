@@ -1,0 +1,64 @@
+// The error texts of the copy error dialog by DOS error code and the message
+// built from them.
+#include "installer/ui/copy_error_message.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "installer/ui/text_limit.h"
+
+namespace vemo::setup {
+namespace {
+
+constexpr int kNetworkErrorCode = 32;
+
+constexpr std::string_view kLowSpaceWarning =
+    "Insufficient disk space; exit Setup and delete one or more files to increase available "
+    "disk space.\n";
+
+// The error's own text, or empty when the code has none.
+constexpr std::string_view ownText(int code) {
+  switch (code) {
+    case 2: return "File not found; unable to copy file";
+    case 3: return "Path not found; unable to copy file";
+    case 4: return "Too many open files";
+    case 5: return "Access denied; unable to copy file";
+    case 8: return "Insufficient memory";
+    case 15: return "Disk drive invalid";
+    case kWriteFaultCode: return "Write error; unable to copy file";
+    case kNetworkErrorCode: return "Network error; unable to copy file";
+    default: return {};
+  }
+}
+
+// The folder whose file system a path is on: the path itself when absolute,
+// else the current folder, which a path without a drive letter stands on.
+std::string spaceFolder(std::string_view path) {
+  if (!path.empty() && path.front() == '/') return std::string(path);
+  std::error_code error;
+  std::string current = std::filesystem::current_path(error).string();
+  return error ? std::string() : current;
+}
+
+}  // namespace
+
+std::string copyErrorText(int code) {
+  if (const std::string_view own = ownText(code); !own.empty()) return std::string(own);
+  if (code > kNetworkErrorCode) return std::string(ownText(kNetworkErrorCode));
+  return "DOS Error #" + std::to_string(code);
+}
+
+std::string copyErrorMessage(int code, std::string_view path, const FreeSpaceProbe& free_space) {
+  std::string message = copyErrorText(code);
+  message += '\n';
+  if (code == kWriteFaultCode) {
+    const std::string folder = spaceFolder(path);
+    // A folder that cannot be measured counts as full.
+    const std::int64_t free = folder.empty() ? -1 : free_space(folder);
+    if (free < kLowSpaceBytes) message += kLowSpaceWarning;
+  }
+  message += path;
+  return std::string(cutText(message, kErrorMessageLimit));
+}
+
+}  // namespace vemo::setup

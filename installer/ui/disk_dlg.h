@@ -1,0 +1,35 @@
+// Disk prompt 16: asks for the distribution disk a file is on, showing the
+// disk's label from the setup script and the directory it was looked for in.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "installer/script/setup_script.h"
+#include "platform/widgets/dialog_units.h"
+
+namespace vemo::setup {
+
+class DiskDlg : public QDialog {
+ public:
+  // The prompt for the disk with that designator, showing directory; sounds
+  // the beep. OK ends it with 2 and directory set to the text typed, Cancel
+  // (also Escape and the close button) with 1.
+  DiskDlg(const InfImage& image, char designator, std::string& directory, QWidget* parent,
+          QWidget* main_window);
+
+ protected:
+  void reject() override;
+
+ private:
+  void onOK();
+
+  std::string& m_directory;
+  ControlMap m_controls;
+};
+
+// The label of the disk with that designator: field 2 of its key in section
+// disks; empty when there is none.
+std::string diskLabel(const InfImage& image, char designator);
+
+}  // namespace vemo::setup

@@ -1,0 +1,36 @@
+// Installation directory dialog 11: says what will be installed where, shows
+// the setup script's default directory for the user to change, and starts the
+// installation or, after the exit question, ends the program.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "installer/session/setup_dialogs.h"
+#include "installer/session/setup_session.h"
+#include "platform/widgets/dialog_units.h"
+
+namespace vemo::setup {
+
+class InstallDlg : public QDialog {
+ public:
+  // The dialog owned by main_window, prepared and filled with the value of
+  // "data.defdir" (empty when missing), the edit focused with the caret at
+  // its end. Continue ends it with 1 and install_dir set to the text typed,
+  // letter case kept; Cancel (also Escape and the close button) asks the exit
+  // question of dialogs and ends it with 0 on Yes, else stays.
+  InstallDlg(const SetupSession& session, SetupDialogs& dialogs, std::string& install_dir,
+             QWidget* main_window);
+
+ protected:
+  void reject() override;
+
+ private:
+  void onContinue();
+
+  SetupDialogs& m_dialogs;
+  std::string& m_installDir;
+  ControlMap m_controls;
+};
+
+}  // namespace vemo::setup

@@ -1,0 +1,20 @@
+// The one way the setup program shows a message box. Each box is named
+// "text<number>" after the text it shows, so tests can find and answer it.
+#pragma once
+
+#include <string_view>
+
+namespace vemo::setup {
+
+struct SetupBox {
+  int text_id;               // the text shown, by its number (setup_text)
+  std::string_view caption;  // "Setup Application" or "Install Error"
+  bool exclamation;          // the exclamation icon, else none
+  bool yes_no;               // Yes and No with No the default, else OK
+};
+
+// Shows the box modally, without an owner and blocking the whole program;
+// true when it was answered Yes (always true for an OK box).
+bool showSetupBox(const SetupBox& box);
+
+}  // namespace vemo::setup
