@@ -1,0 +1,178 @@
+// The directory search for a source path and the copy of each match through
+// the shared copy buffer.
+#include "installer/copy/copy_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "installer/copy/copy_buffer.h"
+#include "installer/copy/dos_errors.h"
+#include "installer/copy/setup_paths.h"
+
+namespace vemo::setup {
+namespace {
+
+constexpr int kNoMatch = 2;
+constexpr int kNoBuffer = 8;
+constexpr int kWriteFault = 29;
+
+// The regular, not hidden files of the folder part of path whose names match
+// its file-name part, sorted by name: 0, or the DOS code of the search.
+int find_matches(std::string_view path, std::vector<std::string>& names) {
+  names.clear();
+  std::string folder(path);
+  wsDirPart(folder);
+  std::string pattern = wsFileNamePart(path);
+  if (pattern == "*.*") pattern = "*";  // the DOS way of writing every name
+  const std::string native = folder.empty() ? std::string(".") : native_path(folder);
+  DIR* dir = opendir(native.c_str());
+  if (dir == nullptr) return dos_folder_error_from_errno(errno);
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    struct stat info;
+    if (name[0] == '.' || fnmatch(pattern.c_str(), name, 0) != 0 ||
+        fstatat(dirfd(dir), name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    names.emplace_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names.empty() ? kNoMatch : 0;
+}
+
+// True when the text after the first full stop of the file-name part of path
+// is "sys" in any case: such files lie on the disk with a "$" for the "s".
+bool names_system_file(std::string_view path) {
+  const std::string name = wsFileNamePart(path);
+  const std::size_t stop = name.find('.');
+  if (stop == std::string::npos || name.size() - stop != 4) return false;
+  return std::equal(name.begin() + stop + 1, name.end(), "sys",
+                    [](char a, char b) { return (a | 0x20) == b; });
+}
+
+int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
+  if (fault != nullptr) *fault = {path, at_destination};
+  return code;
+}
+
+ssize_t read_some(int fd, unsigned char* data, std::size_t size) {
+  ssize_t n;
+  do n = read(fd, data, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+ssize_t write_some(int fd, const unsigned char* data, std::size_t size) {
+  ssize_t n;
+  do n = write(fd, data, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+// Copies the file from onto the file to through buffer: 0 or a DOS code.
+int copy_file(const std::string& from, const std::string& to, const CopyBuffer& buffer,
+              CopyFault* fault) {
+  const int source = open(native_path(from).c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return failed(dos_error_from_errno(errno), from, false, fault);
+  struct stat info;
+  if (fstat(source, &info) != 0) {
+    const int code = dos_error_from_errno(errno);
+    close(source);
+    return failed(code, from, false, fault);
+  }
+  // Emptying the destination would destroy a source that is the same file.
+  struct stat existing;
+  if (stat(native_path(to).c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
+      existing.st_ino == info.st_ino) {
+    close(source);
+    return 0;
+  }
+  // A new file's read and write bits, and the source's execute bits: a program
+  // stays runnable, and a read-only distribution does not make the
+  // installation read-only.
+  const mode_t mode = 0666 | (info.st_mode & 0111);
+  const int dest = open(native_path(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (dest < 0) {
+    const int code = dos_folder_error_from_errno(errno);
+    close(source);
+    return failed(code, to, true, fault);
+  }
+  int code = 0;
+  bool at_destination = false;
+  for (;;) {
+    const ssize_t got = read_some(source, buffer.data(), buffer.size());
+    if (got < 0) {
+      code = dos_error_from_errno(errno);
+      break;
+    }
+    if (got == 0) {
+      // The dates are kept where the file system allows it; the data is what
+      // counts, so a file system that refuses them does not fail the copy.
+      const timespec times[2] = {info.st_atim, info.st_mtim};
+      futimens(dest, times);
+      break;
+    }
+    const ssize_t put = write_some(dest, buffer.data(), static_cast<std::size_t>(got));
+    if (put != got) {
+      code = put < 0 ? dos_error_from_errno(errno) : kWriteFault;
+      at_destination = true;
+      break;
+    }
+  }
+  // Delayed write errors come back from close.
+  if (close(dest) != 0 && code == 0) {
+    code = dos_error_from_errno(errno);
+    at_destination = true;
+  }
+  close(source);
+  return code == 0 ? 0 : failed(code, at_destination ? to : from, at_destination, fault);
+}
+
+}  // namespace
+
+int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault) {
+  if (fault != nullptr) *fault = {};
+  CopyBufferUse use(shared_copy_buffer());
+  if (!use.held()) return kNoBuffer;
+
+  std::vector<std::string> names;
+  std::string path(source);
+  bool alternative = false;
+  if (names_system_file(source)) {
+    path.back() = '$';
+    alternative = find_matches(path, names) == 0;
+  }
+  if (!alternative) {
+    path = source;
+    if (const int code = find_matches(path, names); code != 0) return code;
+  }
+
+  std::string folder = path;
+  wsDirPart(folder);
+  for (const std::string& name : names) {
+    std::string from = folder;
+    wsJoinPath(from, name);
+    std::string to(dest_dir);
+    if (alternative) {
+      // The file gets its proper name back: the "$" becomes the source's own
+      // last letter, which also names each match of a wildcard pattern.
+      std::string proper = name;
+      proper.back() = source.back();
+      wsJoinPath(to, proper);
+    } else {
+      wsJoinPath(to, name);
+    }
+    if (const int code = copy_file(from, to, shared_copy_buffer(), fault); code != 0) return code;
+  }
+  return 0;
+}
+
+}  // namespace vemo::setup

@@ -1,0 +1,60 @@
+// Disk designators to folders.
+#include "installer/copy/disk_paths.h"
+
+#include <algorithm>
+
+#include "installer/copy/setup_paths.h"
+#include "installer/copy/whole_field.h"
+#include "installer/session/setup_texts.h"
+
+namespace vemo::setup {
+namespace {
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool contains_ignoring_case(std::string_view text, std::string_view part) {
+  return part.empty() ||
+         std::search(text.begin(), text.end(), part.begin(), part.end(),
+                     [](char a, char b) { return ascii_lower(a) == ascii_lower(b); }) != text.end();
+}
+
+}  // namespace
+
+bool wsDiskDir(const SetupSession& session, char designator, std::string& directory) {
+  if (designator == '0') {
+    directory = session.install_dir;
+    return true;
+  }
+  std::string value;
+  if (designator == '\0' ||
+      !infGetSectionKey(session.image, kDisksSection, std::string_view(&designator, 1), value,
+                        std::string::npos)) {
+    return false;
+  }
+  std::string folder = whole_field(value, 1);
+  if (!folder.empty() && folder[0] != '.') {
+    directory = folder;
+    return true;
+  }
+  std::string_view relative = folder;
+  while (relative.size() >= 2 && relative[0] == '.' &&
+         (relative[1] == '/' || relative[1] == '\\')) {
+    relative.remove_prefix(2);
+  }
+  directory = session.source_root;
+  // A source root the user already pointed into the disk's own folder is not
+  // extended a second time.
+  if (!contains_ignoring_case(session.source_root, relative)) wsJoinPath(directory, relative);
+  return true;
+}
+
+std::string wsResolvePath(const SetupSession& session, std::string_view path) {
+  std::string directory;
+  if (path.size() < 2 || path[1] != ':' || !wsDiskDir(session, path[0], directory)) {
+    return std::string(path);
+  }
+  wsJoinPath(directory, path.substr(2));
+  return directory;
+}
+
+}  // namespace vemo::setup

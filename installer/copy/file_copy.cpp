@@ -1,0 +1,153 @@
+// The copy list, its lines, the disk passes over a line's entries and the
+// prompts and retries around each entry.
+#include "installer/copy/file_copy.h"
+
+#include <string>
+#include <vector>
+
+#include "installer/copy/copy_buffer.h"
+#include "installer/copy/copy_files.h"
+#include "installer/copy/copy_notify.h"
+#include "installer/copy/disk_paths.h"
+#include "installer/copy/file_system.h"
+#include "installer/copy/setup_paths.h"
+#include "installer/copy/whole_field.h"
+#include "installer/session/setup_texts.h"
+
+namespace vemo::setup {
+namespace {
+
+// The designator of disk pass n (from 1): the digits 1 to 9, then the letters
+// A to Z; after them one last pass, '\0', takes every entry left.
+char pass_designator(int pass) {
+  if (pass <= 9) return static_cast<char>('0' + pass);
+  if (pass < 10 + 26) return static_cast<char>('A' + pass - 10);
+  return '\0';
+}
+
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when the entry belongs to the pass: its designator is the pass's, or it
+// has none and the pass is the first.
+bool taken_in_pass(std::string_view entry, int pass) {
+  const char designator = pass_designator(pass);
+  if (designator == '\0') return true;
+  if (entry.size() >= 2 && entry[1] == ':') return ascii_upper(entry[0]) == designator;
+  return pass == 1 && !entry.empty();
+}
+
+// The entries of a source field: the lines of the section it names after a
+// "#", else the field itself. False when the named section is missing.
+bool entries_of(const SetupSession& session, std::string_view source_field,
+                std::vector<std::string>& entries) {
+  if (!source_field.starts_with('#')) {
+    entries.emplace_back(source_field);
+    return true;
+  }
+  InfLine line = infFindSection(session.image, source_field.substr(1));
+  if (line == nullptr) return false;
+  for (; line != nullptr; line = infNextLine(line)) entries.emplace_back(line);
+  return true;
+}
+
+// Copies one entry with its prompts and retries: 0 to go on with the next
+// entry, else the code that ends the line.
+int copy_entry(SetupSession& session, std::string entry, int index, const std::string& dest_dir) {
+  if (wsCopyNotify(session, NOTIFY_FILTER, index, entry) == 0) return 0;
+  if (wsCopyNotify(session, NOTIFY_PROGRESS, 0, entry) == 0) return kCancelledBeforeEntry;
+  const std::string field = whole_field(entry, 1);
+  std::string source = wsResolvePath(session, field);
+  for (;;) {
+    CopyFault fault;
+    const int code = wsCopyFiles(source, dest_dir, &fault);
+    if (code == 0) break;
+    const std::string name = wsFileNamePart(source);
+    // A file or folder missing from the source asks for its disk; one missing
+    // at the destination is an error of the installation directory.
+    if ((code == 2 || code == 3) && !fault.at_destination) {
+      std::string folder = source;
+      wsDirPart(folder);
+      folder = native_path(folder);
+      const char designator = field.empty() ? '\0' : field[0];
+      const int answer =
+          wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder);
+      if (answer == 2) {
+        source = folder;
+        wsJoinPath(source, name);
+        continue;
+      }
+      if (answer == 0) return code;
+    }
+    source = wsResolvePath(session, field);
+    std::string report = native_path(fault.path.empty() ? source : fault.path);
+    const int answer = wsCopyNotify(session, NOTIFY_ERROR, code, report);
+    if (answer == 0) return code;
+    if (answer == 1) break;
+  }
+  if (wsCopyNotify(session, NOTIFY_PROGRESS, 100, entry) == 0) return kCancelledAfterEntry;
+  return 0;
+}
+
+// Steps of a line after its buffer is held: the destination's last level, then
+// the entries disk by disk.
+int copy_line(SetupSession& session, std::string_view source_field, const std::string& dest_dir) {
+  std::vector<std::string> entries;
+  if (!entries_of(session, source_field, entries)) return 0;
+  if (!wsDirExists(dest_dir)) {
+    if (const int code = wsMakeDir(dest_dir); code != 0) {
+      std::string report = native_path(dest_dir);
+      wsCopyNotify(session, NOTIFY_ERROR, code, report);
+      return code;
+    }
+  }
+  std::string none;
+  wsCopyNotify(session, NOTIFY_BEGIN, 0, none);
+  std::vector<bool> taken(entries.size(), false);
+  std::size_t left = entries.size();
+  // Each disk is needed once: its entries are copied together, in their order.
+  for (int pass = 1; left > 0; ++pass) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (taken[i] || !taken_in_pass(entries[i], pass)) continue;
+      taken[i] = true;
+      --left;
+      if (const int code = copy_entry(session, entries[i], static_cast<int>(i), dest_dir);
+          code != 0) {
+        return code;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool wsCopyList(SetupSession& session, std::string_view section) {
+  const InfLine first = infFindSection(session.image, section);
+  if (first == nullptr) return false;
+  session.dialogs->wsSetProgressText(kPhaseLine, kCopyingPhase);
+  int total = 0;
+  for (InfLine line = first; line != nullptr; line = infNextLine(line)) {
+    const std::string source = whole_field(line, 1);
+    total += source.starts_with('#')
+                 ? infLineCount(infFindSection(session.image, std::string_view(source).substr(1)))
+                 : 1;
+  }
+  session.dialogs->wsSetProgressRange(total);
+  for (InfLine line = first; line != nullptr; line = infNextLine(line)) {
+    if (wsCopy(session, whole_field(line, 1), whole_field(line, 2)) != 0) return false;
+  }
+  return true;
+}
+
+int wsCopy(SetupSession& session, std::string_view source_field, std::string_view dest_field) {
+  if (source_field.empty() || dest_field.empty()) return 0;
+  // Held for the whole line so that its files share one buffer; a failure
+  // here shows as code 8 at the first file.
+  CopyBufferUse buffer(shared_copy_buffer());
+  const int code = copy_line(session, source_field, wsResolvePath(session, dest_field));
+  std::string none;
+  wsCopyNotify(session, NOTIFY_END, code, none);
+  return code;
+}
+
+}  // namespace vemo::setup

@@ -1,0 +1,32 @@
+// The copy list of the setup script carried out line by line: each line's
+// entries taken disk by disk, with progress, disk prompts, error dialogs and
+// cancelling between files.
+#pragma once
+
+#include <string_view>
+
+#include "installer/session/setup_session.h"
+
+namespace vemo::setup {
+
+// Result codes of a copy-list line beside 0 and the DOS codes.
+inline constexpr int kCancelledBeforeEntry = 18;
+inline constexpr int kCancelledAfterEntry = 1;
+
+// Copies every line of the copy-list section: sets the phase line to "Setup is
+// copying files...", the bar's range to the number of entries of all lines,
+// then runs wsCopy on fields 1 and 2 of each line until one gives a code.
+// True when every line gave 0; false when the section is missing or a line
+// ended with a code.
+bool wsCopyList(SetupSession& session, std::string_view section);
+
+// One copy-list line: source_field is a file entry or "#" and the name of a
+// file-list section, dest_field the destination folder (a designator and colon
+// stand for that disk's folder, "0:" for the installation directory). 0 when
+// either field is empty or every entry was copied or ignored; otherwise the
+// code that ended the line: a failed creation of the destination's last level,
+// Exit in the error dialog, a cancelled disk prompt that could not be shown,
+// or a cancel seen before (18) or after (1) an entry.
+int wsCopy(SetupSession& session, std::string_view source_field, std::string_view dest_field);
+
+}  // namespace vemo::setup

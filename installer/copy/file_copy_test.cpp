@@ -1,0 +1,205 @@
+// The copy list against a fake set of windows: disk passes, the entry filter,
+// disk prompts and the source root, error answers, cancelling, and the disk
+// folders of the script.
+#include "installer/copy/file_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "installer/copy/disk_paths.h"
+#include "installer/copy/fake_setup_dialogs.h"
+#include "platform/test_folder.h"
+
+namespace vemo::setup {
+namespace {
+
+class FileCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(m_dir.path().empty());
+    m_session.dialogs = &m_dialogs;
+    m_session.source_root = m_dir.file("media");
+    m_session.install_dir = m_dir.file("vemo");
+    std::filesystem::create_directory(m_session.source_root);
+  }
+  // Loads the script; "@" in it stands for the test folder.
+  void load(std::string script) {
+    for (std::size_t at = script.find('@'); at != std::string::npos; at = script.find('@')) {
+      script.replace(at, 1, m_dir.path().string());
+    }
+    ASSERT_TRUE(infLoadBytes(m_session.image, script));
+  }
+  // Creates a file below the test folder, with its folders.
+  void put(const std::string& path, const std::string& bytes = "data") {
+    std::filesystem::create_directories(std::filesystem::path(m_dir.file(path)).parent_path());
+    write_test_file(m_dir.file(path), bytes);
+  }
+  std::string installed(const std::string& name) const {
+    return read_test_file(m_session.install_dir + "/" + name);
+  }
+  std::vector<std::string> copying() const { return m_dialogs.callsStartingWith("text 4002 "); }
+
+  TestFolder m_dir;
+  FakeSetupDialogs m_dialogs;
+  SetupSession m_session;
+};
+
+const char kDisks[] =
+    "[disks]\n"
+    "1=.\\disk1,\"Disk 1\"\n"
+    "2=./disk2,\"Disk 2\"\n"
+    "9=./disk9\n"
+    "a=./diskA\n";
+
+TEST_F(FileCopyTest, TakesEntriesDiskByDisk) {
+  load(std::string(kDisks) +
+       "[app.copy.appstuff]\n#files,0:\n#more,0:\n"
+       "[files]\n2:b.txt,B\n1:a.txt,A\n@/media/c.txt,C\n"
+       "[more]\na:x.txt,X\n%:w.txt,W\n9:n.txt,N\nA:y.txt,Y\n");
+  for (const char* path : {"media/disk2/b.txt", "media/disk1/a.txt", "media/c.txt",
+                           "media/diskA/x.txt", "media/diskA/y.txt", "media/disk9/n.txt"}) {
+    put(path, path);
+  }
+  put("media/w.txt");
+  // "%:w.txt" names no disk and is looked for as written: Ignore it.
+  m_dialogs.error_answers = {1};
+
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.calls.at(0), "text 4001 Setup is copying files...");
+  EXPECT_EQ(m_dialogs.calls.at(1), "range 7");
+  EXPECT_EQ(copying(), (std::vector<std::string>{"text 4002 Copying A", "text 4002 Copying C",
+                                                 "text 4002 Copying B", "text 4002 Copying N",
+                                                 "text 4002 Copying X", "text 4002 Copying Y",
+                                                 "text 4002 Copying W"}));
+  EXPECT_EQ(installed("b.txt"), "media/disk2/b.txt");
+  EXPECT_EQ(installed("c.txt"), "media/c.txt");
+  EXPECT_EQ(installed("y.txt"), "media/diskA/y.txt");
+  EXPECT_EQ(m_dialogs.callsStartingWith("advance 1").size(), 7u);
+}
+
+TEST_F(FileCopyTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
+  load(std::string(kDisks) +
+       "[app.copy.appstuff]\n#files,0:\n"
+       "[files]\n1:*.txt,All\n1:a.txt,A\n");
+  put("media/disk1/a.txt");
+  put("media/disk1/b.txt");
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("range "), std::vector<std::string>{"range 2"});
+  EXPECT_EQ(copying(), std::vector<std::string>{"text 4002 Copying A"});
+  EXPECT_EQ(m_dialogs.callsStartingWith("advance ").size(), 1u);
+  EXPECT_EQ(installed("b.txt"), "<missing>");
+}
+
+TEST_F(FileCopyTest, EndsTheInstallationWhenTheDestinationCannotBeMade) {
+  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/no/such/dest\n1:a.txt,0:\n");
+  put("media/disk1/a.txt");
+  m_dialogs.error_answers = {2};  // Retry does not help here
+  EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("error "),
+            std::vector<std::string>{"error 3 " + m_dir.file("no/such/dest")});
+  EXPECT_TRUE(copying().empty());
+  EXPECT_EQ(installed("a.txt"), "<missing>");  // the next line never ran
+}
+
+TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
+  load("[disks]\n1=.\n2=./disk2\n[files]\n1:a.txt,A\n2:b.txt,B\n");
+  m_session.source_root = m_dir.file("wrong");
+  put("cdrom/a.txt", "a");
+  put("cdrom/disk2/b.txt", "b");
+  const std::string confirmed = m_dir.file("cdrom");
+  int prompts = 0;
+  m_dialogs.ask_disk = [&](char, std::string& directory) {
+    directory = confirmed;
+    return ++prompts == 1 ? 2 : 1;
+  };
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 0);
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
+            std::vector<std::string>{"disk 1 " + m_dir.file("wrong")});
+  EXPECT_EQ(m_session.source_root, confirmed);
+  EXPECT_EQ(installed("a.txt"), "a");
+  EXPECT_EQ(installed("b.txt"), "b");
+  EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
+}
+
+TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
+  load(std::string(kDisks) + "[files]\n1:gone.txt,G\n1:a.txt,A\n");
+  put("media/disk1/a.txt", "a");
+  // Retry asks for the disk again; Ignore goes on with the next entry.
+  m_dialogs.error_answers = {2, 1};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 0);
+  const std::string looked_in = m_dir.file("media/disk1");
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk ").size(), 2u);
+  EXPECT_EQ(m_dialogs.callsStartingWith("error "),
+            (std::vector<std::string>{"error 2 " + looked_in + "/gone.txt",
+                                      "error 2 " + looked_in + "/gone.txt"}));
+  EXPECT_EQ(installed("a.txt"), "a");
+
+  // Exit ends the line with the code; a prompt that could not be shown ends
+  // it at once.
+  m_dialogs.calls.clear();
+  EXPECT_EQ(wsCopy(m_session, "1:gone.txt", "0:"), 2);
+  EXPECT_EQ(m_dialogs.callsStartingWith("error ").size(), 1u);
+  m_dialogs.calls.clear();
+  m_dialogs.ask_disk = [](char, std::string&) { return 0; };
+  EXPECT_EQ(wsCopy(m_session, "1:gone.txt", "0:"), 2);
+  EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
+}
+
+TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
+  load(std::string(kDisks) + "[files]\n1:a.txt,A\n1:b.txt,B\n");
+  put("media/disk1/a.txt");
+  put("media/disk1/b.txt");
+  m_dialogs.pump_answers = {0};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 18);
+  EXPECT_EQ(installed("a.txt"), "<missing>");
+
+  m_dialogs.pump_answers = {1, 0};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 1);
+  EXPECT_EQ(installed("a.txt"), "data");
+  EXPECT_EQ(installed("b.txt"), "<missing>");
+}
+
+TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
+  load(std::string(kDisks) + "[app.copy.appstuff]\n,0:\n1:a.txt,\n#nowhere,0:\n");
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("range "), std::vector<std::string>{"range 2"});
+  EXPECT_EQ(wsCopy(m_session, "", "0:"), 0);
+  EXPECT_EQ(wsCopy(m_session, "1:a.txt", ""), 0);
+  EXPECT_FALSE(std::filesystem::exists(m_session.install_dir));
+  EXPECT_FALSE(wsCopyList(m_session, "no.such.list"));
+}
+
+TEST_F(FileCopyTest, MapsDesignatorsToDiskFolders) {
+  load(
+      "[disks]\n1=.\n2=\n3=./disk3\n4=.\\DISK4\n5=/opt/five,\"Five\"\n"
+      "b=\"./disk b\"\n");
+  m_session.source_root = "/media/Vemo/disk4";
+  struct Case {
+    const char* path;
+    const char* resolved;
+  };
+  const Case cases[] = {
+      {"1:a.txt", "/media/Vemo/disk4/a.txt"},
+      {"2:a.txt", "/media/Vemo/disk4/a.txt"},
+      {"3:a.txt", "/media/Vemo/disk4/disk3/a.txt"},
+      {"4:a.txt", "/media/Vemo/disk4/a.txt"},  // already inside disk 4
+      {"5:sub\\a.txt", "/opt/five/sub\\a.txt"},
+      {"B:a.txt", "/media/Vemo/disk4/disk b/a.txt"},
+      {"5:", "/opt/five"},
+      {"7:a.txt", "7:a.txt"},  // no such disk
+      {"C:\\a.txt", "C:\\a.txt"},
+      {"a.txt", "a.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(wsResolvePath(m_session, c.path), c.resolved);
+  }
+  std::string folder;
+  EXPECT_TRUE(wsDiskDir(m_session, '0', folder));
+  EXPECT_EQ(folder, m_session.install_dir);
+  EXPECT_FALSE(wsDiskDir(m_session, '7', folder));
+}
+
+}  // namespace
+}  // namespace vemo::setup
