@@ -18,7 +18,8 @@ enum NotifyKind {
   NOTIFY_END = 6,       // number: the line's result code
 };
 
-// Tells session.dialogs about one step of the copy and returns its answer:
+// Tells session.dialogs (which must be set) about one step of the copy and
+// returns its answer:
 // NOTIFY_ERROR shows the copy error dialog (0 Exit, 1 Ignore, 2 Retry).
 // NOTIFY_PROGRESS 0 shows "Copying " and field 2 of the line (when it has one)
 // on the description line, 100 advances the bar by 1; both then handle pending
