@@ -3,7 +3,6 @@
 #include "installer/ui/install_dlg.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "installer/session/setup_texts.h"
@@ -53,9 +52,9 @@ InstallDlg::InstallDlg(const SetupSession& session, SetupDialogs& dialogs,
   units.place(icon, kIcon);
   icon->setPixmap(windowIcon().pixmap(icon->size()));
 
-  auto* edit = m_controls.add(kEdit.id, new QLineEdit(this));
-  edit->setMaxLength(kPathEditLimit);
-  units.place(edit, kEdit);
+  m_edit = m_controls.add(kEdit.id, new QLineEdit(this));
+  m_edit->setMaxLength(kPathEditLimit);
+  units.place(m_edit, kEdit);
   auto* ok =
       m_controls.add(kContinue.id, new QPushButton(QString::fromLatin1(kContinue.text), this));
   ok->setDefault(true);
@@ -69,14 +68,22 @@ InstallDlg::InstallDlg(const SetupSession& session, SetupDialogs& dialogs,
   wsPrepareDialog(this, session.image, main_window);
   std::string default_dir;
   infLookup(session.image, kDefaultDirName, default_dir, kDefaultDirCapacity);
-  edit->setText(QString::fromStdString(default_dir));
-  edit->setCursorPosition(edit->text().size());
-  edit->setFocus();
+  m_edit->setText(QString::fromStdString(default_dir));
+  m_edit->setFocus();
+}
+
+void InstallDlg::setVisible(bool visible) {
+  QDialog::setVisible(visible);
+  // Showing hands the focus in as if by Tab, which selects the whole text;
+  // the caret goes after the last character instead, nothing selected.
+  if (visible) {
+    m_edit->deselect();
+    m_edit->setCursorPosition(m_edit->text().size());
+  }
 }
 
 void InstallDlg::onContinue() {
-  m_installDir =
-      static_cast<QLineEdit*>(m_controls.value(kDirectoryEdit))->text().toStdString();
+  m_installDir = m_edit->text().toStdString();
   done(1);
 }
 

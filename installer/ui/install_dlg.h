@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
 #include <string>
 
 #include "installer/session/setup_dialogs.h"
@@ -22,6 +23,9 @@ class InstallDlg : public QDialog {
   InstallDlg(const SetupSession& session, SetupDialogs& dialogs, std::string& install_dir,
              QWidget* main_window);
 
+ public:
+  void setVisible(bool visible) override;
+
  protected:
   void reject() override;
 
@@ -31,6 +35,7 @@ class InstallDlg : public QDialog {
   SetupDialogs& m_dialogs;
   std::string& m_installDir;
   ControlMap m_controls;
+  QLineEdit* m_edit;
 };
 
 }  // namespace vemo::setup

@@ -15,15 +15,11 @@ std::pair<std::uint32_t, std::uint32_t> drawnRangeAndPosition(std::uint16_t rang
   return {drawn_range, std::min<std::uint32_t>(position, drawn_range)};
 }
 
-std::uint32_t percentOf(std::uint32_t range, std::uint32_t position) {
-  return position * 100u / range;
-}
-
 }  // namespace
 
 QString progressBarText(std::uint16_t range, std::uint16_t position) {
   const auto [drawn_range, drawn_position] = drawnRangeAndPosition(range, position);
-  return QStringLiteral("%1%").arg(percentOf(drawn_range, drawn_position), 3);
+  return QStringLiteral("%1%").arg(drawn_position * 100u / drawn_range, 3);
 }
 
 ProgressBarGeometry progressBarGeometry(std::uint16_t range, std::uint16_t position, int right,
@@ -31,7 +27,6 @@ ProgressBarGeometry progressBarGeometry(std::uint16_t range, std::uint16_t posit
   const auto [drawn_range, drawn_position] = drawnRangeAndPosition(range, position);
   ProgressBarGeometry geometry;
   geometry.split = drawn_position * static_cast<std::uint32_t>(std::max(right, 0)) / drawn_range + 1;
-  geometry.percent = percentOf(drawn_range, drawn_position);
   // A bar lower or narrower than its text shows the text from its corner
   // rather than far outside it.
   geometry.text_x = std::max(right - text_width, 0) / 2;

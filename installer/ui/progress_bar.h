@@ -14,20 +14,19 @@ namespace vemo::setup {
 // inner rectangle whose right and bottom coordinates (exclusive) are right
 // and bottom, with a percentage text of text_width x text_height pixels.
 struct ProgressBarGeometry {
-  std::uint32_t split = 0;    // first column of the unfilled part
-  std::uint32_t percent = 0;  // 0 to 100
+  std::uint32_t split = 0;  // first column of the unfilled part
   int text_x = 0;
   int text_y = 0;
 };
 
-// The percentage text, "%3d%%" (four characters), which is measured before
-// the geometry is worked out.
+// The percentage text, position * 100 / range in unsigned 32-bit arithmetic
+// as "%3d%%" (four characters); measured before the geometry is worked out.
 QString progressBarText(std::uint16_t range, std::uint16_t position);
 
 // A range of 0 counts as 1 and a position above the range as the range;
-// split = position * right / range + 1 and percent = position * 100 / range
-// in unsigned 32-bit arithmetic; the text sits at ((right - width) / 2,
-// (bottom - height) / 2), never left of or above 0.
+// split = position * right / range + 1 in unsigned 32-bit arithmetic; the
+// text sits at ((right - width) / 2, (bottom - height) / 2), never left of
+// or above 0.
 ProgressBarGeometry progressBarGeometry(std::uint16_t range, std::uint16_t position, int right,
                                         int bottom, int text_width, int text_height);
 

@@ -86,11 +86,13 @@ class TestDialogs : public QObject {
   void continueTakesTheTypedDirectoryAsTyped() {
     QString shown, title;
     int caret = -1;
+    bool selected = true;
     ModalAnswers answers;
     answers.then("dialog11", [&](QWidget* dialog) {
       shown = controlText(dialog, 200);
       title = dialog->windowTitle();
       caret = dialog->findChild<QLineEdit*>("control200")->cursorPosition();
+      selected = dialog->findChild<QLineEdit*>("control200")->hasSelectedText();
       QCOMPARE(controlText(dialog, 105), QString("Click Continue to begin the installation."));
       typeInto(dialog, 200, "/home/Ann/Vemo Apps");
       clickControl(dialog, 1);
@@ -100,6 +102,7 @@ class TestDialogs : public QObject {
     QVERIFY(answers.done());
     QCOMPARE(shown, QString("/opt/Vemo"));
     QCOMPARE(caret, shown.size());
+    QVERIFY(!selected);
     QCOMPARE(title, QString("Vemo Setup"));
     QCOMPARE(install_dir, std::string("/home/Ann/Vemo Apps"));
   }
