@@ -149,14 +149,8 @@ int SetupWindows::wsPumpMessages() {
 }
 
 int SetupWindows::wsAskDisk(char designator, std::string& directory) {
-  std::string typed = directory;
-  const int result = runDialog(new DiskDlg(m_session.image, designator, typed,
-                                           QApplication::activeWindow(), m_mainWindow.get()));
-  if (result == 2) {
-    directory = typed;
-    m_session.source_root = typed;
-  }
-  return result;
+  return runDialog(new DiskDlg(m_session.image, designator, directory,
+                               QApplication::activeWindow(), m_mainWindow.get()));
 }
 
 int SetupWindows::wsReportError(int code, const std::string& path) {
@@ -167,11 +161,7 @@ int SetupWindows::wsReportError(int code, const std::string& path) {
 }
 
 int SetupWindows::runInstallDialog(std::string& install_dir) {
-  std::string typed;
-  const int result =
-      runDialog(new InstallDlg(m_session, *this, typed, m_mainWindow.get()));
-  if (result == 1) install_dir = typed;
-  return result;
+  return runDialog(new InstallDlg(m_session, *this, install_dir, m_mainWindow.get()));
 }
 
 bool SetupWindows::wsConfirmExit(int text_id) {

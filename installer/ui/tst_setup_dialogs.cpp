@@ -160,7 +160,6 @@ class TestDialogs : public QObject {
     QCOMPARE(label, QString("Vemo Disk 1"));
     QCOMPARE(shown, QString("/media/cdrom"));
     QCOMPARE(directory, std::string("/media/Disk1"));
-    QCOMPARE(m_session.source_root, std::string("/media/Disk1"));
   }
 
   void diskPromptWithoutLabelStillAsksAndCancels() {
@@ -178,7 +177,6 @@ class TestDialogs : public QObject {
       QVERIFY(answers.done());
       QCOMPARE(label, QString());
       QCOMPARE(directory, std::string("/media/cdrom/disk2"));
-      QVERIFY(m_session.source_root.empty());
     }
   }
 
