@@ -1,0 +1,69 @@
+// The order of the setup program's phases and the tests between them.
+#include "installer/flow/installer_flow.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "installer/copy/file_copy.h"
+#include "installer/copy/file_system.h"
+#include "installer/copy/setup_paths.h"
+#include "installer/groups/menu_groups.h"
+#include "installer/session/setup_texts.h"
+#include "platform/profile.h"
+
+namespace vemo::setup {
+namespace {
+
+// Room for a script value such as the needed space.
+constexpr std::size_t kValueCapacity = 128;
+
+}  // namespace
+
+bool wsInitInstance(SetupSession& session, const std::string& program_dir) {
+  const std::string script = findSetupScript(program_dir);
+  if (script.empty()) {
+    session.dialogs->showSetupMessage(kScriptMissingText);
+    return false;
+  }
+  if (!infLoad(session.image, script, session.install_dir)) {
+    session.dialogs->showSetupMessage(kNoMemoryText);
+    return false;
+  }
+  session.monochrome = session.dialogs->screen().colours == 2;
+  // The setup program is not started from the root of a disk here, so the
+  // folder that holds the script stands for the disk it was started from.
+  session.source_root = std::filesystem::path(script).parent_path().string();
+  return true;
+}
+
+bool wsCheckSpace(const SetupSession& session) {
+  std::string value;
+  infLookup(session.image, kNeededSpaceName, value, kValueCapacity);
+  const std::int64_t need = infParseNumber(value);
+  // Free space is counted in 64 bits: today's disks have far more than the
+  // 2 GiB a 32-bit count can hold, and an overflowed count would refuse them.
+  const std::int64_t free = wsFreeSpace(native_path(session.install_dir));
+  return need <= free;
+}
+
+int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client) {
+  if (!wsInitInstance(session, program_dir)) return 0;
+  SetupDialogs& dialogs = *session.dialogs;
+  for (;;) {
+    std::string typed;
+    if (dialogs.runInstallDialog(typed) == 0) return 1;
+    session.install_dir = expand_home(typed);
+    if (wsCheckSpace(session)) break;
+    dialogs.wsWarn(kNoSpaceText);
+  }
+  dialogs.wsOpenProgress();
+  if (!wsCopyList(session, kCopyListSection)) return 0;
+  // Neither this record nor the menu groups report a failure: the files are
+  // in place, and the completion message follows in every case.
+  write_profile_string("VEMO", "INSTALLDIR", session.install_dir, profile_path("WIN.INI"));
+  wsBuildGroups(session, client, profile_path("progman.ini"));
+  dialogs.showSetupMessage(kCompleteText);
+  return 1;
+}
+
+}  // namespace vemo::setup

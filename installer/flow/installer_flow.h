@@ -1,0 +1,27 @@
+// The setup program from start to end: find and load the setup script, ask for
+// the installation directory, test its free space, copy the files, record the
+// installation directory in WIN.INI, build the menu groups and say it is done.
+#pragma once
+
+#include <string>
+
+#include "installer/groups/dde_client.h"
+#include "installer/session/setup_session.h"
+
+namespace vemo::setup {
+
+// Finds and loads the setup script (text 372 when it is missing, 393 when it
+// cannot be loaded), notes a two-colour screen and makes the folder the script
+// was found in the source root. program_dir is the setup program's own folder.
+bool wsInitInstance(SetupSession& session, const std::string& program_dir);
+
+// True when the installation directory's file system has at least the bytes
+// of "needed.space.minspace" free (0 when the key is missing). A directory
+// that is not an absolute path always fails.
+bool wsCheckSpace(const SetupSession& session);
+
+// The whole run: 1 after completion or a confirmed cancel in the installation
+// directory dialog, 0 when start-up fails or the copying does not finish.
+int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client);
+
+}  // namespace vemo::setup

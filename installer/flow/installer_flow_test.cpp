@@ -1,0 +1,209 @@
+// The setup program's phases with scripted windows: what is recorded and
+// built after a complete copy, and what is not after a cancel or a failure.
+#include "installer/flow/installer_flow.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <climits>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "installer/copy/file_system.h"
+#include "installer/groups/menu_server.h"
+#include "installer/session/setup_texts.h"
+#include "platform/profile.h"
+#include "platform/test_folder.h"
+
+namespace vemo::setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Windows whose answers the test sets: each run of the installation
+// directory dialog takes the next typed text (nullopt: cancel confirmed).
+class ScriptedDialogs : public SetupDialogs {
+ public:
+  std::deque<std::optional<std::string>> typed;
+  int pumps_before_quit = -1;  // the pump call that sees the quit message
+  int disk_answer = 1;
+  int error_answer = 0;
+  std::vector<int> messages;  // boxes and warnings, by text number
+  std::vector<int> errors;    // copy error codes reported
+  int install_dialogs = 0;
+
+  void wsOpenProgress() override { ++m_uses; }
+  bool wsCloseProgress() override {
+    if (m_uses > 0) --m_uses;
+    return true;
+  }
+  bool wsSetProgressText(int, std::string_view) override { return m_uses > 0; }
+  bool wsSetProgressRange(int) override { return m_uses > 0; }
+  bool wsSetProgressPos(int) override { return m_uses > 0; }
+  bool wsAdvanceProgress(int) override { return m_uses > 0; }
+  int wsPumpMessages() override { return pumps_before_quit-- == 0 ? 0 : 1; }
+  int wsAskDisk(char, std::string&) override { return disk_answer; }
+  int wsReportError(int code, const std::string&) override {
+    errors.push_back(code);
+    return error_answer;
+  }
+  int runInstallDialog(std::string& install_dir) override {
+    ++install_dialogs;
+    if (typed.empty() || !typed.front()) return 0;
+    install_dir = *typed.front();
+    typed.pop_front();
+    return 1;
+  }
+  bool wsConfirmExit(int text_id) override {
+    messages.push_back(text_id);
+    return true;
+  }
+  void wsWarn(int text_id) override { messages.push_back(text_id); }
+  void showSetupMessage(int text_id) override { messages.push_back(text_id); }
+  ScreenInfo screen() override { return {640, 480, 256}; }
+
+ private:
+  int m_uses = 0;
+};
+
+constexpr const char* kScript =
+    "[data]\ndefdir = ~/Vemo\n"
+    "[disks]\n1 = ., \"Disk one\"\n"
+    "[app.copy.appstuff]\n#files, 0:\n"
+    "[files]\n1:readme.txt, \"the notes\"\n"
+    "[progman.groups]\nTools, 1\n"
+    "[Tools]\n\"Notes\", readme.txt\n";
+
+// A distribution folder, a destination, a profile folder and menu folders,
+// with the current folder and PATH pointing where no other script lies.
+class InstallerFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"disk", "dest", "profile", "data", "config", "elsewhere"})
+      fs::create_directory(m_folder.path() / name);
+    setenv("VEMO_PROFILE_DIR", m_folder.file("profile").c_str(), 1);
+    setenv("PATH", m_folder.file("elsewhere").c_str(), 1);
+    m_cwd = fs::current_path();
+    fs::current_path(m_folder.path() / "elsewhere");
+    session.dialogs = &dialogs;
+  }
+  void TearDown() override { fs::current_path(m_cwd); }
+
+  void writeDistribution(const std::string& script) {
+    write_test_file(disk("appsetup.inf"), script);
+    write_test_file(disk("readme.txt"), "notes\n");
+  }
+  std::string disk(const std::string& name) const { return m_folder.file("disk/" + name); }
+  std::string dest() const { return m_folder.file("dest/vemo"); }
+  std::string installDir() const {
+    return get_profile_string("VEMO", "INSTALLDIR", "<none>", profile_path("WIN.INI"));
+  }
+  int run() {
+    MenuServerDirectory menus(MenuFolders{m_folder.file("data"), m_folder.file("config")});
+    DdeClient client(menus);
+    return wsMain(session, m_folder.file("disk"), client);
+  }
+  bool menuHasItems() const {
+    return fs::exists(m_folder.path() / "data" / "applications") &&
+           !fs::is_empty(m_folder.path() / "data" / "applications");
+  }
+
+  TestFolder m_folder;
+  fs::path m_cwd;
+  ScriptedDialogs dialogs;
+  SetupSession session;
+};
+
+TEST_F(InstallerFlowTest, CompleteRunCopiesRecordsBuildsGroupsAndSaysSo) {
+  writeDistribution(kScript);
+  dialogs.typed = {dest()};
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(read_test_file(dest() + "/readme.txt"), "notes\n");
+  EXPECT_EQ(installDir(), dest());
+  EXPECT_EQ(get_profile_string("Settings", "Window", "", profile_path("progman.ini")),
+            "64 48 576 384 1");
+  EXPECT_TRUE(menuHasItems());
+  EXPECT_EQ(dialogs.messages, std::vector<int>{kCompleteText});
+  EXPECT_EQ(session.source_root, m_folder.file("disk"));
+}
+
+TEST_F(InstallerFlowTest, HomeFolderOfTheTypedDirectoryIsExpanded) {
+  writeDistribution(kScript);
+  setenv("HOME", m_folder.file("dest").c_str(), 1);
+  dialogs.typed = {std::string("~/vemo")};
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(installDir(), dest());
+  EXPECT_TRUE(fs::exists(dest() + "/readme.txt"));
+}
+
+TEST_F(InstallerFlowTest, MissingScriptIsReportedAndNothingRuns) {
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(dialogs.messages, std::vector<int>{kScriptMissingText});
+  EXPECT_EQ(dialogs.install_dialogs, 0);
+}
+
+TEST_F(InstallerFlowTest, ConfirmedCancelInTheDirectoryDialogEndsWithoutARecord) {
+  writeDistribution(kScript);
+  dialogs.typed = {std::nullopt};
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(installDir(), "<none>");
+  EXPECT_FALSE(fs::exists(dest()));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(InstallerFlowTest, DirectoryWithoutRoomIsRefusedAndAskedForAgain) {
+  writeDistribution(kScript);
+  // A relative path names no file system to test, so it never has room.
+  dialogs.typed = {std::string("relative/vemo"), dest()};
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(dialogs.install_dialogs, 2);
+  EXPECT_EQ(dialogs.messages, (std::vector<int>{kNoSpaceText, kCompleteText}));
+  EXPECT_EQ(installDir(), dest());
+}
+
+TEST_F(InstallerFlowTest, SpaceTestComparesTheNeedWithTheFreeBytes) {
+  session.install_dir = dest();
+  ASSERT_TRUE(infLoadBytes(session.image, "[data]\ndefdir=x\n"));
+  EXPECT_TRUE(wsCheckSpace(session)) << "a script without a need passes";
+
+  const std::int64_t free = wsFreeSpace(m_folder.path().string());
+  ASSERT_GT(free, 0);
+  SetupSession large;
+  large.install_dir = dest();
+  // The largest need a script can state, 2 GiB less one byte, fits on a
+  // file system with more free; a 32-bit count of the free bytes overflowed
+  // there and refused the disk.
+  ASSERT_TRUE(infLoadBytes(large.image, "[needed.space]\nminspace=2147483647\n"));
+  EXPECT_EQ(wsCheckSpace(large), free >= INT32_MAX);
+}
+
+TEST_F(InstallerFlowTest, CopyThatDoesNotFinishRecordsNothingAndBuildsNoGroups) {
+  struct Case {
+    const char* name;
+    bool remove_source;
+    int pumps_before_quit;
+  } cases[] = {{"source missing, Exit chosen", true, -1},
+               {"quit seen before the first entry", false, 0},
+               {"quit seen after the first entry", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder profile;
+    setenv("VEMO_PROFILE_DIR", profile.path().c_str(), 1);
+    writeDistribution(kScript);
+    if (c.remove_source) fs::remove(disk("readme.txt"));
+    dialogs = ScriptedDialogs();
+    dialogs.typed = {dest()};
+    dialogs.pumps_before_quit = c.pumps_before_quit;
+    session = SetupSession();
+    session.dialogs = &dialogs;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(installDir(), "<none>");
+    EXPECT_FALSE(fs::exists(profile_path("progman.ini")));
+    EXPECT_TRUE(dialogs.messages.empty());
+  }
+}
+
+}  // namespace
+}  // namespace vemo::setup
