@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The dialogs run their own loops one after another; the closing of one of
+  // them, or of the progress dialog, must not end the program's later ones.
+  QApplication::setQuitOnLastWindowClosed(false);
   vemo::setup::SetupSession session;
   vemo::setup::SetupWindows windows(session);
   session.dialogs = &windows;

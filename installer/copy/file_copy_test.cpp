@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "installer/copy/disk_paths.h"
-#include "installer/copy/fake_setup_dialogs.h"
+#include "installer/session/fake_setup_dialogs.h"
 #include "platform/test_folder.h"
 
 namespace vemo::setup {

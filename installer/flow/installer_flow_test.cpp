@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <climits>
-#include <deque>
 #include <filesystem>
-#include <optional>
 
 #include "installer/copy/file_system.h"
 #include "installer/groups/menu_server.h"
+#include "installer/session/fake_setup_dialogs.h"
 #include "installer/session/setup_texts.h"
 #include "platform/profile.h"
 #include "platform/test_folder.h"
@@ -21,52 +20,6 @@ namespace vemo::setup {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Windows whose answers the test sets: each run of the installation
-// directory dialog takes the next typed text (nullopt: cancel confirmed).
-class ScriptedDialogs : public SetupDialogs {
- public:
-  std::deque<std::optional<std::string>> typed;
-  int pumps_before_quit = -1;  // the pump call that sees the quit message
-  int disk_answer = 1;
-  int error_answer = 0;
-  std::vector<int> messages;  // boxes and warnings, by text number
-  std::vector<int> errors;    // copy error codes reported
-  int install_dialogs = 0;
-
-  void wsOpenProgress() override { ++m_uses; }
-  bool wsCloseProgress() override {
-    if (m_uses > 0) --m_uses;
-    return true;
-  }
-  bool wsSetProgressText(int, std::string_view) override { return m_uses > 0; }
-  bool wsSetProgressRange(int) override { return m_uses > 0; }
-  bool wsSetProgressPos(int) override { return m_uses > 0; }
-  bool wsAdvanceProgress(int) override { return m_uses > 0; }
-  int wsPumpMessages() override { return pumps_before_quit-- == 0 ? 0 : 1; }
-  int wsAskDisk(char, std::string&) override { return disk_answer; }
-  int wsReportError(int code, const std::string&) override {
-    errors.push_back(code);
-    return error_answer;
-  }
-  int runInstallDialog(std::string& install_dir) override {
-    ++install_dialogs;
-    if (typed.empty() || !typed.front()) return 0;
-    install_dir = *typed.front();
-    typed.pop_front();
-    return 1;
-  }
-  bool wsConfirmExit(int text_id) override {
-    messages.push_back(text_id);
-    return true;
-  }
-  void wsWarn(int text_id) override { messages.push_back(text_id); }
-  void showSetupMessage(int text_id) override { messages.push_back(text_id); }
-  ScreenInfo screen() override { return {640, 480, 256}; }
-
- private:
-  int m_uses = 0;
-};
 
 constexpr const char* kScript =
     "[data]\ndefdir = ~/Vemo\n"
@@ -105,6 +58,14 @@ class InstallerFlowTest : public ::testing::Test {
     DdeClient client(menus);
     return wsMain(session, m_folder.file("disk"), client);
   }
+  // The boxes, warnings and questions shown, in order.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> shown;
+    for (const std::string& call : dialogs.calls)
+      if (call.starts_with("message") || call.starts_with("warn") || call.starts_with("confirm"))
+        shown.push_back(call);
+    return shown;
+  }
   bool menuHasItems() const {
     return fs::exists(m_folder.path() / "data" / "applications") &&
            !fs::is_empty(m_folder.path() / "data" / "applications");
@@ -112,7 +73,7 @@ class InstallerFlowTest : public ::testing::Test {
 
   TestFolder m_folder;
   fs::path m_cwd;
-  ScriptedDialogs dialogs;
+  FakeSetupDialogs dialogs;
   SetupSession session;
 };
 
@@ -125,7 +86,7 @@ TEST_F(InstallerFlowTest, CompleteRunCopiesRecordsBuildsGroupsAndSaysSo) {
   EXPECT_EQ(get_profile_string("Settings", "Window", "", profile_path("progman.ini")),
             "64 48 576 384 1");
   EXPECT_TRUE(menuHasItems());
-  EXPECT_EQ(dialogs.messages, std::vector<int>{kCompleteText});
+  EXPECT_EQ(messages(), std::vector<std::string>{"message 438"});
   EXPECT_EQ(session.source_root, m_folder.file("disk"));
 }
 
@@ -140,8 +101,8 @@ TEST_F(InstallerFlowTest, HomeFolderOfTheTypedDirectoryIsExpanded) {
 
 TEST_F(InstallerFlowTest, MissingScriptIsReportedAndNothingRuns) {
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(dialogs.messages, std::vector<int>{kScriptMissingText});
-  EXPECT_EQ(dialogs.install_dialogs, 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"message 372"});
+  EXPECT_TRUE(dialogs.callsStartingWith("install").empty());
 }
 
 TEST_F(InstallerFlowTest, ConfirmedCancelInTheDirectoryDialogEndsWithoutARecord) {
@@ -150,7 +111,7 @@ TEST_F(InstallerFlowTest, ConfirmedCancelInTheDirectoryDialogEndsWithoutARecord)
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(installDir(), "<none>");
   EXPECT_FALSE(fs::exists(dest()));
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(InstallerFlowTest, DirectoryWithoutRoomIsRefusedAndAskedForAgain) {
@@ -158,8 +119,8 @@ TEST_F(InstallerFlowTest, DirectoryWithoutRoomIsRefusedAndAskedForAgain) {
   // A relative path names no file system to test, so it never has room.
   dialogs.typed = {std::string("relative/vemo"), dest()};
   EXPECT_EQ(run(), 1);
-  EXPECT_EQ(dialogs.install_dialogs, 2);
-  EXPECT_EQ(dialogs.messages, (std::vector<int>{kNoSpaceText, kCompleteText}));
+  EXPECT_EQ(dialogs.callsStartingWith("install").size(), 2u);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"warn 435", "message 438"}));
   EXPECT_EQ(installDir(), dest());
 }
 
@@ -183,25 +144,25 @@ TEST_F(InstallerFlowTest, CopyThatDoesNotFinishRecordsNothingAndBuildsNoGroups) 
   struct Case {
     const char* name;
     bool remove_source;
-    int pumps_before_quit;
-  } cases[] = {{"source missing, Exit chosen", true, -1},
-               {"quit seen before the first entry", false, 0},
-               {"quit seen after the first entry", false, 1}};
+    std::deque<int> pump_answers;  // 0: the quit message is seen
+  } cases[] = {{"source missing, Exit chosen", true, {}},
+               {"quit seen before the first entry", false, {0}},
+               {"quit seen after the first entry", false, {1, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestFolder profile;
     setenv("VEMO_PROFILE_DIR", profile.path().c_str(), 1);
     writeDistribution(kScript);
     if (c.remove_source) fs::remove(disk("readme.txt"));
-    dialogs = ScriptedDialogs();
+    dialogs = FakeSetupDialogs();
     dialogs.typed = {dest()};
-    dialogs.pumps_before_quit = c.pumps_before_quit;
+    dialogs.pump_answers = c.pump_answers;
     session = SetupSession();
     session.dialogs = &dialogs;
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(installDir(), "<none>");
     EXPECT_FALSE(fs::exists(profile_path("progman.ini")));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(messages().empty());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/groups/groups_test_fakes.h"
+#include "installer/session/fake_setup_dialogs.h"
 #include "platform/profile.h"
 #include "platform/test_folder.h"
 
@@ -40,7 +41,7 @@ class MenuGroupsTest : public ::testing::Test {
 
   TestFolder folder;
   std::string progman_ini = folder.file("progman.ini");
-  RecordingDialogs dialogs;
+  FakeSetupDialogs dialogs;
   RecordingServer server;
   RecordingDirectory directory;
   SetupSession session;
@@ -71,17 +72,17 @@ TEST_F(MenuGroupsTest, SendsTheCommandsOfTheScriptInOrder) {
                              }));
   EXPECT_EQ(dialogs.calls, (Lines{
                                "open",
-                               "4001 Building Program Manager Groups...",
+                               "text 4001 Building Program Manager Groups...",
                                "range 3",
-                               "4002 Tools",
-                               "4003 Formatter",
+                               "text 4002 Tools",
+                               "text 4003 Formatter",
                                "advance 1",
-                               "4002 Extras",
+                               "text 4002 Extras",
                                "advance 1",
-                               "4002 Vemo",
-                               "4003 Vemo Editor",
-                               "4003 Help",
-                               "4003 Tool",
+                               "text 4002 Vemo",
+                               "text 4003 Vemo Editor",
+                               "text 4003 Help",
+                               "text 4003 Tool",
                                "advance 1",
                                "close",
                            }));

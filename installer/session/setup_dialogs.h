@@ -42,8 +42,9 @@ class SetupDialogs {
   virtual int wsPumpMessages() = 0;
 
   // Disk prompt 16 for the disk with that designator, showing directory:
-  // 2 OK with directory set to the text confirmed (at most 65 bytes),
-  // 1 Cancel, 0 when the dialog could not be shown.
+  // 2 OK with directory set to the text confirmed, 1 Cancel, 0 when the
+  // dialog could not be shown. Making the confirmed directory the source
+  // root is left to the caller.
   virtual int wsAskDisk(char designator, std::string& directory) = 0;
 
   // Copy error dialog 19 for a DOS error code and a path: 0 Exit, 1 Ignore,

@@ -1,9 +1,10 @@
-// For tests: SetupDialogs that records what the copy asks of the windows, one
-// line per call, and answers from scripts the test fills in.
+// For tests: SetupDialogs that records what the setup logic asks of the
+// windows, one line per call, and answers from scripts the test fills in.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ class FakeSetupDialogs : public SetupDialogs {
   std::deque<int> error_answers;  // 0 (Exit) once these run out
   // Answers the disk prompt; Cancel (1) when unset.
   std::function<int(char designator, std::string& directory)> ask_disk;
+  // Each run of the installation directory dialog takes the next text, which
+  // is typed and continued; nullopt, or none left, is a confirmed cancel.
+  std::deque<std::optional<std::string>> typed;
+  ScreenInfo screen_info;
+  int advanced = 0;  // the steps the bar advanced by, in all
 
   // The calls that begin with prefix.
   std::vector<std::string> callsStartingWith(const std::string& prefix) const {
@@ -47,6 +53,7 @@ class FakeSetupDialogs : public SetupDialogs {
   }
   bool wsAdvanceProgress(int step) override {
     calls.push_back("advance " + std::to_string(step));
+    advanced += step;
     return true;
   }
   int wsPumpMessages() override {
@@ -61,11 +68,23 @@ class FakeSetupDialogs : public SetupDialogs {
     calls.push_back("error " + std::to_string(code) + " " + path);
     return next(error_answers, 0);
   }
-  int runInstallDialog(std::string&) override { return 0; }
-  bool wsConfirmExit(int) override { return true; }
-  void wsWarn(int) override {}
-  void showSetupMessage(int) override {}
-  ScreenInfo screen() override { return {}; }
+  int runInstallDialog(std::string& install_dir) override {
+    calls.push_back("install");
+    if (typed.empty() || !typed.front()) return 0;
+    install_dir = *typed.front();
+    typed.pop_front();
+    return 1;
+  }
+  // The exit question is answered Yes.
+  bool wsConfirmExit(int text_id) override {
+    calls.push_back("confirm " + std::to_string(text_id));
+    return true;
+  }
+  void wsWarn(int text_id) override { calls.push_back("warn " + std::to_string(text_id)); }
+  void showSetupMessage(int text_id) override {
+    calls.push_back("message " + std::to_string(text_id));
+  }
+  ScreenInfo screen() override { return screen_info; }
 
  private:
   static int next(std::deque<int>& answers, int otherwise) {
