@@ -2,7 +2,6 @@
 // lines and finds sections and keys; writes change only the lines they must.
 #include "platform/profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <iterator>
 #include <optional>
 #include <vector>
+
+#include "platform/replace_file.h"
 
 namespace vemo {
 namespace {
@@ -159,23 +160,9 @@ bool store(const ProfileText& text, const std::string& link_or_path) {
   std::string bytes;
   for (const std::string& line : text.lines) bytes += line + text.line_end;
 
-  std::string temp = folder + "/.profile-XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
   struct stat info {};
   const mode_t mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, mode) == 0;
-  std::size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<std::size_t>(n);
-  }
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return replace_file(path, bytes, mode);
 }
 
 // Whether the names and the value fit on their lines: a line break in a value

@@ -2,7 +2,6 @@
 // directory that offers it to the installer's conversation.
 #include "installer/groups/menu_server.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 
 #include "installer/groups/menu_command.h"
 #include "installer/groups/menu_entries.h"
+#include "platform/replace_file.h"
 
 namespace vemo::setup {
 namespace fs = std::filesystem;
@@ -50,22 +50,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   if (error) return false;
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      ok = false;
-    } else {
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return replace_file(path, bytes, 0644);
 }
 
 bool removeFile(const std::string& path) {
