@@ -12,6 +12,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/test_support.h"
+#include "platform/test_folder.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ struct Finished {
 
 using vemo::testing::read_all;
 
-std::string read_bytes(const fs::path& path) { return vemo::testing::read_file(path); }
-
-void write_bytes(const fs::path& path, std::string_view bytes) {
-  vemo::testing::write_file(path, bytes);
-}
-
 // What the engine itself makes of the text, for comparison with the program's output.
 std::string engine_output(std::string_view text, bool crlf, int16_t keyword_case = 0) {
   const vemo::testing::RunResult run = vemo::testing::format_text(
@@ -41,12 +36,7 @@ std::string engine_output(std::string_view text, bool crlf, int16_t keyword_case
 
 class VemoFormatTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemo-format-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
   // Runs the program in the test's folder with the given arguments. The input
   // comes through a pipe, which cannot be rewound, as from a shell pipeline;
@@ -80,7 +70,8 @@ class VemoFormatTest : public ::testing::Test {
     return result;
   }
 
-  fs::path folder_;
+  vemo::TestFolder temp_;
+  const fs::path folder_ = temp_.path();
 };
 
 const std::string kOrders =
@@ -109,7 +100,7 @@ TEST_F(VemoFormatTest, StandardInputToStandardOutputKeepsLineEnds) {
   EXPECT_EQ(run({"--eol=lf"}, crlf_input).out, engine_output(kOrders, false));
 
   // Standard input among files keeps its place, also with workers.
-  write_bytes(folder_ / "embedded.c", kEmbedded);
+  vemo::write_test_file(folder_ / "embedded.c", kEmbedded);
   const Finished mixed = run({"-j2", "embedded.c", "-", "embedded.c"}, kOrders);
   EXPECT_EQ(mixed.status, 0) << mixed.err;
   EXPECT_EQ(mixed.out, engine_output(kEmbedded, false) + engine_output(kOrders, false) +
@@ -127,8 +118,8 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
 // the flags that follow still win.
 TEST_F(VemoFormatTest, ProfileStartsFromTheEditorsSavedOptions) {
   const std::string lower = engine_output(kOrders, false, 2);
-  write_bytes(folder_ / "VEMO.INI", "[Formatting Options]\nKey Word Case=2\nInterval=4\n");
-  write_bytes(folder_ / "team.ini", "; shared\n[formatting options]\nkey word case=2\ninterval=4\n");
+  vemo::write_test_file(folder_ / "VEMO.INI", "[Formatting Options]\nKey Word Case=2\nInterval=4\n");
+  vemo::write_test_file(folder_ / "team.ini", "; shared\n[formatting options]\nkey word case=2\ninterval=4\n");
   setenv("VEMO_PROFILE_DIR", folder_.c_str(), 1);
   EXPECT_EQ(run({"--profile"}, kOrders).out, lower);
   EXPECT_EQ(run({"--profile=team.ini"}, kOrders).out, lower);
@@ -142,7 +133,7 @@ TEST_F(VemoFormatTest, ProfileStartsFromTheEditorsSavedOptions) {
   const Finished missing = run({"--profile=absent.ini"}, kOrders);
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "vemo-format: cannot read profile 'absent.ini': No such file or directory\n");
-  write_bytes(folder_ / "other.ini", "[Other]\nx=1\n");
+  vemo::write_test_file(folder_ / "other.ini", "[Other]\nx=1\n");
   const Finished other = run({"--profile=other.ini"}, kOrders);
   EXPECT_EQ(other.status, 2);
   EXPECT_EQ(other.err, "vemo-format: profile 'other.ini' has no section [Formatting Options]\n");
@@ -155,7 +146,7 @@ TEST_F(VemoFormatTest, FilesArePrintedInOrderAlsoInParallel) {
     const std::string text =
         i % 3 == 2 ? kEmbedded : kOrders + "select " + std::to_string(i) + " from dual;\n";
     const std::string name = "q" + std::to_string(i) + (i % 3 == 2 ? ".c" : ".sql");
-    write_bytes(folder_ / name, text);
+    vemo::write_test_file(folder_ / name, text);
     names.push_back(name);
     expected += engine_output(text, false);
   }
@@ -169,15 +160,15 @@ TEST_F(VemoFormatTest, FilesArePrintedInOrderAlsoInParallel) {
 }
 
 TEST_F(VemoFormatTest, EmbeddedStatementDoesNotMoveTheNextFilesMargin) {
-  write_bytes(folder_ / "payroll.c", kEmbedded);
-  write_bytes(folder_ / "orders.sql", kOrders);
+  vemo::write_test_file(folder_ / "payroll.c", kEmbedded);
+  vemo::write_test_file(folder_ / "orders.sql", kOrders);
   const Finished result = run({"payroll.c", "orders.sql"});
   EXPECT_EQ(result.out, engine_output(kEmbedded, false) + engine_output(kOrders, false));
 }
 
 TEST_F(VemoFormatTest, FailedFilesAreNamedAndTheOthersStillFormatted) {
-  write_bytes(folder_ / "notes.txt", kProse);
-  write_bytes(folder_ / "orders.sql", kOrders);
+  vemo::write_test_file(folder_ / "notes.txt", kProse);
+  vemo::write_test_file(folder_ / "orders.sql", kOrders);
   for (const char* jobs : {"-j1", "-j3"}) {
     const Finished result = run({jobs, "missing.sql", "notes.txt", "orders.sql"});
     EXPECT_EQ(result.status, 1) << jobs;
@@ -190,30 +181,30 @@ TEST_F(VemoFormatTest, FailedFilesAreNamedAndTheOthersStillFormatted) {
 }
 
 TEST_F(VemoFormatTest, InPlaceKeepsBackupsAndLeavesFailuresAlone) {
-  write_bytes(folder_ / "orders.sql", kOrders);
-  write_bytes(folder_ / "notes.txt", kProse);
-  write_bytes(folder_ / "notes.tx~", "older backup\n");
+  vemo::write_test_file(folder_ / "orders.sql", kOrders);
+  vemo::write_test_file(folder_ / "notes.txt", kProse);
+  vemo::write_test_file(folder_ / "notes.tx~", "older backup\n");
   const Finished result = run({"-i", "-j2", "orders.sql", "notes.txt"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "notes.txt: No SQL statements found\n");
-  EXPECT_EQ(read_bytes(folder_ / "orders.sql"), engine_output(kOrders, false));
-  EXPECT_EQ(read_bytes(folder_ / "orders.sq~"), kOrders);
-  EXPECT_EQ(read_bytes(folder_ / "notes.txt"), kProse);
-  EXPECT_EQ(read_bytes(folder_ / "notes.tx~"), "older backup\n");
+  EXPECT_EQ(vemo::read_test_file(folder_ / "orders.sql"), engine_output(kOrders, false));
+  EXPECT_EQ(vemo::read_test_file(folder_ / "orders.sq~"), kOrders);
+  EXPECT_EQ(vemo::read_test_file(folder_ / "notes.txt"), kProse);
+  EXPECT_EQ(vemo::read_test_file(folder_ / "notes.tx~"), "older backup\n");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++entries;
   EXPECT_EQ(entries, 4u) << "a temporary file was left behind";
 }
 
 TEST_F(VemoFormatTest, CheckWritesNothingAndTellsWhatWouldChange) {
-  write_bytes(folder_ / "raw.sql", kOrders);
-  write_bytes(folder_ / "done.sql", engine_output(kOrders, false));
+  vemo::write_test_file(folder_ / "raw.sql", kOrders);
+  vemo::write_test_file(folder_ / "done.sql", engine_output(kOrders, false));
   const Finished dirty = run({"--check", "done.sql", "raw.sql"});
   EXPECT_EQ(dirty.status, 1);
   EXPECT_EQ(dirty.out, "");
   EXPECT_EQ(dirty.err, "raw.sql: would be reformatted\n");
-  EXPECT_EQ(read_bytes(folder_ / "raw.sql"), kOrders);
+  EXPECT_EQ(vemo::read_test_file(folder_ / "raw.sql"), kOrders);
   EXPECT_FALSE(fs::exists(folder_ / "raw.sq~"));
 
   const Finished clean = run({"--check", "done.sql"});

@@ -14,6 +14,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/test_support.h"
+#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {
@@ -37,10 +38,6 @@ TEST(BackupNameTest, ReplacesLastCharacterAfterLastDotOrAppendsDotTilde) {
   for (const auto& c : cases) EXPECT_EQ(backup_name(c.path), c.backup) << c.path;
 }
 
-std::string read_bytes(const fs::path& path) { return testing::read_file(path); }
-
-void write_bytes(const fs::path& path, std::string_view bytes) { testing::write_file(path, bytes); }
-
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
@@ -56,14 +53,10 @@ std::string formatted(std::string_view text, bool crlf) {
 
 class FormatInPlaceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemo-in-place-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
-  fs::path folder_;
+  TestFolder temp_;
+  const fs::path folder_ = temp_.path();
   Engine engine_;
 };
 
@@ -73,8 +66,8 @@ constexpr const char* kSql =
 TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   const fs::path file = folder_ / "orders.sql";
   const fs::path backup = folder_ / "orders.sq~";
-  write_bytes(file, kSql);
-  write_bytes(backup, "an older backup\n");
+  write_test_file(file, kSql);
+  write_test_file(backup, "an older backup\n");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
   engine_.crlf_output = false;
 
@@ -82,8 +75,8 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
 
   const std::string once = formatted(kSql, false);
   EXPECT_NE(once, kSql);
-  EXPECT_EQ(read_bytes(file), once);
-  EXPECT_EQ(read_bytes(backup), kSql);
+  EXPECT_EQ(read_test_file(file), once);
+  EXPECT_EQ(read_test_file(backup), kSql);
   struct stat status {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -91,15 +84,15 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
 
   // A second run makes the once-formatted text the backup.
   ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
-  EXPECT_EQ(read_bytes(backup), once);
+  EXPECT_EQ(read_test_file(backup), once);
 }
 
 TEST_F(FormatInPlaceTest, EngineLineEndChoiceApplies) {
   const fs::path file = folder_ / "q.sql";
-  write_bytes(file, kSql);
+  write_test_file(file, kSql);
   engine_.crlf_output = true;
   ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
-  const std::string text = read_bytes(file);
+  const std::string text = read_test_file(file);
   EXPECT_EQ(text, formatted(kSql, true));
   EXPECT_NE(text.find("\r\n"), std::string::npos);
 }
@@ -108,22 +101,22 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
   const fs::path file = folder_ / "notes.txt";
   const fs::path backup = folder_ / "notes.tx~";
   const std::string text = "Just some prose, no statements in here.\n";
-  write_bytes(file, text);
-  write_bytes(backup, "the only other copy\n");
+  write_test_file(file, text);
+  write_test_file(backup, "the only other copy\n");
 
   EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kNoSqlFound);
   EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kNoSqlFound);
 
-  EXPECT_EQ(read_bytes(file), text);
-  EXPECT_EQ(read_bytes(backup), "the only other copy\n");
+  EXPECT_EQ(read_test_file(file), text);
+  EXPECT_EQ(read_test_file(backup), "the only other copy\n");
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"notes.txt", "notes.tx~"}));
 }
 
 TEST_F(FormatInPlaceTest, FileWhoseBackupNameIsItselfIsLeftAlone) {
   const fs::path file = folder_ / "orders.sq~";
-  write_bytes(file, kSql);
+  write_test_file(file, kSql);
   EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kBackupNotMade);
-  EXPECT_EQ(read_bytes(file), kSql);
+  EXPECT_EQ(read_test_file(file), kSql);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sq~"}));
 }
 
@@ -131,13 +124,13 @@ TEST_F(FormatInPlaceTest, RenameThatFailsLeavesEverythingAsItWas) {
   // A folder in the backup's place cannot be replaced by a file.
   const fs::path file = folder_ / "orders.sql";
   const fs::path backup = folder_ / "orders.sq~";
-  write_bytes(file, kSql);
+  write_test_file(file, kSql);
   fs::create_directory(backup);
-  write_bytes(backup / "inside", "x");
+  write_test_file(backup / "inside", "x");
 
   EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kBackupNotMade);
-  EXPECT_EQ(read_bytes(file), kSql);
-  EXPECT_EQ(read_bytes(backup / "inside"), "x");
+  EXPECT_EQ(read_test_file(file), kSql);
+  EXPECT_EQ(read_test_file(backup / "inside"), "x");
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
 }
 

@@ -8,14 +8,13 @@
 #include <string>
 
 #include "engine/test_support.h"
+#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {
 
 using testing::format_text;
 using testing::lines;
-using testing::read_file;
-using testing::write_file;
 
 const char kPureExample[] =
     "select a, b, c from emp e, dept d where e.deptno = d.deptno and e.sal > "
@@ -32,30 +31,25 @@ std::string crlf(std::string text) {
 
 class FormatFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vemo-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const char* name) const { return dir_ + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
+  std::string path(const char* name) const { return folder_.file(name); }
 
-  std::string dir_;
+  TestFolder folder_;
 };
 
 TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
   std::vector<std::string> shown;
   set_status_sink([&](std::string_view text) { shown.emplace_back(text); });
-  write_file(path("pure.sql"), kPureExample);
+  write_test_file(path("pure.sql"), kPureExample);
   ASSERT_EQ(format_file(path("pure.sql").c_str(), path("pure.out").c_str()), kFormatOk);
-  EXPECT_EQ(read_file(path("pure.out")),
+  EXPECT_EQ(read_test_file(path("pure.out")),
             crlf(lines({"SELECT    a, b, c ", "FROM      emp e, dept d ", "WHERE     e.deptno = d.deptno ",
                         "          AND e.sal > (SELECT    avg(sal) ", "                       FROM      emp ",
                         "                      ) ", "ORDER BY  a; ", " ", ""})));
 
-  write_file(path("host.c"), "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\r\n");
+  write_test_file(path("host.c"), "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\r\n");
   ASSERT_EQ(format_file(path("host.c").c_str(), path("host.out").c_str()), kFormatOk);
-  EXPECT_EQ(read_file(path("host.out")),
+  EXPECT_EQ(read_test_file(path("host.out")),
             "    EXEC SQL \r\n    UPDATE    emp \r\n    SET       sal = :sal \r\n"
             "    WHERE     empno = :id; \r\n\r\n");
   EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n", "Treat the text as embedded SQL\n"}));
@@ -67,11 +61,11 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
 
 TEST_F(FormatFile, ReportsFilesThatCannotBeOpenedOrWritten) {
   Engine engine;
-  write_file(path("out.txt"), "keep me");
+  write_test_file(path("out.txt"), "keep me");
   EXPECT_EQ(format_file(engine, path("missing.sql").c_str(), path("out.txt").c_str()), kInputNotOpened);
-  EXPECT_EQ(read_file(path("out.txt")), "keep me");
+  EXPECT_EQ(read_test_file(path("out.txt")), "keep me");
 
-  write_file(path("in.sql"), "select a from t;");
+  write_test_file(path("in.sql"), "select a from t;");
   EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()), kOutputNotOpened);
   // A full device: the text did not reach the file, so the run must not claim success.
   if (access("/dev/full", W_OK) == 0) {
@@ -84,17 +78,17 @@ TEST_F(FormatFile, EmptyInputHasNoStatements) {
   Engine engine;
   std::vector<std::string> shown;
   engine.status_sink = [&](std::string_view text) { shown.emplace_back(text); };
-  write_file(path("empty.sql"), "");
-  write_file(path("out.txt"), "old");
+  write_test_file(path("empty.sql"), "");
+  write_test_file(path("out.txt"), "old");
   EXPECT_EQ(format_file(engine, path("empty.sql").c_str(), path("out.txt").c_str()), kNoSqlFound);
-  EXPECT_EQ(read_file(path("out.txt")), "");
+  EXPECT_EQ(read_test_file(path("out.txt")), "");
   EXPECT_EQ(shown, std::vector<std::string>{"No SQL statements found\n"});
 }
 
 TEST_F(FormatFile, FolderIsNoInput) {
   Engine engine;
-  EXPECT_EQ(format_file(engine, dir_.c_str(), path("out.txt").c_str()), kInputNotOpened);
-  EXPECT_EQ(read_file(path("out.txt")), "<missing>");
+  EXPECT_EQ(format_file(engine, folder_.path().c_str(), path("out.txt").c_str()), kInputNotOpened);
+  EXPECT_EQ(read_test_file(path("out.txt")), "<missing>");
 }
 
 TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {

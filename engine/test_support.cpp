@@ -1,8 +1,6 @@
 // Helpers shared by the engine's tests.
 #include "engine/test_support.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace vemo::testing {
 
@@ -20,19 +18,6 @@ std::string read_all(FILE* stream) {
   std::size_t count;
   while ((count = std::fread(block, 1, sizeof block, stream)) > 0) text.append(block, count);
   return text;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "<missing>";
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 RunResult format_text(std::string_view input, const std::function<void(Engine&)>& configure,

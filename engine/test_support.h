@@ -22,9 +22,6 @@ struct RunResult {
 FILE* temporary_file_with(std::string_view bytes);
 // Everything in the stream from its first byte.
 std::string read_all(FILE* stream);
-// Whole file contents, or "<missing>" when it cannot be opened.
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, std::string_view bytes);
 
 // Formats the text with a fresh engine whose options are set by configure; line
 // feeds are written as they are (no CR) unless crlf is true.

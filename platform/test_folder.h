@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace vemo {
 
@@ -42,7 +43,7 @@ inline std::string read_test_file(const std::string& path) {
 }
 
 // Creates or replaces the file at path with bytes.
-inline void write_test_file(const std::string& path, const std::string& bytes) {
+inline void write_test_file(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 

@@ -42,7 +42,7 @@ bool wsCheckSpace(const SetupSession& session) {
   const std::int64_t need = infParseNumber(value);
   // Free space is counted in 64 bits: today's disks have far more than the
   // 2 GiB a 32-bit count can hold, and an overflowed count would refuse them.
-  const std::int64_t free = wsFreeSpace(native_path(session.install_dir));
+  const std::int64_t free = wsFreeSpace(session.install_dir);
   return need <= free;
 }
 
