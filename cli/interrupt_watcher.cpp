@@ -9,8 +9,6 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-#include <cstdint>
-
 namespace vemo::cli {
 namespace {
 
@@ -59,8 +57,7 @@ InterruptWatcher::InterruptWatcher(InPlaceRun& run) {
 }
 
 InterruptWatcher::~InterruptWatcher() {
-  const std::uint64_t one = 1;
-  if (write(m_stop, &one, sizeof one) != sizeof one) {
+  if (eventfd_write(m_stop, 1) != 0) {
     // Without the stop the thread never returns; the run is over in any case.
     m_thread.detach();
   } else {
