@@ -237,7 +237,6 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
     return failure(kInputNotOpened, errno, errno == ENOENT ? "" : reason(errno));
   const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get());
   if (!crlf) return failure(kInputNotOpened, errno, "cannot read its first line: " + reason(errno));
-  engine.crlf_output = *crlf;
 
   InPlaceTemporaries temporaries;
   const Registration registration(run, temporaries);
@@ -249,7 +248,12 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
                    "cannot create a temporary file in " + folder_part(file.target) + ": " +
                        reason(errno));
   }
+  // The engine's own line-end choice (CR LF for the editor's exchange files)
+  // holds again after this file.
+  const bool engine_crlf = engine.crlf_output;
+  engine.crlf_output = *crlf;
   const int16_t result = format_stream(engine, input.get(), output);
+  engine.crlf_output = engine_crlf;
   if (result != kFormatOk) {
     fclose(output);
     std::lock_guard hold(temporaries.mutex);

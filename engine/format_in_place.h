@@ -41,8 +41,9 @@ struct InPlaceOutcome {
 // temporary cannot be made or written; -3 and -999 from the run;
 // kBackupNotMade when step 2, 3, 4 or 5 fails; kInterrupted when the job was
 // interrupted before step 3.
-// line_ends chooses the output's line ends. Like a formatting run it leaves a
-// starting_indent that an embedded statement rewrote.
+// line_ends chooses the output's line ends; the engine's crlf_output is
+// unchanged afterwards. Like a formatting run it leaves a starting_indent that
+// an embedded statement rewrote.
 InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
                                  LineEndStyle line_ends = LineEndStyle::kFirstLine);
 

@@ -141,6 +141,7 @@ TEST_F(FormatInPlaceTest, LineEndsFollowTheFirstLineUnlessForced) {
     write_test_file(file, c.text);
     ASSERT_EQ(format(file, nullptr, c.line_ends).result, kFormatOk);
     EXPECT_EQ(read_test_file(file), formatted(kSql, c.crlf)) << c.crlf;
+    EXPECT_TRUE(engine_.crlf_output) << "the engine's own choice changed";
   }
 }
 
