@@ -1,6 +1,7 @@
 // A child process for each run of the program under test.
 #include "cli/program_run.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,11 @@ Finished run_program(const std::string& program, const std::vector<std::string>&
     dup2(fileno(out), 1);
     dup2(fileno(err), 2);
     if (chdir(folder.c_str()) != 0) _exit(127);
+    // As from a terminal, whatever the test runner ignores or blocks.
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
