@@ -198,7 +198,7 @@ TEST_F(FormatInPlaceTest, BackupThatCannotBeReplacedKeepsTheOriginalUnderItsTemp
       << outcome.message;
 }
 
-TEST_F(FormatInPlaceTest, MissingFileOrFolderIsNotOpened) {
+TEST_F(FormatInPlaceTest, MissingFileFolderOrPipeIsNotFormatted) {
   const fs::path file = folder_ / "missing.sql";
   InPlaceOutcome outcome = format(file);
   EXPECT_EQ(outcome.result, kInputNotOpened);
@@ -209,6 +209,13 @@ TEST_F(FormatInPlaceTest, MissingFileOrFolderIsNotOpened) {
   EXPECT_EQ(outcome.result, kInputNotOpened);
   EXPECT_EQ(outcome.error_number, EISDIR);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"sub.d"}));
+
+  // A pipe is refused before anything opens it, which would wait for a writer.
+  ASSERT_EQ(mkfifo((folder_ / "pipe.sql").c_str(), 0600), 0);
+  outcome = format(folder_ / "pipe.sql");
+  EXPECT_EQ(outcome.result, kBackupNotMade);
+  EXPECT_EQ(outcome.message, "not formatted in place: not a regular file");
+  EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.sql"));
 }
 
 TEST_F(FormatInPlaceTest, SymbolicLinkStaysAndItsTargetIsFormattedBesideItself) {

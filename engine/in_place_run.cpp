@@ -47,6 +47,10 @@ InPlaceFile InPlaceRun::claim(const std::string& path) {
     if (stat(file.target.c_str(), &status) != 0) return not_reached(errno);
   }
   if (S_ISDIR(status.st_mode)) return not_reached(EISDIR);
+  // A pipe would hold the job up waiting for a writer, and a renamed-over
+  // device or pipe would be gone: only regular files are replaced.
+  if (!S_ISREG(status.st_mode))
+    return refused(kBackupNotMade, 0, "not formatted in place: not a regular file");
   file.backup = backup_name(file.target);
   if (file.backup == file.target)
     return refused(kBackupNotMade, 0, "not formatted in place: the name is its own backup name");

@@ -16,8 +16,9 @@
 namespace vemo {
 
 // Results of formatting in place beside those of a formatting run.
-inline constexpr int16_t kBackupNotMade = -12;     // the name is its own backup name, or a
-                                                   // step that moves the file's names failed
+inline constexpr int16_t kBackupNotMade = -12;     // the name is its own backup name, the file
+                                                   // is not a regular one, or a step that moves
+                                                   // the file's names failed
 inline constexpr int16_t kAlreadyFormatted = -13;  // the same file came earlier in this job
 inline constexpr int16_t kBackupNameTaken = -14;   // the backup name keeps another file's original
 inline constexpr int16_t kInterrupted = -15;       // the job was interrupted; the file is as it was
@@ -44,7 +45,7 @@ class InPlaceRun {
  public:
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a
-  // folder, one whose name is its own backup name, one the user may not write
+  // folder, a pipe, device or socket, one whose name is its own backup name, one the user may not write
   // ("Permission denied"; the kernel lets root write anything), a file this job
   // took on before under any name (same device and inode), and a file whose
   // backup name (same folder, same name) another file of this job uses.
