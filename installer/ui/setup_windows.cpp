@@ -160,6 +160,11 @@ int SetupWindows::wsReportError(int code, const std::string& path) {
                                 m_mainWindow.get()));
 }
 
+int SetupWindows::wsReportFolderError(const std::string& folder, const std::string& reason) {
+  return runDialog(new ErrorDlg(m_session.image, folderErrorMessage(folder, reason),
+                                QApplication::activeWindow(), m_mainWindow.get()));
+}
+
 int SetupWindows::runInstallDialog(std::string& install_dir) {
   return runDialog(new InstallDlg(m_session, *this, install_dir, m_mainWindow.get()));
 }
