@@ -1,62 +1,22 @@
-// The directory search for a source path and the copy of each match through
-// the shared copy buffer.
+// The copy of each file a source path matches through the shared copy buffer.
 #include "installer/copy/copy_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "installer/copy/copy_buffer.h"
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/setup_paths.h"
+#include "installer/copy/source_matches.h"
 
 namespace vemo::setup {
 namespace {
 
-constexpr int kNoMatch = 2;
 constexpr int kNoBuffer = 8;
 constexpr int kWriteFault = 29;
-
-// The regular, not hidden files of the folder part of path whose names match
-// its file-name part, sorted by name: 0, or the DOS code of the search.
-int find_matches(std::string_view path, std::vector<std::string>& names) {
-  names.clear();
-  std::string folder(path);
-  wsDirPart(folder);
-  std::string pattern = wsFileNamePart(path);
-  if (pattern == "*.*") pattern = "*";  // the DOS way of writing every name
-  const std::string native = folder.empty() ? std::string(".") : native_path(folder);
-  DIR* dir = opendir(native.c_str());
-  if (dir == nullptr) return dos_folder_error_from_errno(errno);
-  while (const dirent* entry = readdir(dir)) {
-    const char* name = entry->d_name;
-    struct stat info;
-    if (name[0] == '.' || fnmatch(pattern.c_str(), name, 0) != 0 ||
-        fstatat(dirfd(dir), name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-      continue;
-    }
-    names.emplace_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names.empty() ? kNoMatch : 0;
-}
-
-// True when the text after the first full stop of the file-name part of path
-// is "sys" in any case: such files lie on the disk with a "$" for the "s".
-bool names_system_file(std::string_view path) {
-  const std::string name = wsFileNamePart(path);
-  const std::size_t stop = name.find('.');
-  if (stop == std::string::npos || name.size() - stop != 4) return false;
-  return std::equal(name.begin() + stop + 1, name.end(), "sys",
-                    [](char a, char b) { return (a | 0x20) == b; });
-}
 
 int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
   if (fault != nullptr) *fault = {path, at_destination};
@@ -199,34 +159,18 @@ int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* f
   CopyBufferUse use(shared_copy_buffer());
   if (!use.held()) return kNoBuffer;
 
-  std::vector<std::string> names;
-  std::string path(source);
-  bool alternative = false;
-  if (names_system_file(source)) {
-    path.back() = '$';
-    alternative = find_matches(path, names) == 0;
-  }
-  if (!alternative) {
-    path = source;
-    if (const int code = find_matches(path, names); code != 0) return code;
-  }
-
-  std::string folder = path;
-  wsDirPart(folder);
-  for (const std::string& name : names) {
-    std::string from = folder;
+  const SourceMatches matches = wsMatchSource(source);
+  if (matches.code != 0) return matches.code;
+  for (const std::string& name : matches.names) {
+    std::string from = matches.folder;
     wsJoinPath(from, name);
+    // A ".sy$" file gets its proper name back.
     std::string to(dest_dir);
-    if (alternative) {
-      // The file gets its proper name back: the "$" becomes the source's own
-      // last letter, which also names each match of a wildcard pattern.
-      std::string proper = name;
-      proper.back() = source.back();
-      wsJoinPath(to, proper);
-    } else {
-      wsJoinPath(to, name);
+    wsJoinPath(to, copied_name(matches, source, name));
+    if (const int code = copy_file(from, to, shared_copy_buffer(), between_blocks, fault);
+        code != 0) {
+      return code;
     }
-    if (const int code = copy_file(from, to, shared_copy_buffer(), between_blocks, fault); code != 0) return code;
   }
   return 0;
 }

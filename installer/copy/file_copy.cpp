@@ -2,6 +2,8 @@
 // prompts and retries around each entry.
 #include "installer/copy/file_copy.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
+#include "installer/copy/source_matches.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
 
@@ -167,6 +170,30 @@ int wsCopy(SetupSession& session, std::string_view source_field, std::string_vie
   std::string none;
   wsCopyNotify(session, NOTIFY_END, code, none);
   return code;
+}
+
+std::uint64_t wsCopyListBlocks(const SetupSession& session, std::string_view section,
+                               std::uint64_t block_size) {
+  std::uint64_t blocks = 0;
+  for (InfLine line = infFindSection(session.image, section); line != nullptr;
+       line = infNextLine(line)) {
+    std::vector<std::string> entries;
+    if (!entries_of(session, whole_field(line, 1), entries)) continue;
+    for (const std::string& entry : entries) {
+      const std::string field = whole_field(entry, 1);
+      if (wsFileNamePart(field).starts_with('*')) continue;
+      const SourceMatches matches = wsMatchSource(wsResolvePath(session, field));
+      for (const std::string& name : matches.names) {
+        std::string path = matches.folder;
+        wsJoinPath(path, name);
+        struct stat info;
+        if (stat(native_path(path).c_str(), &info) != 0) continue;
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        blocks += (size + block_size - 1) / block_size;
+      }
+    }
+  }
+  return blocks;
 }
 
 }  // namespace vemo::setup

@@ -3,6 +3,7 @@
 // cancelling between files.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "installer/session/setup_session.h"
@@ -31,5 +32,12 @@ bool wsCopyList(SetupSession& session, std::string_view section);
 // Exit in the error dialog, a cancelled disk prompt that could not be shown,
 // or a cancel seen before or while (18) or after (1) an entry was copied.
 int wsCopy(SetupSession& session, std::string_view source_field, std::string_view dest_field);
+
+// The blocks of block_size bytes that the files of the copy-list section take
+// once copied: each file its lines name, as the disks hold it now, rounded up
+// to whole blocks. Entries the filter passes over and files not found count
+// nothing.
+std::uint64_t wsCopyListBlocks(const SetupSession& session, std::string_view section,
+                               std::uint64_t block_size);
 
 }  // namespace vemo::setup

@@ -238,6 +238,20 @@ TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
   EXPECT_FALSE(wsCopyList(m_session, "no.such.list"));
 }
 
+TEST_F(FileCopyTest, CountsTheCopiedFilesInWholeBlocks) {
+  load(std::string(kDisks) +
+       "[app.copy.appstuff]\n#files,0:\n1:c.bin,0:\n1:missing.bin,0:\n"
+       "[files]\n1:a.bin\n1:b.bin\n1:*.bin\n1:VEMO.SYS\n1:empty\n");
+  put("media/disk1/a.bin", "1");                        // 1 byte
+  put("media/disk1/b.bin", std::string(4096, 'b'));     // one whole block of 4096
+  put("media/disk1/c.bin", std::string(4097, 'c'));     // a byte into the next
+  put("media/disk1/VEMO.SY$", std::string(1025, 's'));  // found under its disk name
+  put("media/disk1/empty", "");
+  EXPECT_EQ(wsCopyListBlocks(m_session, "app.copy.appstuff", 4096), 1u + 1 + 2 + 1);
+  EXPECT_EQ(wsCopyListBlocks(m_session, "app.copy.appstuff", 1024), 1u + 4 + 5 + 2);
+  EXPECT_EQ(wsCopyListBlocks(m_session, "no.such.list", 1024), 0u);
+}
+
 TEST_F(FileCopyTest, MapsDesignatorsToDiskFolders) {
   load(
       "[disks]\n1=.\n2=\n3=./disk3\n4=.\\DISK4\n5=/opt/five,\"Five\"\n"
