@@ -6,6 +6,7 @@
 // libFuzzer keeps the input, when a run gives an undocumented result, when the
 // first two runs differ, or when a successful run loses, adds or reorders a
 // non-blank byte of its input.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,14 +39,17 @@ class Reader {
   std::size_t m_size;
 };
 
-// One option value from three bytes: most mode bytes give a value in
-// [low, high] (the range the settings dialog or the field's meaning allows),
-// the rest any 16-bit value.
+// One option value from three bytes. Half the mode bytes give a small value
+// in [low, high] (at most 256 above low: columns in the tens of thousands
+// make every run write megabytes of blanks, which slows the search without
+// reaching new code), a quarter any value in [low, high] (the range the
+// settings dialog or the field's meaning allows), the rest any 16-bit value.
 std::int16_t option_value(Reader& in, int low, int high) {
   const std::uint8_t mode = in.byte();
   const std::uint16_t bits = static_cast<std::uint16_t>(in.byte() << 8 | in.byte());
   if (mode >= 192) return static_cast<std::int16_t>(bits);
-  return static_cast<std::int16_t>(low + bits % (high - low + 1));
+  const int span = mode < 128 ? std::min(high - low + 1, 257) : high - low + 1;
+  return static_cast<std::int16_t>(low + bits % span);
 }
 
 FormatOptions read_options(Reader& in) {
