@@ -2,6 +2,7 @@
 // "text<number>" after the text it shows, so tests can find and answer it.
 #pragma once
 
+#include <QRect>
 #include <string_view>
 
 namespace vemo::setup {
@@ -11,10 +12,13 @@ struct SetupBox {
   std::string_view caption;  // "Setup Application" or "Install Error"
   bool exclamation;          // the exclamation icon, else none
   bool yes_no;               // Yes and No with No the default, else OK
+  QRect keep_visible = {};   // a window area the box must not cover, if not empty
 };
 
 // Shows the box modally, without an owner and blocking the whole program;
-// true when it was answered Yes (always true for an OK box).
+// true when it was answered Yes (always true for an OK box). With an area to
+// keep visible the box stands below it, centred on it, or above it when the
+// screen has no room below.
 bool showSetupBox(const SetupBox& box);
 
 }  // namespace vemo::setup

@@ -178,7 +178,10 @@ void SetupWindows::wsWarn(int text_id) {
 }
 
 void SetupWindows::showSetupMessage(int text_id) {
-  showSetupBox({text_id, kSetupCaption, text_id != kCompleteText, false});
+  SetupBox box{text_id, kSetupCaption, text_id != kCompleteText, false};
+  // The completion box leaves the full bar in sight.
+  if (text_id == kCompleteText && m_progress) box.keep_visible = m_progress->frameGeometry();
+  showSetupBox(box);
 }
 
 ScreenInfo SetupWindows::screen() {
