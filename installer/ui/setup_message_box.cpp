@@ -15,11 +15,11 @@ namespace {
 // The gap between the box and the area it keeps clear, in pixels.
 constexpr int kGap = 8;
 
-// Moves the box clear of an area once the box knows its size, which a message
-// box settles only as it is shown.
+// Moves the box clear of a window once the box knows its size, which a
+// message box settles only as it is shown.
 class PlaceClearOf : public QObject {
  public:
-  explicit PlaceClearOf(QRect area) : m_area(area) {}
+  explicit PlaceClearOf(const QWidget* window) : m_window(window) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -27,17 +27,23 @@ class PlaceClearOf : public QObject {
     auto* box = static_cast<QWidget*>(watched);
     const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    const QSize size = box->frameGeometry().size();
-    const int x = std::clamp(m_area.center().x() - size.width() / 2, room.left(),
+    const QRect area = m_window->frameGeometry();
+    // The window manager frames the box only after it is shown; until then
+    // the box's frame is taken to be as tall as the other window's.
+    const int title = box->frameGeometry() == box->geometry()
+                          ? m_window->geometry().top() - area.top()
+                          : 0;
+    const QSize size = box->frameGeometry().size() + QSize(0, title);
+    const int x = std::clamp(area.center().x() - size.width() / 2, room.left(),
                              std::max(room.left(), room.right() + 1 - size.width()));
-    int y = m_area.bottom() + 1 + kGap;
-    if (y + size.height() > room.bottom() + 1) y = m_area.top() - kGap - size.height();
-    if (y >= room.top()) box->move(x, y);
+    int y = area.bottom() + 1 + kGap;
+    if (y + size.height() > room.bottom() + 1) y = area.top() - kGap - size.height();
+    if (y >= room.top()) box->move(x, y + title);
     return false;
   }
 
  private:
-  QRect m_area;
+  const QWidget* m_window;
 };
 
 }  // namespace
@@ -55,7 +61,7 @@ bool showSetupBox(const SetupBox& box) {
     message.setEscapeButton(QMessageBox::No);
   }
   PlaceClearOf placement(box.keep_visible);
-  if (!box.keep_visible.isEmpty()) message.installEventFilter(&placement);
+  if (box.keep_visible != nullptr) message.installEventFilter(&placement);
   const int answer = message.exec();
   return !box.yes_no || answer == QMessageBox::Yes;
 }

@@ -2,8 +2,9 @@
 // "text<number>" after the text it shows, so tests can find and answer it.
 #pragma once
 
-#include <QRect>
 #include <string_view>
+
+class QWidget;
 
 namespace vemo::setup {
 
@@ -12,11 +13,11 @@ struct SetupBox {
   std::string_view caption;  // "Setup Application" or "Install Error"
   bool exclamation;          // the exclamation icon, else none
   bool yes_no;               // Yes and No with No the default, else OK
-  QRect keep_visible = {};   // a window area the box must not cover, if not empty
+  const QWidget* keep_visible = nullptr;  // a window the box must not cover
 };
 
 // Shows the box modally, without an owner and blocking the whole program;
-// true when it was answered Yes (always true for an OK box). With an area to
+// true when it was answered Yes (always true for an OK box). With a window to
 // keep visible the box stands below it, centred on it, or above it when the
 // screen has no room below.
 bool showSetupBox(const SetupBox& box);

@@ -180,7 +180,7 @@ void SetupWindows::wsWarn(int text_id) {
 void SetupWindows::showSetupMessage(int text_id) {
   SetupBox box{text_id, kSetupCaption, text_id != kCompleteText, false};
   // The completion box leaves the full bar in sight.
-  if (text_id == kCompleteText && m_progress) box.keep_visible = m_progress->frameGeometry();
+  if (text_id == kCompleteText && m_progress) box.keep_visible = m_progress;
   showSetupBox(box);
 }
 
