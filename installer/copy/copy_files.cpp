@@ -15,9 +15,6 @@
 namespace vemo::setup {
 namespace {
 
-constexpr int kNoBuffer = 8;
-constexpr int kWriteFault = 29;
-
 int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
   if (fault != nullptr) *fault = {path, at_destination};
   return code;
@@ -141,7 +138,7 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
     }
     const ssize_t put = write_some(dest.fd(), buffer.data(), static_cast<std::size_t>(got));
     if (put != got) {
-      code = put < 0 ? dos_error_from_errno(errno) : kWriteFault;
+      code = put < 0 ? dos_error_from_errno(errno) : DosError::kWriteFault;
       at_destination = true;
       break;
     }
@@ -157,7 +154,7 @@ int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* f
                 const BetweenBlocks& between_blocks) {
   if (fault != nullptr) *fault = {};
   CopyBufferUse use(shared_copy_buffer());
-  if (!use.held()) return kNoBuffer;
+  if (!use.held()) return DosError::kInsufficientMemory;
 
   const SourceMatches matches = wsMatchSource(source);
   if (matches.code != 0) return matches.code;

@@ -8,35 +8,35 @@ namespace vemo::setup {
 int dos_error_from_errno(int error) {
   switch (error) {
     case ENOENT:
-      return 2;
+      return DosError::kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:  // no folder can hold the path
     case ELOOP:         // the folders of the path lead nowhere
-      return 3;
+      return DosError::kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return DosError::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-      return 5;
+      return DosError::kAccessDenied;
     case ENOMEM:
-      return 8;
+      return DosError::kInsufficientMemory;
     case ENODEV:
     case ENXIO:
-      return 15;
+      return DosError::kInvalidDrive;
     case ENOSPC:
     case EIO:
     case EFBIG:
     case EDQUOT:
-      return 29;
+      return DosError::kWriteFault;
     default:
       return error + 100;
   }
 }
 
 int dos_folder_error_from_errno(int error) {
-  return error == ENOENT ? 3 : dos_error_from_errno(error);
+  return error == ENOENT ? DosError::kPathNotFound : dos_error_from_errno(error);
 }
 
 }  // namespace vemo::setup

@@ -104,7 +104,7 @@ class TestInstallDistribution : public QObject {
     for (int run = 1; run <= 2; ++run) {
       ModalAnswers answers;
       answers.then("dialog11", continueWithDefault()).then("text438", pressBox(QMessageBox::Ok));
-      QCOMPARE(install(kDist / "disk1"), 1);
+      QCOMPARE(install(kDist / "disk1"), kSetupEnded);
       QVERIFY(answers.done());
     }
 
@@ -155,7 +155,7 @@ class TestInstallDistribution : public QObject {
                 clickControl(dialog, 1);
               })
         .then("text438", pressBox(QMessageBox::Ok));
-    QCOMPARE(install(first), 1);
+    QCOMPARE(install(first), kSetupEnded);
     QVERIFY(answers.done());
     for (const auto& [installed, source] : kInstalled)
       QVERIFY2(fs::exists(home() / "Vemo" / installed), installed.c_str());

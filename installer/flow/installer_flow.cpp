@@ -24,11 +24,11 @@ constexpr std::size_t kValueCapacity = 128;
 bool wsInitInstance(SetupSession& session, const std::string& program_dir) {
   const std::string script = findSetupScript(program_dir);
   if (script.empty()) {
-    session.dialogs->showSetupMessage(kScriptMissingText);
+    session.dialogs->showSetupMessage(SetupText::kScriptMissing);
     return false;
   }
   if (!infLoad(session.image, script, session.install_dir)) {
-    session.dialogs->showSetupMessage(kNoMemoryText);
+    session.dialogs->showSetupMessage(SetupText::kNoMemory);
     return false;
   }
   session.monochrome = session.dialogs->screen().colours == 2;
@@ -56,23 +56,23 @@ bool wsCheckSpace(const SetupSession& session) {
 }
 
 int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client) {
-  if (!wsInitInstance(session, program_dir)) return 0;
+  if (!wsInitInstance(session, program_dir)) return kSetupFailed;
   SetupDialogs& dialogs = *session.dialogs;
   for (;;) {
     std::string typed;
-    if (dialogs.runInstallDialog(typed) == 0) return 1;
+    if (dialogs.runInstallDialog(typed) == InstallAnswer::kCancelled) return kSetupEnded;
     session.install_dir = expand_home(typed);
     if (wsCheckSpace(session)) break;
-    dialogs.wsWarn(kNoSpaceText);
+    dialogs.wsWarn(SetupText::kNoSpace);
   }
   dialogs.wsOpenProgress();
-  if (!wsCopyList(session, kCopyListSection)) return 0;
+  if (!wsCopyList(session, kCopyListSection)) return kSetupFailed;
   // Neither this record nor the menu groups report a failure: the files are
   // in place, and the completion message follows in every case.
   write_profile_string("VEMO", "INSTALLDIR", session.install_dir, profile_path("WIN.INI"));
   wsBuildGroups(session, client, profile_path("progman.ini"));
-  dialogs.showSetupMessage(kCompleteText);
-  return 1;
+  dialogs.showSetupMessage(SetupText::kComplete);
+  return kSetupEnded;
 }
 
 }  // namespace vemo::setup

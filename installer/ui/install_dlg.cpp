@@ -84,11 +84,12 @@ void InstallDlg::setVisible(bool visible) {
 
 void InstallDlg::onContinue() {
   m_installDir = m_edit->text().toStdString();
-  done(1);
+  done(static_cast<int>(InstallAnswer::kContinue));
 }
 
 void InstallDlg::reject() {
-  if (m_dialogs.wsConfirmExit(kConfirmExitText)) done(0);
+  if (m_dialogs.wsConfirmExit(SetupText::kConfirmExit))
+    done(static_cast<int>(InstallAnswer::kCancelled));
 }
 
 }  // namespace vemo::setup

@@ -49,12 +49,12 @@ class PlaceClearOf : public QObject {
 }  // namespace
 
 bool showSetupBox(const SetupBox& box) {
-  const std::string_view text = setup_text(box.text_id);
+  const std::string_view text = setup_text(box.text);
   QMessageBox message(box.exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                       QString::fromUtf8(box.caption.data(), box.caption.size()),
                       QString::fromUtf8(text.data(), text.size()),
                       box.yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-  message.setObjectName(QStringLiteral("text%1").arg(box.text_id));
+  message.setObjectName(QStringLiteral("text%1").arg(text_number(box.text)));
   message.setWindowModality(Qt::ApplicationModal);
   if (box.yes_no) {
     message.setDefaultButton(QMessageBox::No);
