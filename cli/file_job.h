@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +11,9 @@
 #include "cli/arguments.h"
 #include "engine/format_engine.h"
 #include "engine/in_place_run.h"
+#include "platform/base/file_handle.h"
 
 namespace vemo::cli {
-
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
 // What every input of one command is formatted with.
 struct RunSettings {

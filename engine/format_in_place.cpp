@@ -14,19 +14,17 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "platform/base/file_handle.h"
+#include "platform/base/path_parts.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo {
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
-
 // Bytes of the file's name kept in its temporaries' names, so that these stay
 // within the file system's limit of 255.
 constexpr std::size_t kNameKept = 200;
-constexpr std::size_t kRandomPartLength = 6;  // mkstemp's XXXXXX
+constexpr std::size_t kRandomPartLength = 6;  // of create_temporary
 
 InPlaceOutcome failure(int16_t result, int error_number, std::string message) {
   return {result, error_number, std::move(message)};
@@ -83,10 +81,8 @@ FILE* make_formatted_temporary(InPlaceTemporaries& temporaries, const std::strin
     errno = EINTR;
     return nullptr;
   }
-  std::string name = temporary_prefix(target, "new") + std::string(kRandomPartLength, 'X');
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  const int fd = create_temporary(temporary_prefix(target, "new"), temporaries.formatted);
   if (fd < 0) return nullptr;
-  temporaries.formatted = name;
   FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     close(fd);
@@ -114,19 +110,6 @@ bool finish_formatted(FILE* output, const struct stat& original) {
   if (ok && !closed) return false;
   errno = error;
   return ok;
-}
-
-bool write_all(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(fd, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // Copies the original, read again from its start, to a new file of that name
@@ -212,18 +195,6 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
                        reason(error) + "; the original is kept as " + kept);
   }
   return {};
-}
-
-// Brings the folder's new names to disk; file systems that cannot flush a
-// folder (EINVAL) need not.
-bool flush_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0 || errno == EINVAL;
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return ok;
 }
 
 }  // namespace

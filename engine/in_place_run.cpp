@@ -11,6 +11,7 @@
 
 #include "engine/backup_name.h"
 #include "engine/format_engine.h"
+#include "platform/base/path_parts.h"
 
 namespace vemo {
 namespace {

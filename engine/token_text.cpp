@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/ascii_case.h"
+
 namespace vemo {
 
 namespace {
@@ -16,9 +18,6 @@ constexpr std::array<std::string_view, 29> kReservedWords = {
     "TABLE",  "VALUES", "ON",    "INTO",   "INSERT", "AND",      "OR",     "DISTINCT",
     "UNIQUE", "ALL",   "ANY",    "EXISTS", "TO",     "CREATE",   "INDEX",  "VIEW",
     "FROM",   "DELETE", "UNION", "ORDER",  "GROUP"};
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "platform/base/ascii_case.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ std::string visible_bytes(std::string_view text) {
   for (char c : text) {
     if (c == 0x1A) break;
     if (is_blank(c)) continue;
-    kept += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    kept += vemo::ascii_lower(c);
   }
   return kept;
 }

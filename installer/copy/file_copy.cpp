@@ -18,6 +18,7 @@
 #include "installer/copy/source_matches.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo::setup {
 namespace {
@@ -29,8 +30,6 @@ char pass_designator(int pass) {
   if (pass < 10 + 26) return static_cast<char>('A' + pass - 10);
   return '\0';
 }
-
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // True when the entry belongs to the pass: its designator is the pass's, or it
 // has none and the pass is the first.

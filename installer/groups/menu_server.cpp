@@ -11,19 +11,12 @@
 
 #include "installer/groups/menu_command.h"
 #include "installer/groups/menu_entries.h"
+#include "platform/base/ascii_case.h"
 #include "platform/replace_file.h"
 
 namespace vemo::setup {
 namespace fs = std::filesystem;
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool isNumber(std::string_view text) {
   if (text.starts_with('-')) text.remove_prefix(1);
@@ -104,7 +97,7 @@ DdeReply MenuServer::execute(std::string_view text) {
   DdeReply reply{.answered = true, .acknowledged = false, .terminated = false};
   const std::optional<MenuCommand> command = parseMenuCommand(text);
   if (!command || !foldersUsable()) return reply;
-  const std::string name = lowerAscii(command->name);
+  const std::string name = to_ascii_lower(command->name);
   const std::vector<std::string>& args = command->args;
   if (name == "deletegroup" && args.size() == 1 && !args[0].empty()) {
     reply.acknowledged = deleteGroup(args[0]);
@@ -173,12 +166,12 @@ bool MenuServer::addItem(const std::string& program, const std::string& title,
 }
 
 DdeServer* MenuServerDirectory::initiate(std::string_view app, std::string_view topic) {
-  const bool progman = lowerAscii(app) == "progman" && lowerAscii(topic) == "progman";
+  const bool progman = equal_ignoring_case(app, "progman") && equal_ignoring_case(topic, "progman");
   return progman && m_server.ready() ? &m_server : nullptr;
 }
 
 bool MenuServerDirectory::launch(std::string_view app) {
-  return lowerAscii(app) == "progman" && m_server.start();
+  return equal_ignoring_case(app, "progman") && m_server.start();
 }
 
 }  // namespace vemo::setup

@@ -1,0 +1,40 @@
+// Letter case folding of ASCII letters only, as every name comparison of the
+// programs makes it: bytes outside A-Z and a-z never change, so text in any
+// encoding keeps its other bytes.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace vemo {
+
+constexpr char ascii_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// text with its ASCII letters in lower case.
+inline std::string to_ascii_lower(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = ascii_lower(c);
+  return lowered;
+}
+
+// True when a and b have the same length and equal bytes once ASCII letters
+// are folded.
+constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+}
+
+// True when part occurs in text, ASCII letters folded; an empty part always does.
+constexpr bool contains_ignoring_case(std::string_view text, std::string_view part) {
+  return part.empty() || !std::ranges::search(text, part, [](char x, char y) {
+                            return ascii_lower(x) == ascii_lower(y);
+                          }).empty();
+}
+
+}  // namespace vemo
