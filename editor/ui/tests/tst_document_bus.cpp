@@ -68,7 +68,7 @@ class TestDocumentBus : public QObject {
   RecordingPrompter m_prompter;
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<ServerRole> m_role;
-  ContainerLog m_log;
+  std::unique_ptr<ContainerLog> m_log;
   int m_connections = 0;
 };
 
@@ -78,15 +78,15 @@ void TestDocumentBus::init() {
   qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
   format_options = FormatOptions{};
   m_prompter = RecordingPrompter{};
-  m_log.updates.clear();
-  m_log.closes.clear();
+  // A log of its own per test: a signal still on its way from the last test goes nowhere.
+  m_log = std::make_unique<ContainerLog>();
   m_bus = std::make_unique<PrivateBus>();
   QVERIFY(m_bus->isRunning());
   m_peer = m_bus->connect(QStringLiteral("peer%1").arg(++m_connections));
   QVERIFY(m_peer.isConnected());
-  QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Updated", &m_log,
+  QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Updated", m_log.get(),
                          SLOT(onUpdated(QByteArray, QDBusMessage))));
-  QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Closed", &m_log,
+  QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Closed", m_log.get(),
                          SLOT(onClosed(QDBusMessage))));
 }
 
@@ -103,6 +103,7 @@ void TestDocumentBus::cleanup() {
   m_frame.reset();
   m_peer = QDBusConnection(QString());
   m_bus.reset();
+  m_log.reset();
 }
 
 QString TestDocumentBus::createObject() {
@@ -134,11 +135,11 @@ void TestDocumentBus::beautifiedTextReachesTheContainerOnUpdateAndCtrlS() {
   QVERIFY(beautified.startsWith("SELECT"));
   // Lines end as they came from the container.
   QVERIFY(!beautified.contains('\r'));
-  QVERIFY(m_log.updates.isEmpty());
+  QVERIFY(m_log->updates.isEmpty());
   m_frame->runCommand(ID_FILE_UPDATE);
-  QTRY_COMPARE(m_log.updates.size(), 1);
-  QCOMPARE(m_log.updates.at(0).first, path);
-  QCOMPARE(m_log.updates.at(0).second, beautified);
+  QTRY_COMPARE(m_log->updates.size(), 1);
+  QCOMPARE(m_log->updates.at(0).first, path);
+  QCOMPARE(m_log->updates.at(0).second, beautified);
   QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(), beautified);
 
   // Undo works in the window; Ctrl+S sends the text as it is then.
@@ -146,9 +147,9 @@ void TestDocumentBus::beautifiedTextReachesTheContainerOnUpdateAndCtrlS() {
   QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
   QTest::keyClicks(doc->view(), "-- ");
   QTest::keyClick(doc->view(), Qt::Key_S, Qt::ControlModifier);
-  QTRY_COMPARE(m_log.updates.size(), 2);
-  QCOMPARE(m_log.updates.at(1).second, "-- " + beautified);
-  QVERIFY(m_log.closes.isEmpty());
+  QTRY_COMPARE(m_log->updates.size(), 2);
+  QCOMPARE(m_log->updates.at(1).second, "-- " + beautified);
+  QVERIFY(m_log->closes.isEmpty());
 }
 
 void TestDocumentBus::closingAChangedObjectsWindowAsksToUpdate_data() {
@@ -177,13 +178,13 @@ void TestDocumentBus::closingAChangedObjectsWindowAsksToUpdate() {
     QCOMPARE(m_frame->documents().size(), 1);
     QVERIFY(m_role->server().object(path)->isOpen());
   } else {
-    QTRY_COMPARE(m_log.closes, QStringList{path});
+    QTRY_COMPARE(m_log->closes, QStringList{path});
     QVERIFY(m_frame->documents().isEmpty());
   }
   // Yes sends the changes first; No drops them; either way the object lives on.
   const QByteArray stored = answer == PromptAnswer::Yes ? "xselect 1;" : "select 1;";
   QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(), stored);
-  QCOMPARE(m_log.updates.size(), answer == PromptAnswer::Yes ? 1 : 0);
+  QCOMPARE(m_log->updates.size(), answer == PromptAnswer::Yes ? 1 : 0);
 }
 
 void TestDocumentBus::abandonedObjectIsReleasedAfterItsTimeout() {
@@ -210,7 +211,7 @@ void TestDocumentBus::abandonedObjectIsReleasedAfterItsTimeout() {
   QTest::qWait(100);
   QCOMPARE(call(hidden, kItemInterface, "GetExtent", {1u}).type(), QDBusMessage::ReplyMessage);
   QTRY_VERIFY_WITH_TIMEOUT(!m_role->server().object(hidden), 5000);
-  QCOMPARE(m_log.closes, QStringList{hidden});
+  QTRY_COMPARE(m_log->closes, QStringList{hidden});
   QCOMPARE(call(hidden, kItemInterface, "GetData").errorName(), QLatin1String(kErrorUnknownObject));
   QVERIFY(m_role->server().object(open));
   QVERIFY(m_role->server().object(kept));
@@ -250,7 +251,7 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
 
   // A closed object is gone for good.
   QCOMPARE(call(path, kItemInterface, "Close").type(), QDBusMessage::ReplyMessage);
-  QTRY_COMPARE(m_log.closes, QStringList{path});
+  QTRY_COMPARE(m_log->closes, QStringList{path});
   for (const char* member : {"GetData", "Open", "Close"}) {
     QCOMPARE(call(path, kItemInterface, member).errorName(), QLatin1String(kErrorUnknownObject));
   }
