@@ -25,13 +25,15 @@ bool CMainFrame::openWindow(EmbeddedObject& object) {
       delete view;
       return false;
     }
+    // A server started for a container has kept its frame hidden until now;
+    // it shows first, so that the new window is sized to the frame's area.
+    show();
     auto* doc = new CVemoDoc(view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
     doc->setEmbeddedObject(&object);
     window = addDocumentWindow(doc);
     object.setOpen(true);
     connect(window, &QObject::destroyed, &object, [&object] { object.setOpen(false); });
   }
-  // A server started for a container has kept its frame hidden until now.
   show();
   raise();
   activateWindow();

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 
 #include "editor/server/document_bus_adaptor.h"
 #include "editor/server/document_class.h"
 #include "editor/server/document_server.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/vemo_doc.h"
 
 namespace vemo {
 
@@ -21,6 +25,13 @@ ServerRole::ServerRole(CMainFrame& frame, const QDBusConnection& connection, Sta
       m_server(std::make_unique<DocumentServer>(frame)),
       m_adaptor(std::make_unique<DocumentBusAdaptor>(*m_server, connection)) {
   connect(m_server.get(), &DocumentServer::objectReleased, this, &ServerRole::checkFinished, Qt::QueuedConnection);
+  connect(m_server.get(), &DocumentServer::objectCreated, this, [this](EmbeddedObject* object) {
+    // After the window has gone from the frame's area.
+    connect(object, &EmbeddedObject::closed, this, [this] { QTimer::singleShot(0, this, &ServerRole::followWindows); });
+  });
+  connect(m_frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+    if (const CVemoDoc* doc = m_frame.activeDocument(); doc && !doc->embeddedObject()) m_userHadDocument = true;
+  });
   m_frame.installEventFilter(this);
 }
 
@@ -55,6 +66,14 @@ bool ServerRole::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(this, &ServerRole::checkFinished, Qt::QueuedConnection);
   }
   return QObject::eventFilter(watched, event);
+}
+
+void ServerRole::followWindows() {
+  if (m_mode == StartMode::Normal || m_userHadDocument || !m_frame.isVisible()) return;
+  const QList<QMdiSubWindow*> windows = m_frame.mdiArea()->subWindowList();
+  if (std::none_of(windows.begin(), windows.end(), [](const QMdiSubWindow* w) { return w->isVisible(); })) {
+    m_frame.hide();
+  }
 }
 
 void ServerRole::checkFinished() {

@@ -2,7 +2,9 @@
 // the document server on the session bus under the class's well-known name,
 // shows its objects in the main frame's windows, and says when the program
 // has nothing left to do: no object exists and the frame is hidden (or, for
-// a program started for a container, no call came at all in time).
+// a program started for a container, no call came at all in time). A frame
+// shown only for a container's objects hides again when their last window
+// closes; once the user has had a document of their own in it, it stays.
 #pragma once
 
 #include <QDBusConnection>
@@ -44,6 +46,8 @@ class ServerRole : public QObject {
 
  private:
   void checkFinished();
+  // Hides a frame that a container's objects alone had shown, once no window is left in it.
+  void followWindows();
 
   CMainFrame& m_frame;
   QDBusConnection m_connection;
@@ -51,6 +55,7 @@ class ServerRole : public QObject {
   std::unique_ptr<DocumentServer> m_server;
   std::unique_ptr<DocumentBusAdaptor> m_adaptor;
   bool m_serviceRegistered = false;
+  bool m_userHadDocument = false;
 };
 
 }  // namespace vemo

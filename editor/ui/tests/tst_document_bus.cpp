@@ -281,14 +281,25 @@ void TestDocumentBus::embeddingStartServesHiddenAndEndsWithItsLastObject() {
   QVERIFY(!path.isEmpty());
   call(path, kItemInterface, "Open");
   QVERIFY(app.mainFrame()->isVisible());
-  // The window going leaves the object, which keeps the program.
+  // The window going hides the frame it alone had shown; the object keeps the program.
   app.mainFrame()->runCommand(ID_FILE_CLOSE);
-  QTRY_VERIFY(app.mainFrame()->documents().isEmpty());
-  app.mainFrame()->close();
+  QTRY_VERIFY(!app.mainFrame()->isVisible());
   QTest::qWait(50);
   QCOMPARE(finished.count(), 0);
   call(path, kItemInterface, "Close");
   QTRY_COMPARE(finished.count(), 1);
+
+  // Once the user has a document of their own there, the frame stays for it.
+  const QString second = createObject();
+  call(second, kItemInterface, "Open");
+  app.mainFrame()->runCommand(ID_FILE_NEW);
+  call(second, kItemInterface, "Close");
+  QTRY_COMPARE(app.mainFrame()->documents().size(), 1);
+  QTest::qWait(50);
+  QVERIFY(app.mainFrame()->isVisible());
+  QCOMPARE(finished.count(), 1);
+  app.mainFrame()->close();
+  QTRY_COMPARE(finished.count(), 2);
 }
 
 void TestDocumentBus::secondStartsAndStartsWithoutABus() {
