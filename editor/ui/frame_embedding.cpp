@@ -81,7 +81,7 @@ void CMainFrame::updateContainer(CVemoDoc* doc) {
 }
 
 void CMainFrame::saveCopyAs(CVemoDoc* doc) {
-  const QString path = m_chooser.saveFile(this, doc->title() + QString::fromLatin1(kDocumentExtension));
+  const QString path = m_chooser.saveFile(this, doc->name() + QString::fromLatin1(kDocumentExtension));
   if (path.isEmpty()) return;
   QString error;
   if (!doc->writeCopy(path, &error)) {

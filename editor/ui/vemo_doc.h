@@ -27,6 +27,8 @@ class CVemoDoc : public QObject {
   // The file name without its folder, or the new document's name; for an
   // embedded object's document "<name> in <container's object name>".
   QString title() const;
+  // The document's own name, without the container's.
+  QString name() const { return m_title; }
 
   // The embedded object the document shows, null for a document of its own.
   EmbeddedObject* embeddedObject() const { return m_object; }
