@@ -54,7 +54,7 @@ bool ServerRole::start() {
   // last window closes while a container still holds an object.
   QApplication::setQuitOnLastWindowClosed(false);
   if (m_mode != StartMode::Normal) {
-    QTimer::singleShot(kFirstCallTimeout, this, [this] {
+    QTimer::singleShot(m_firstCallTimeout, this, [this] {
       if (!m_server->hasReceivedCall()) checkFinished();
     });
   }

@@ -31,6 +31,9 @@ class ServerRole : public QObject {
   ServerRole(CMainFrame& frame, const QDBusConnection& connection, StartMode mode, QObject* parent = nullptr);
   ~ServerRole() override;
 
+  // For tests; takes effect at start().
+  void setFirstCallTimeout(std::chrono::milliseconds timeout) { m_firstCallTimeout = timeout; }
+
   // Puts the objects on the bus and takes the well-known name; false when
   // another program holds the name (or the bus refuses it).
   bool start();
@@ -56,6 +59,7 @@ class ServerRole : public QObject {
   std::unique_ptr<DocumentBusAdaptor> m_adaptor;
   bool m_serviceRegistered = false;
   bool m_userHadDocument = false;
+  std::chrono::milliseconds m_firstCallTimeout = kFirstCallTimeout;
 };
 
 }  // namespace vemo

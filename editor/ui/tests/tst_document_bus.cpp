@@ -53,6 +53,7 @@ class TestDocumentBus : public QObject {
   void abandonedObjectIsReleasedAfterItsTimeout();
   void badCallsGetErrorsAndTheServerRuns();
   void embeddingStartServesHiddenAndEndsWithItsLastObject();
+  void containerStartWithoutACallEnds();
   void secondStartsAndStartsWithoutABus();
 
  private:
@@ -300,6 +301,20 @@ void TestDocumentBus::embeddingStartServesHiddenAndEndsWithItsLastObject() {
   QCOMPARE(finished.count(), 1);
   app.mainFrame()->close();
   QTRY_COMPARE(finished.count(), 2);
+}
+
+void TestDocumentBus::containerStartWithoutACallEnds() {
+  m_frame = std::make_unique<CMainFrame>(m_prompter);
+  QVERIFY(m_frame->create());
+  for (const bool called : {false, true}) {
+    ServerRole role(*m_frame, m_bus->connect(QStringLiteral("server%1").arg(++m_connections)), StartMode::Embedding);
+    role.setFirstCallTimeout(std::chrono::milliseconds(200));
+    QSignalSpy finished(&role, &ServerRole::finished);
+    QVERIFY(role.start());
+    if (called) QVERIFY(!createObject().isEmpty());
+    QTest::qWait(500);
+    QCOMPARE(finished.count(), called ? 0 : 1);
+  }
 }
 
 void TestDocumentBus::secondStartsAndStartsWithoutABus() {
