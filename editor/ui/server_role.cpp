@@ -54,6 +54,9 @@ bool ServerRole::start() {
   // last window closes while a container still holds an object.
   QApplication::setQuitOnLastWindowClosed(false);
   if (m_mode != StartMode::Normal) {
+    m_connection.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                         QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                         SLOT(onBusDisconnected()));
     QTimer::singleShot(m_firstCallTimeout, this, [this] {
       if (!m_server->hasReceivedCall()) checkFinished();
     });
@@ -74,6 +77,10 @@ void ServerRole::followWindows() {
   if (std::none_of(windows.begin(), windows.end(), [](const QMdiSubWindow* w) { return w->isVisible(); })) {
     m_frame.hide();
   }
+}
+
+void ServerRole::onBusDisconnected() {
+  emit finished();
 }
 
 void ServerRole::checkFinished() {

@@ -47,6 +47,10 @@ class ServerRole : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private slots:
+  // The bus has gone: a program started for a container has no one left to serve.
+  void onBusDisconnected();
+
  private:
   void checkFinished();
   // Hides a frame that a container's objects alone had shown, once no window is left in it.
