@@ -12,10 +12,7 @@ namespace vemo {
 
 CVemoApp::CVemoApp(Prompter* prompter) : m_prompter(prompter ? *prompter : m_messageBoxes) {}
 
-CVemoApp::~CVemoApp() {
-  // The objects' windows are the frame's: the server goes first.
-  m_role.reset();
-}
+CVemoApp::~CVemoApp() = default;
 
 void setDialogColours() {
   QPalette palette = QApplication::palette("QDialog");

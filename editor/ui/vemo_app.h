@@ -50,6 +50,7 @@ class CVemoApp {
   QtPrompter m_messageBoxes;
   Prompter& m_prompter;
   std::unique_ptr<CMainFrame> m_frame;
+  // After the frame, so that it goes first: its objects' windows are the frame's.
   std::unique_ptr<ServerRole> m_role;
   int m_exitCode = 0;
 };
