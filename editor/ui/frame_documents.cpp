@@ -10,6 +10,7 @@
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/mdi_placement.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
 
@@ -64,9 +65,7 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
   connect(window, &QObject::destroyed, this, [this] {
     QMetaObject::invokeMethod(this, &CMainFrame::refreshFrame, Qt::QueuedConnection);
   });
-  // A new window takes three quarters of the frame.
-  const QSize area = m_mdi->viewport()->size();
-  if (area.width() > 200 && area.height() > 150) window->resize(area * 3 / 4);
+  m_placement->placeNewWindow(window);
   window->show();
   m_mdi->setActiveSubWindow(window);
   view->setFocus();

@@ -23,6 +23,7 @@
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/help_window.h"
+#include "editor/ui/mdi_placement.h"
 #include "editor/ui/printing.h"
 #include "editor/ui/toolbar_icons.h"
 #include "editor/ui/vemo_doc.h"
@@ -48,7 +49,8 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
       m_prompter(prompter),
       m_commands(m_clipboard, prompter),
       m_helpFile(helpFilePath(QCoreApplication::applicationFilePath())),
-      m_mdi(new QMdiArea(this)) {
+      m_mdi(new QMdiArea(this)),
+      m_placement(new MdiPlacement(m_mdi)) {
   setWindowTitle(qs(kAppTitle));
   setWindowIcon(applicationIcon());
   setCentralWidget(m_mdi);
@@ -361,8 +363,8 @@ void CMainFrame::runCommand(int id) {
     case ID_HELP:
     case ID_DEFAULT_HELP: showHelp(QString()); break;
     case ID_CONTEXT_HELP: QWhatsThis::enterWhatsThisMode(); break;
-    case ID_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); break;
-    case ID_WINDOW_TILE_HORZ: m_mdi->tileSubWindows(); break;
+    case ID_WINDOW_CASCADE: m_placement->cascade(); break;
+    case ID_WINDOW_TILE_HORZ: m_placement->tile(); break;
     case ID_WINDOW_ARRANGE: arrangeIcons(); break;
     case ID_NEXT_PANE: m_mdi->activateNextSubWindow(); break;
     case ID_PREV_PANE: m_mdi->activatePreviousSubWindow(); break;

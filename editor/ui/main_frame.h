@@ -27,6 +27,7 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoView;
+class MdiPlacement;
 
 // The file dialogs of Open and Save As; an empty result means cancelled.
 struct FileChooser {
@@ -129,6 +130,7 @@ class CMainFrame : public QMainWindow {
   QString m_helpFile;
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;
+  MdiPlacement* m_placement;
   QLabel* m_messagePane = nullptr;
   bool m_textArrivedDuringPrompt = false;
   // Pop-ups of menu 2 and menu 3 in order; null for the menu-bar separator.

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -72,6 +74,31 @@ QString closeNextModal(const std::function<void()>& open) {
   return seen;
 }
 
+// The height of a document window's title bar in area, the cascade's step.
+int titleBarHeight(QMdiArea* area) {
+  QStyleOptionTitleBar option;
+  option.initFrom(area);
+  return area->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, area);
+}
+
+// Every window lies wholly inside the area with at least two thirds of its
+// width and height, each one title bar further down and right than the one
+// before, or back at the top left when the next step would leave the area.
+void verifyCascade(QMdiArea* area, const QList<QMdiSubWindow*>& windows) {
+  const QRect inside(QPoint(0, 0), area->viewport()->size());
+  const int step = titleBarHeight(area);
+  QVERIFY(step > 0);
+  QPoint expected(0, 0);
+  for (QMdiSubWindow* window : windows) {
+    const QRect rect = window->geometry();
+    if (!inside.contains(QRect(expected, rect.size()))) expected = QPoint(0, 0);
+    QVERIFY2(inside.contains(rect), qPrintable(window->windowTitle()));
+    QVERIFY(rect.width() * 3 >= inside.width() * 2 && rect.height() * 3 >= inside.height() * 2);
+    QCOMPARE(rect.topLeft(), expected);
+    expected += QPoint(step, step);
+  }
+}
+
 }  // namespace
 
 class TestMainFrame : public QObject {
@@ -82,6 +109,7 @@ class TestMainFrame : public QObject {
   void cleanup();
   void menuBarsHoldEveryItemInOrder();
   void menuBarSwitchesAsDocumentsOpenAndClose();
+  void documentWindowsCascadeInsideTheAreaAndTile();
   void toolbarHasFourteenSlotsWithPictures();
   void acceleratorsReachTheirCommands();
   void dialogBarAndMenusOpenTheSameDialogs();
@@ -155,6 +183,35 @@ void TestMainFrame::menuBarSwitchesAsDocumentsOpenAndClose() {
   QTRY_COMPARE(m_frame->menuResource(), kMenuNoDocument);
   // Numbering goes on after the windows have gone.
   QCOMPARE(m_frame->newDocument()->title(), QStringLiteral("Sql3"));
+}
+
+void TestMainFrame::documentWindowsCascadeInsideTheAreaAndTile() {
+  m_frame->resize(900, 640);
+  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  QMdiArea* area = m_frame->mdiArea();
+  for (int i = 0; i < 14; ++i) m_frame->newDocument();
+  const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+  verifyCascade(area, windows);
+  // The cascade wrapped at least once, so the 14 windows do not all step on.
+  QVERIFY(windows.last()->geometry().topLeft() != windows.first()->geometry().topLeft() + QPoint(13, 13) * titleBarHeight(area));
+
+  // Cascade puts moved, shrunk and maximised windows back on the cascade.
+  windows[0]->setGeometry(600, 500, 120, 90);
+  windows[3]->showMaximized();
+  m_frame->runCommand(ID_WINDOW_CASCADE);
+  verifyCascade(area, windows);
+
+  // Tile covers the area once: inside, no two windows overlapping, nothing left bare.
+  m_frame->runCommand(ID_WINDOW_TILE_HORZ);
+  const QRect inside(QPoint(0, 0), area->viewport()->size());
+  qint64 covered = 0;
+  for (int i = 0; i < windows.size(); ++i) {
+    const QRect rect = windows[i]->geometry();
+    QVERIFY(inside.contains(rect));
+    covered += qint64(rect.width()) * rect.height();
+    for (int j = i + 1; j < windows.size(); ++j) QVERIFY(!rect.intersects(windows[j]->geometry()));
+  }
+  QCOMPARE(covered, qint64(inside.width()) * inside.height());
 }
 
 void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
@@ -382,6 +439,10 @@ void TestMainFrame::startupLoadsSavedOptionsAndOpensSql1() {
   QCOMPARE(frame->documents().size(), 1);
   QCOMPARE(frame->documents().front()->title(), QStringLiteral("Sql1"));
   QCOMPARE(frame->menuResource(), kMenuDocument);
+  // The first window, made before the frame was shown, has its cascade size
+  // in the area as shown.
+  QVERIFY(QTest::qWaitForWindowExposed(frame));
+  verifyCascade(frame->mdiArea(), frame->mdiArea()->subWindowList());
 }
 
 QTEST_MAIN(TestMainFrame)
