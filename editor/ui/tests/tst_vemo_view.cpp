@@ -5,12 +5,15 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "editor/core/recording_prompter.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/model/command_table.h"
+#include "editor/ui/printing.h"
 #include "editor/ui/vemo_view.h"
 #include "engine/format_engine.h"
 
@@ -31,6 +34,7 @@ class TestVemoView : public QObject {
   void typingMarksModifiedAndShowsFixedPitch();
   void typingStopsAtTheBufferLimit();
   void findAndReplaceWorkOnTheText();
+  void printedLinesWrapWithinThePage();
   void beautifyFormatsTheSelectionInPlace();
   void beautifyFormatsTheWholeTextAndCannotBeUndone();
   void pasteBeautifiedIsUndoneByUndo();
@@ -189,6 +193,37 @@ void TestVemoView::typingStopsAtTheBufferLimit() {
   QApplication::clipboard()->setText("c");
   m_view->paste();
   QCOMPARE(m_view->textLength(), kEditBufferLimit);
+}
+
+void TestVemoView::printedLinesWrapWithinThePage() {
+  const QString longLine = "select o.order_id, o.customer_id, o.order_date, c.name, c.city, c.country_code"
+                           " from orders o join customers c on c.customer_id = o.customer_id;";
+  m_view->setPlainText("short line\n" + longLine + "\n\tlast");
+  const std::unique_ptr<QTextDocument> printed = printableDocument(m_view.get(), false);
+  QCOMPARE(printed->defaultFont(), m_view->document()->defaultFont());
+  // A page a third as wide as the long line: every line fits inside it and
+  // the lines together hold every character of the text.
+  const qreal pageWidth = QFontMetricsF(printed->defaultFont()).horizontalAdvance(longLine) / 3;
+  printed->setPageSize(QSizeF(pageWidth, 10000));
+  printed->documentLayout()->documentSize();
+  const qreal textWidth = pageWidth - 2 * printed->documentMargin();
+  QStringList lines;
+  for (QTextBlock block = printed->begin(); block.isValid(); block = block.next()) {
+    QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      QVERIFY(line.naturalTextWidth() <= textWidth + 1);
+      lines << block.text().mid(line.textStart(), line.textLength());
+    }
+  }
+  QVERIFY(lines.size() >= 5);
+  QCOMPARE(lines.join(QString()).remove(' '), m_view->toPlainText().remove('\n').remove(' '));
+
+  // Print Selection prints the selected text only, wrapped the same way.
+  m_view->setSelection(12, 12 + 40);  // byte offsets: the first line ends in CR LF
+  const std::unique_ptr<QTextDocument> selected = printableDocument(m_view.get(), true);
+  QCOMPARE(selected->toPlainText(), longLine.left(40));
+  QCOMPARE(selected->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TestVemoView::findAndReplaceWorkOnTheText() {
