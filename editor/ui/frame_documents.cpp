@@ -9,6 +9,7 @@
 
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
+#include "editor/ui/document_file_dialog.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/mdi_placement.h"
 #include "editor/ui/vemo_doc.h"

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +21,7 @@
 #include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
+#include "editor/ui/document_file_dialog.h"
 #include "editor/ui/help_window.h"
 #include "editor/ui/mdi_placement.h"
 #include "editor/ui/printing.h"
@@ -64,19 +64,12 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
     }
   });
   m_chooser.openFile = [](QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Open"));
-    dialog.setNameFilter(QString::fromLatin1(kDocumentFilter));
-    dialog.setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return DocumentFileDialog(parent, QStringLiteral("Open"), QFileDialog::AcceptOpen).choose();
   };
   m_chooser.saveFile = [](QWidget* parent, const QString& suggestedName) {
-    QFileDialog dialog(parent, QStringLiteral("Save As"));
-    dialog.setNameFilter(QString::fromLatin1(kDocumentFilter));
-    dialog.setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    DocumentFileDialog dialog(parent, QStringLiteral("Save As"), QFileDialog::AcceptSave);
     dialog.selectFile(suggestedName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return dialog.choose();
   };
   connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::refreshFrame);
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateActions);

@@ -35,10 +35,6 @@ struct FileChooser {
   std::function<QString(QWidget* parent, const QString& suggestedName)> saveFile;
 };
 
-// Filter and default extension of the document files.
-inline constexpr const char* kDocumentFilter = "sqltext  (*.txt)";
-inline constexpr const char* kDocumentExtension = ".txt";
-
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 
