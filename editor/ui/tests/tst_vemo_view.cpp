@@ -32,7 +32,9 @@ class TestVemoView : public QObject {
   void contextMenuFollowsTheState_data();
   void contextMenuFollowsTheState();
   void typingMarksModifiedAndShowsFixedPitch();
+  void typingStopsAtTheBufferLimit_data();
   void typingStopsAtTheBufferLimit();
+  void beautifyGrowsATextPastFourMegabytes();
   void findAndReplaceWorkOnTheText();
   void printedLinesWrapWithinThePage();
   void beautifyFormatsTheSelectionInPlace();
@@ -180,12 +182,22 @@ void TestVemoView::typingMarksModifiedAndShowsFixedPitch() {
   QCOMPARE(m_view->fileBytes(), QByteArray("a\r\nselect 1;\r\n"));
 }
 
+void TestVemoView::typingStopsAtTheBufferLimit_data() {
+  QTest::addColumn<QByteArray>("line");
+  QTest::newRow("ascii") << QByteArray(78, 'x') + "\r\n";
+  QTest::newRow("two-byte letters") << QByteArray("\xC3\xA9").repeated(39) + "\r\n";
+}
+
 void TestVemoView::typingStopsAtTheBufferLimit() {
-  // Lines of 78 letters take 80 bytes with their CR LF; fill to one byte short.
-  const QByteArray line = QByteArray(78, 'x') + "\r\n";
+  QFETCH(QByteArray, line);
+  // Lines of 80 bytes with their CR LF; filled to one byte short.
   QByteArray text = line.repeated(int(kEditBufferLimit / 80));
   text += QByteArray(int(kEditBufferLimit - 1 - std::size_t(text.size())), 'x');
-  m_view->loadFile(text);
+  QVERIFY(m_view->loadFile(text));
+  QCOMPARE(m_view->textLength(), kEditBufferLimit - 1);
+  // A two-byte letter would pass the limit; a one-byte letter fills it.
+  QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
+  QApplication::sendEvent(m_view.get(), &eacute);
   QCOMPARE(m_view->textLength(), kEditBufferLimit - 1);
   QTest::keyClick(m_view.get(), Qt::Key_A);
   QCOMPARE(m_view->textLength(), kEditBufferLimit);
@@ -193,6 +205,17 @@ void TestVemoView::typingStopsAtTheBufferLimit() {
   QApplication::clipboard()->setText("c");
   m_view->paste();
   QCOMPARE(m_view->textLength(), kEditBufferLimit);
+}
+
+void TestVemoView::beautifyGrowsATextPastFourMegabytes() {
+  // Formatting makes this text half as long again, more than the 4 MiB the
+  // buffer once held.
+  const QByteArray statement = "select a, b from t where x = 1;\r\n";
+  QVERIFY(m_view->loadFile(statement.repeated(4 * 1024 * 1024 / int(statement.size()))));
+  m_view->runCommand(ID_BEAUTIFY);
+  QVERIFY(m_prompter.prompts().empty());
+  QVERIFY(m_view->textLength() > 6 * 1024 * 1024);
+  QVERIFY(m_view->text().starts_with("SELECT"));
 }
 
 void TestVemoView::printedLinesWrapWithinThePage() {
