@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "editor/dialogs/dialog_frame.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/dialogs/qt_prompter.h"
 
@@ -23,12 +24,14 @@ class TestQtServices : public QObject {
       QVERIFY(box != nullptr);
       m_seen = {box->objectName(), box->windowTitle(), box->text()};
       m_icon = box->icon();
+      m_width = box->width();
       box->button(button)->click();
     });
   }
 
   QStringList m_seen;
   QMessageBox::Icon m_icon = QMessageBox::NoIcon;
+  int m_width = 0;
 
  private slots:
   void messageShowsTitleTextAndIcon() {
@@ -39,6 +42,18 @@ class TestQtServices : public QObject {
     QCOMPARE(m_seen, (QStringList{"range", "Vemo Windows Application",
                                   "Please enter an integer between -4 and 256."}));
     QCOMPARE(m_icon, QMessageBox::Warning);
+  }
+
+  void boxIsWideEnoughForItsTitle() {
+    // A short text would make a box narrower than its title bar's needs.
+    QtPrompter prompter;
+    answerNextBox(QMessageBox::Ok);
+    prompter.message("short", "OK?");
+    const QString title = QStringLiteral("Vemo Windows Application");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(titleBarWidth(title) > QFontMetrics(bold).horizontalAdvance(title) + 50);
+    QVERIFY2(m_width >= titleBarWidth(title), qPrintable(QString::number(m_width)));
   }
 
   void questionsReturnTheButtonPressed() {

@@ -13,7 +13,9 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
@@ -24,6 +26,7 @@
 #include "editor/ui/document_file_dialog.h"
 #include "editor/ui/help_window.h"
 #include "editor/ui/mdi_placement.h"
+#include "editor/ui/model/frame_title.h"
 #include "editor/ui/printing.h"
 #include "editor/ui/toolbar_icons.h"
 #include "editor/ui/vemo_doc.h"
@@ -173,24 +176,26 @@ void CMainFrame::createDialogBar() {
   dock->setObjectName(QString::number(kDialogBarId));
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dock->setTitleBarWidget(new QWidget(dock));
+  // The buttons, in the program's own font, stand one under the other, as
+  // wide as each other, with the style's spacing between them.
   auto* bar = new QWidget(dock);
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setPointSize(8);
-  bar->setFont(font);
+  auto* layout = new QVBoxLayout(bar);
   const DialogUnits units(*bar);
-  bar->setFixedSize(units.size(32, 248));
+  layout->addSpacing(units.size(0, 18).height() - layout->contentsMargins().top());
   const struct {
     int id;
     const char* text;
-    int x, y;
-  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option", 2, 18}, {ID_DIALOGBAR_BATCH, "Batch", 1, 41}};
+  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option"}, {ID_DIALOGBAR_BATCH, "Batch"}};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromLatin1(b.text), bar);
     button->setObjectName(QString::number(b.id));
-    units.place(button, b.x, b.y, 27, 19);
+    button->setMinimumHeight(units.size(0, 19).height());
+    layout->addWidget(button);
     const int id = b.id;
     connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
   }
+  layout->addStretch();
+  bar->setFixedWidth(std::max(units.size(32, 0).width(), layout->sizeHint().width()));
   dock->setWidget(bar);
   addDockWidget(Qt::RightDockWidgetArea, dock);
 }
@@ -201,15 +206,8 @@ void CMainFrame::createStatusBar() {
   m_messagePane = new QLabel(qs(kIdleMessage), bar);
   m_messagePane->setObjectName(QStringLiteral("messagePane"));
   bar->addWidget(m_messagePane, 1);
-  // The lock-key panes stay blank: Qt reports no lock-key state to a window.
-  for (const char* name : {"CAP", "NUM", "SCRL"}) {
-    auto* pane = new QLabel(bar);
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 8);
-    pane->setFrameShape(QFrame::Panel);
-    pane->setFrameShadow(QFrame::Sunken);
-    bar->addPermanentWidget(pane);
-  }
+  // No Caps Lock, Num Lock and Scroll Lock panes: Qt reports no lock-key
+  // state, and a pane that cannot show it would only stay blank.
   // After a prompt the pane shows its idle text again, unless a text arrived
   // while the prompt covered it (a toolbar Beautify, say): that stays to be read.
   connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
@@ -241,8 +239,8 @@ QString CMainFrame::messageText() const { return m_messagePane ? m_messagePane->
 
 void CMainFrame::refreshFrame() {
   showMenu(m_mdi->subWindowList().isEmpty() ? kMenuNoDocument : kMenuDocument);
-  const CVemoDoc* doc = activeDocument();
-  setWindowTitle(doc ? qs(kAppTitle) + QStringLiteral(" - ") + doc->title() : qs(kAppTitle));
+  const QMdiSubWindow* active = activeDocument() ? m_mdi->currentSubWindow() : nullptr;
+  setWindowTitle(frameTitle(active ? active->windowTitle() : QString(), active && active->isMaximized()));
   updateActions();
 }
 

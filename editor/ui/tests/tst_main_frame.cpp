@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -110,6 +111,7 @@ class TestMainFrame : public QObject {
   void menuBarsHoldEveryItemInOrder();
   void menuBarSwitchesAsDocumentsOpenAndClose();
   void documentWindowsCascadeInsideTheAreaAndTile();
+  void frameTitleNamesTheActiveDocumentOnce();
   void toolbarHasFourteenSlotsWithPictures();
   void acceleratorsReachTheirCommands();
   void dialogBarAndMenusOpenTheSameDialogs();
@@ -214,6 +216,27 @@ void TestMainFrame::documentWindowsCascadeInsideTheAreaAndTile() {
   QCOMPARE(covered, qint64(inside.width()) * inside.height());
 }
 
+void TestMainFrame::frameTitleNamesTheActiveDocumentOnce() {
+  QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application"));
+  CVemoDoc* doc = m_frame->newDocument();
+  QMdiSubWindow* window = m_frame->mdiArea()->currentSubWindow();
+  QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - Sql1"));
+  QTest::keyClicks(doc->view(), "x");
+  QCOMPARE(window->windowTitle(), QStringLiteral("Sql1*"));
+  QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - Sql1*"));
+  // Maximised, the window's name is in brackets and its "*" shows once.
+  window->showMaximized();
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - [Sql1*]"));
+  m_savePath = path("title.txt");
+  m_frame->runCommand(ID_FILE_SAVE);
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - [title.txt]"));
+  QTest::keyClicks(doc->view(), "y");
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - [title.txt*]"));
+  window->showNormal();
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - title.txt*"));
+  QCOMPARE(window->windowTitle(), QStringLiteral("title.txt*"));
+}
+
 void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
   auto* bar = m_frame->findChild<QToolBar*>();
   QVERIFY(bar);
@@ -273,6 +296,15 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
   auto* batch = dialogBar->findChild<QPushButton*>("1015");
   QCOMPARE(option->text(), QStringLiteral("Option"));
   QCOMPARE(batch->text(), QStringLiteral("Batch"));
+  // In the program's font, one under the other, as wide as each other and
+  // with the style's spacing between them.
+  QCOMPARE(option->font(), QApplication::font());
+  QCOMPARE(batch->font(), QApplication::font());
+  QCOMPARE(option->geometry().left(), batch->geometry().left());
+  QCOMPARE(option->width(), batch->width());
+  QVERIFY(option->width() >= option->sizeHint().width());
+  QCOMPARE(batch->y() - option->geometry().bottom() - 1, dialogBar->widget()->layout()->spacing());
+  QVERIFY(dialogBar->widget()->layout()->spacing() >= 4);
   QCOMPARE(closeNextModal([&] { option->click(); }), QStringLiteral("vemo::CSettingsDlg"));
   QCOMPARE(closeNextModal([&] { batch->click(); }), QStringLiteral("vemo::CBatchJobDlg"));
   // With no document open, the menus reach the same dialogs.
