@@ -7,8 +7,37 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 
 namespace vemo {
+namespace {
+
+class ModalWindowKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      auto* window = qobject_cast<QWidget*>(watched);
+      if (window && window->isWindow() && window->isModal() && window->isMinimized()) {
+        // After the state change has been handled, not inside it.
+        QTimer::singleShot(0, window, [window] { window->setWindowState(window->windowState() & ~Qt::WindowMinimized); });
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void keepModalWindowsShown(QCoreApplication& app) {
+  const QString name = QStringLiteral("vemo-modal-window-keeper");
+  if (app.findChild<ModalWindowKeeper*>(name, Qt::FindDirectChildrenOnly)) return;
+  auto* keeper = new ModalWindowKeeper(&app);
+  keeper->setObjectName(name);
+  app.installEventFilter(keeper);
+}
 
 int titleBarWidth(const QString& title) {
   QFont font = QApplication::font();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,22 @@ class TestQtServices : public QObject {
       answerNextBox(button);
       QCOMPARE(prompter.askYesNoCancel("save", "Save changes to Sql1?"), answer);
     }
+  }
+
+  void modalWindowComesBackWhenMinimised() {
+    keepModalWindowsShown(*QCoreApplication::instance());
+    keepModalWindowsShown(*QCoreApplication::instance());
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    modal.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!modal.isMinimized());
+    // A window that blocks nothing may stay minimised.
+    QDialog modeless;
+    modeless.show();
+    modeless.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    QVERIFY(modeless.isMinimized());
   }
 
   void clipboardTextUsesUnixLineEnds() {

@@ -20,6 +20,7 @@
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/dialogs/batch_job_dlg.h"
+#include "editor/dialogs/dialog_frame.h"
 #include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
@@ -56,6 +57,7 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
       m_placement(new MdiPlacement(m_mdi)) {
   setWindowTitle(qs(kAppTitle));
   setWindowIcon(applicationIcon());
+  keepModalWindowsShown(*QCoreApplication::instance());
   setCentralWidget(m_mdi);
   m_hasMailer = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
   m_recentFiles = LoadRecentFileList(vemo_ini_path());
