@@ -316,6 +316,8 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
 
 void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
   QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
+  // Qt tells nothing of the lock keys, so there are no panes that would stay blank.
+  for (const char* pane : {"CAP", "NUM", "SCRL"}) QVERIFY(!m_frame->statusBar()->findChild<QWidget*>(pane));
   show_status_message("No SQL statements found\n");
   QCOMPARE(m_frame->messageText(), QStringLiteral("No SQL statements found"));
   // A menu prompt replaces the pane for a while; the idle text comes back after it.
