@@ -29,7 +29,7 @@ void MdiPlacement::placeNewWindow(QMdiSubWindow* window) {
   if (!m_area->isVisible()) m_pending.append({window, index});
 }
 
-QList<QMdiSubWindow*> MdiPlacement::arrangedWindows() const {
+QList<QMdiSubWindow*> MdiPlacement::restoredWindows() {
   QList<QMdiSubWindow*> windows;
   for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
     if (window->isMinimized() || window->isHidden()) continue;
@@ -40,13 +40,13 @@ QList<QMdiSubWindow*> MdiPlacement::arrangedWindows() const {
 }
 
 void MdiPlacement::cascade() {
-  const QList<QMdiSubWindow*> windows = arrangedWindows();
+  const QList<QMdiSubWindow*> windows = restoredWindows();
   for (int i = 0; i < windows.size(); ++i) moveToPlace(windows[i], i);
   m_nextPlace = static_cast<int>(windows.size());
 }
 
 void MdiPlacement::tile() {
-  const QList<QMdiSubWindow*> windows = arrangedWindows();
+  const QList<QMdiSubWindow*> windows = restoredWindows();
   const QList<QRect> rects = tileRects(static_cast<int>(windows.size()), m_area->viewport()->size());
   for (int i = 0; i < windows.size(); ++i) windows[i]->setGeometry(rects[i]);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 
 class QMdiArea;
@@ -37,7 +38,9 @@ class MdiPlacement : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QList<QMdiSubWindow*> arrangedWindows() const;
+  // The windows that are neither minimised nor hidden, in the order they were
+  // opened, each restored first when it was maximised.
+  QList<QMdiSubWindow*> restoredWindows();
   void moveToPlace(QMdiSubWindow* window, int index);
 
   QMdiArea* m_area;
