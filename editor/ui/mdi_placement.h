@@ -31,13 +31,12 @@ class MdiPlacement : public QObject {
   // Restores every window that is not minimised and tiles the area with them.
   void tile();
 
-  // The cascade's step: the height of a document window's title bar.
-  int step() const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The cascade's step: the height of a document window's title bar.
+  int step() const;
   // The windows that are neither minimised nor hidden, in the order they were
   // opened, each restored first when it was maximised.
   QList<QMdiSubWindow*> restoredWindows();
