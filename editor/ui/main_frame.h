@@ -27,16 +27,13 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoView;
+class MdiPlacement;
 
 // The file dialogs of Open and Save As; an empty result means cancelled.
 struct FileChooser {
   std::function<QString(QWidget* parent)> openFile;
   std::function<QString(QWidget* parent, const QString& suggestedName)> saveFile;
 };
-
-// Filter and default extension of the document files.
-inline constexpr const char* kDocumentFilter = "sqltext  (*.txt)";
-inline constexpr const char* kDocumentExtension = ".txt";
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -129,6 +126,7 @@ class CMainFrame : public QMainWindow {
   QString m_helpFile;
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;
+  MdiPlacement* m_placement;
   QLabel* m_messagePane = nullptr;
   bool m_textArrivedDuringPrompt = false;
   // Pop-ups of menu 2 and menu 3 in order; null for the menu-bar separator.
