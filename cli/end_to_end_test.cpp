@@ -1,8 +1,6 @@
 // Runs the built vemo-format as a user would: pipes, files, in place, --check,
 // -j and the exit statuses, in a fresh folder per test.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/program_run.h"
 #include "engine/engine_state.h"
 #include "engine/test_support.h"
 #include "platform/test_folder.h"
@@ -18,13 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-using vemo::testing::read_all;
+using vemo::testing::Finished;
 
 // What the engine itself makes of the text, for comparison with the program's output.
 std::string engine_output(std::string_view text, bool crlf, int16_t keyword_case = 0) {
@@ -38,36 +31,9 @@ class VemoFormatTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
-  // Runs the program in the test's folder with the given arguments. The input
-  // comes through a pipe, which cannot be rewound, as from a shell pipeline;
-  // it is small enough to sit in the pipe before the program starts.
+  // Runs the program in the test's folder with the given arguments.
   Finished run(const std::vector<std::string>& args, const std::string& input = "") {
-    int pipe_ends[2];
-    EXPECT_EQ(pipe(pipe_ends), 0);
-    EXPECT_EQ(write(pipe_ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(pipe_ends[1]);
-    FILE* out = tmpfile();
-    FILE* err = tmpfile();
-    fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(pipe_ends[0], 0);
-      dup2(fileno(out), 1);
-      dup2(fileno(err), 2);
-      if (chdir(folder_.c_str()) != 0) _exit(127);
-      std::vector<char*> argv{const_cast<char*>(VEMO_FORMAT_PROGRAM)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      execv(VEMO_FORMAT_PROGRAM, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Finished result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(out), read_all(err)};
-    close(pipe_ends[0]);
-    fclose(out);
-    fclose(err);
-    return result;
+    return vemo::testing::run_program(VEMO_FORMAT_PROGRAM, args, folder_, input);
   }
 
   vemo::TestFolder temp_;
@@ -112,6 +78,14 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
   ASSERT_NE(lower, engine_output(kOrders, false));
   EXPECT_EQ(run({"--keyword-case=lower"}, kOrders).out, lower);
   EXPECT_EQ(run({"--keyword-case", "2"}, kOrders).out, lower);
+
+  // A backslash before the closing quote: with escapes the string runs on
+  // into the next one; standard SQL ends it there.
+  const std::string path = "select 'C:\\', b from t where c = 'x';";
+  EXPECT_EQ(run({"--no-backslash-escapes"}, path).out,
+            "SELECT    'C:\\', b \nFROM      t \nWHERE     c = 'x'; \n \n");
+  EXPECT_EQ(run({"--backslash-escapes=0"}, path).out, run({"--no-backslash-escapes"}, path).out);
+  EXPECT_EQ(run({}, path).out, "SELECT    'C:\\', b from t where c = 'x'; \n \n");
 }
 
 // The editor saves its settings in VEMO.INI; --profile formats as they say, and
@@ -195,6 +169,49 @@ TEST_F(VemoFormatTest, InPlaceKeepsBackupsAndLeavesFailuresAlone) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++entries;
   EXPECT_EQ(entries, 4u) << "a temporary file was left behind";
+}
+
+// One command takes each file on once, under whatever name, and never lets one
+// file's backup overwrite another's; a link is formatted at its target.
+TEST_F(VemoFormatTest, InPlaceTakesEachFileOnceAndKeepsEveryOriginal) {
+  const std::string other = "select x from y;\n";
+  for (const char* jobs : {"-j1", "-j4"}) {
+    vemo::write_test_file(folder_ / "a.sql", kOrders);
+    vemo::write_test_file(folder_ / "q.sql", kOrders);
+    vemo::write_test_file(folder_ / "q.sqx", other);
+    fs::remove(folder_ / "link.sql");
+    fs::create_symlink("a.sql", folder_ / "link.sql");
+    const Finished result = run({"-i", jobs, "a.sql", "./a.sql", "link.sql", "q.sql", "q.sqx"});
+    EXPECT_EQ(result.status, 1) << jobs;
+    EXPECT_EQ(result.err,
+              "./a.sql: skipped: already formatted in this run as a.sql\n"
+              "link.sql: skipped: already formatted in this run as a.sql\n"
+              "q.sqx: skipped: its backup name q.sq~ keeps the original of q.sql in this run\n")
+        << jobs;
+    EXPECT_EQ(vemo::read_test_file(folder_ / "a.sql"), engine_output(kOrders, false)) << jobs;
+    EXPECT_EQ(vemo::read_test_file(folder_ / "a.sq~"), kOrders) << jobs;
+    EXPECT_EQ(vemo::read_test_file(folder_ / "q.sq~"), kOrders) << jobs;
+    EXPECT_EQ(vemo::read_test_file(folder_ / "q.sqx"), other) << jobs;
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.sql")) << jobs;
+  }
+
+  // A "." in a folder's name does not make files of that folder share a backup.
+  fs::create_directory(folder_ / "v1.0");
+  vemo::write_test_file(folder_ / "v1.0" / "report1", kOrders);
+  vemo::write_test_file(folder_ / "v1.0" / "report2", other);
+  const Finished reports = run({"-i", "v1.0/report1", "v1.0/report2"});
+  EXPECT_EQ(reports.status, 0) << reports.err;
+  EXPECT_EQ(vemo::read_test_file(folder_ / "v1.0" / "report1.~"), kOrders);
+  EXPECT_EQ(vemo::read_test_file(folder_ / "v1.0" / "report2.~"), other);
+
+  // The link itself, named alone, stays a link to the formatted target.
+  vemo::write_test_file(folder_ / "a.sql", kOrders);
+  const Finished linked = run({"-i", "link.sql"});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.sql"));
+  EXPECT_EQ(vemo::read_test_file(folder_ / "a.sql"), engine_output(kOrders, false));
+  EXPECT_EQ(vemo::read_test_file(folder_ / "a.sq~"), kOrders);
+  EXPECT_FALSE(fs::exists(folder_ / "link.sq~"));
 }
 
 TEST_F(VemoFormatTest, CheckWritesNothingAndTellsWhatWouldChange) {

@@ -3,8 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
-#include "cli/line_ends.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 
@@ -26,21 +26,25 @@ bool same_bytes(FILE* a, FILE* b) {
   }
 }
 
-// Formats an open input into output, or in place, or into a scratch file that
-// is compared with the input.
-JobOutcome format_input(Engine& engine, const RunSettings& settings, const std::string& path,
-                        FILE* input, FILE* output) {
-  engine.crlf_output = output_uses_crlf(settings.line_ends, input);
-  switch (settings.mode) {
-    case Mode::kPrint:
-      return outcome_of(format_stream(engine, input, output));
-    case Mode::kInPlace: {
-      const int16_t result = FormatFileInPlace(engine, path.c_str());
-      return outcome_of(result, result == kFormatOk ? 0 : errno);
-    }
-    case Mode::kCheck:
+LineEndStyle line_end_style(LineEnds line_ends) {
+  switch (line_ends) {
+    case LineEnds::kLf:
+      return LineEndStyle::kLf;
+    case LineEnds::kCrLf:
+      return LineEndStyle::kCrLf;
+    case LineEnds::kKeep:
       break;
   }
+  return LineEndStyle::kFirstLine;
+}
+
+// Formats an open input into output, or into a scratch file that is compared
+// with the input.
+JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input, FILE* output) {
+  const std::optional<bool> crlf = output_uses_crlf(line_end_style(settings.line_ends), input);
+  if (!crlf) return outcome_of(kInputNotOpened, errno);
+  engine.crlf_output = *crlf;
+  if (settings.mode != Mode::kCheck) return outcome_of(format_stream(engine, input, output));
   FileHandle scratch(tmpfile());
   if (!scratch) return outcome_of(kOutputNotOpened, errno);
   JobOutcome outcome = outcome_of(format_stream(engine, input, scratch.get()));
@@ -60,6 +64,23 @@ bool is_classification(std::string_view notice) {
 std::string_view without_line_feed(std::string_view text) {
   if (text.ends_with('\n')) text.remove_suffix(1);
   return text;
+}
+
+// Runs format with the engine set to settings.options and collects the
+// engine's notices into the outcome.
+template <typename Format>
+JobOutcome with_notices(Engine& engine, const RunSettings& settings, const Format& format) {
+  // Every input starts from the given options, whatever an embedded statement
+  // of the one before did to starting_indent.
+  engine.format_options = settings.options;
+  std::vector<std::string> notices;
+  engine.status_sink = [&notices](std::string_view text) {
+    notices.emplace_back(without_line_feed(text));
+  };
+  JobOutcome outcome = format();
+  engine.status_sink = nullptr;
+  outcome.notices = std::move(notices);
+  return outcome;
 }
 
 }  // namespace
@@ -86,17 +107,19 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     if (!opened) return outcome_of(kInputNotOpened, errno);
     input = opened.get();
   }
-  // Every input starts from the given options, whatever an embedded statement
-  // of the one before did to starting_indent.
-  engine.format_options = settings.options;
-  std::vector<std::string> notices;
-  engine.status_sink = [&notices](std::string_view text) {
-    notices.emplace_back(without_line_feed(text));
-  };
-  JobOutcome outcome = format_input(engine, settings, path, input, output);
-  engine.status_sink = nullptr;
-  outcome.notices = std::move(notices);
-  return outcome;
+  return with_notices(engine, settings,
+                      [&] { return format_input(engine, settings, input, output); });
+}
+
+JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
+                            InPlaceRun& run) {
+  return with_notices(engine, settings, [&] {
+    InPlaceOutcome in_place =
+        FormatFileInPlace(engine, file, run, line_end_style(settings.line_ends));
+    JobOutcome outcome = outcome_of(in_place.result, in_place.error_number);
+    outcome.failure = std::move(in_place.message);
+    return outcome;
+  });
 }
 
 bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome) {
@@ -108,28 +131,17 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
     if (!is_classification(notice)) line(notice);
   }
   const std::string error = strerror(outcome.error_number);
-  switch (outcome.result) {
-    case kFormatOk:
-      break;
-    case kInputNotOpened:
-      line(error);
-      break;
-    case kOutputNotOpened:
-      line("cannot create the output: " + error);
-      break;
-    case kOutputNotWritten:
-      line("the output could not be written completely");
-      break;
-    case kBackupNotMade:
-      line(backup_name(name) == name
-               ? "not formatted in place: the name is its own backup name"
-               : "cannot move the file to its backup name " + backup_name(name) + ": " + error);
-      break;
-    default:
-      // The scanner and the detection pass say what went wrong in a notice.
-      if (outcome.notices.empty())
-        line("formatting failed (result " + std::to_string(outcome.result) + ")");
-      break;
+  if (!outcome.failure.empty()) {
+    line(outcome.failure);
+  } else if (outcome.result == kInputNotOpened) {
+    line(error);
+  } else if (outcome.result == kOutputNotOpened) {
+    line("cannot create the output: " + error);
+  } else if (outcome.result == kOutputNotWritten) {
+    line("the output could not be written completely");
+  } else if (outcome.result != kFormatOk && outcome.notices.empty()) {
+    // The scanner and the detection pass say what went wrong in a notice.
+    line("formatting failed (result " + std::to_string(outcome.result) + ")");
   }
   if (outcome.would_change) line("would be reformatted");
   return outcome.result != kFormatOk || outcome.would_change;

@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "engine/format_engine.h"
+#include "engine/in_place_run.h"
 
 namespace vemo::cli {
 
@@ -31,6 +32,7 @@ struct JobOutcome {
   int error_number = 0;              // errno of a file that could not be opened, made or moved
   bool would_change = false;         // --check: the formatted text differs from the input
   std::vector<std::string> notices;  // the engine's status texts, without their line feed
+  std::string failure;  // what went wrong in words, when the result's own text would not say
   FileHandle output;  // formatted text still to be printed, when not printed directly
 };
 
@@ -43,9 +45,14 @@ FileHandle spool_standard_input();
 
 // Formats one input with the engine, starting from settings.options. The input
 // is `input` when given (spooled standard input), else the file at path. In
-// print mode the text goes to output; the other modes ignore output.
+// print mode the text goes to output, in check mode nowhere.
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output);
+
+// Formats a file that run took on in place with the engine, starting from
+// settings.options, with the line ends settings.line_ends asks for.
+JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
+                            InPlaceRun& run);
 
 // Writes the outcome's notices, its failure and a --check change to err, each
 // line led by name; returns whether the outcome makes the exit status 1.

@@ -95,6 +95,12 @@ JobOutcome with_notice(int16_t result, std::string notice) {
   return outcome;
 }
 
+JobOutcome with_failure(int16_t result, std::string failure) {
+  JobOutcome outcome = outcome_of(result);
+  outcome.failure = std::move(failure);
+  return outcome;
+}
+
 TEST(FileJobTest, FailureLinesForEachResult) {
   JobOutcome would_change = outcome_of(kFormatOk);
   would_change.would_change = true;
@@ -105,8 +111,9 @@ TEST(FileJobTest, FailureLinesForEachResult) {
       {outcome_of(kOutputNotOpened, ENOSPC),
        "a.sql: cannot create the output: No space left on device\n"},
       {outcome_of(kOutputNotWritten), "a.sql: the output could not be written completely\n"},
-      {outcome_of(kBackupNotMade, EISDIR),
-       "a.sql: cannot move the file to its backup name a.sq~: Is a directory\n"},
+      {with_failure(kBackupNotMade, "cannot rename .a.sql.vemo-new-x to a.sql: Busy"),
+       "a.sql: cannot rename .a.sql.vemo-new-x to a.sql: Busy\n"},
+      {with_failure(kInputNotOpened, "Permission denied"), "a.sql: Permission denied\n"},
       {with_notice(kScannerCondition, "input in flex scanner failed"),
        "a.sql: input in flex scanner failed\n"},
       {std::move(would_change), "a.sql: would be reformatted\n"},
@@ -118,8 +125,6 @@ TEST(FileJobTest, FailureLinesForEachResult) {
     EXPECT_EQ(reported("a.sql", c.outcome, &failed), c.lines);
     EXPECT_EQ(failed, c.outcome.result != kFormatOk || c.outcome.would_change) << c.lines;
   }
-  EXPECT_EQ(reported("a.sq~", outcome_of(kBackupNotMade)),
-            "a.sq~: not formatted in place: the name is its own backup name\n");
 }
 
 TEST(FileJobTest, CheckComparesWithoutWriting) {

@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/file_job.h"
+#include "cli/interrupt_watcher.h"
 #include "cli/ordered_runner.h"
 #include "cli/starting_options.h"
 
@@ -36,6 +38,17 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     }
   }
 
+  // Files are taken on in the order they are named, before any worker starts,
+  // so that of two names of one file, or of two files sharing a backup name,
+  // always the first is formatted.
+  InPlaceRun in_place;
+  std::optional<InterruptWatcher> watcher;
+  std::vector<InPlaceFile> claimed;
+  if (settings.mode == Mode::kInPlace) {
+    watcher.emplace(in_place);
+    for (const std::string& file : files) claimed.push_back(in_place.claim(file));
+  }
+
   const unsigned threads =
       arguments.jobs != 0 ? arguments.jobs : std::max(1u, std::thread::hardware_concurrency());
   // Alone on the calling thread the text goes straight to standard output;
@@ -49,8 +62,11 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
       parked.reset(tmpfile());
       if (!parked) return outcome_of(kOutputNotOpened, errno);
     }
-    JobOutcome outcome = run_file_job(engine, settings, files[index], spooled[index].get(),
-                                      direct ? stdout : parked.get());
+    JobOutcome outcome =
+        settings.mode == Mode::kInPlace
+            ? run_in_place_job(engine, settings, claimed[index], in_place)
+            : run_file_job(engine, settings, files[index], spooled[index].get(),
+                           direct ? stdout : parked.get());
     outcome.output = std::move(parked);
     return outcome;
   };

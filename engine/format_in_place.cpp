@@ -1,5 +1,6 @@
-// Formats a file into a temporary sibling first and swaps it in only after a
-// successful run, so that a failed run never costs the file or its backup.
+// Formats a file into a temporary beside it and moves the names in an order
+// that keeps a complete file under the file's name and an original under the
+// backup name at every instant, whatever stops the program in between.
 #include "engine/format_in_place.h"
 
 #include <fcntl.h>
@@ -8,108 +9,279 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "engine/engine_state.h"
 
 namespace vemo {
 namespace {
 
-// The folder part of a path, for a temporary file that a rename can move onto it.
-std::string folder_of(std::string_view path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+// Bytes of the file's name kept in its temporaries' names, so that these stay
+// within the file system's limit of 255.
+constexpr std::size_t kNameKept = 200;
+constexpr std::size_t kRandomPartLength = 6;  // mkstemp's XXXXXX
+
+InPlaceOutcome failure(int16_t result, int error_number, std::string message) {
+  return {result, error_number, std::move(message)};
 }
 
-// A private temporary file beside the file being formatted; removed unless kept.
-class SiblingTempFile {
+InPlaceOutcome interrupted() {
+  return failure(kInterrupted, EINTR, "interrupted; the file is as it was");
+}
+
+std::string reason(int error_number) { return strerror(error_number); }
+
+// ".NAME.vemo-KIND-" beside target: a leftover tells which file it belongs to
+// and whether it holds the formatted text ("new") or the original ("old").
+std::string temporary_prefix(const std::string& target, std::string_view kind) {
+  const std::string folder = folder_part(target);
+  const std::string_view name = file_name_part(target).substr(0, kNameKept);
+  return (folder == "/" ? "" : folder) + "/." + std::string(name) + ".vemo-" + std::string(kind) +
+         "-";
+}
+
+// Removes the temporaries recorded for the file; the caller holds their lock.
+void remove_temporaries(InPlaceTemporaries& temporaries) {
+  const int error = errno;
+  if (!temporaries.formatted.empty()) unlink(temporaries.formatted.c_str());
+  if (!temporaries.original.empty()) unlink(temporaries.original.c_str());
+  temporaries.formatted.clear();
+  temporaries.original.clear();
+  errno = error;
+}
+
+// Registers a file's temporaries with the job for as long as the file is under way.
+class Registration {
  public:
-  explicit SiblingTempFile(std::string_view path) : name_(folder_of(path) + "/.vemo-XXXXXX") {
-    const int fd = mkstemp(name_.data());
-    if (fd < 0) return;
-    file_ = fdopen(fd, "wb");
-    if (file_ == nullptr) {
-      close(fd);
-      unlink(name_.c_str());
-    }
+  Registration(InPlaceRun& run, InPlaceTemporaries& temporaries)
+      : m_run(run), m_temporaries(temporaries), m_entered(run.enter(temporaries)) {}
+  ~Registration() {
+    if (m_entered) m_run.leave(m_temporaries);
   }
-  // Keeps errno, which tells the caller why a rename failed.
-  ~SiblingTempFile() {
-    const int error = errno;
-    if (file_ != nullptr) fclose(file_);
-    if (!kept_) unlink(name_.c_str());
-    errno = error;
-  }
-  SiblingTempFile(const SiblingTempFile&) = delete;
-  SiblingTempFile& operator=(const SiblingTempFile&) = delete;
-
-  FILE* file() const { return file_; }
-  const char* name() const { return name_.c_str(); }
-
-  // Gives the file the permission bits and brings its bytes to the disk before
-  // it replaces the original; false when any of that fails.
-  bool finish(mode_t mode) {
-    const bool ok =
-        fflush(file_) == 0 && fchmod(fileno(file_), mode & 07777) == 0 && fsync(fileno(file_)) == 0;
-    const bool closed = fclose(file_) == 0;
-    file_ = nullptr;
-    return ok && closed;
-  }
-
-  void keep() { kept_ = true; }
+  Registration(const Registration&) = delete;
+  Registration& operator=(const Registration&) = delete;
+  bool entered() const { return m_entered; }
 
  private:
-  std::string name_;
-  FILE* file_ = nullptr;
-  bool kept_ = false;
+  InPlaceRun& m_run;
+  InPlaceTemporaries& m_temporaries;
+  bool m_entered;
 };
+
+// Creates the temporary for the formatted text and records its name; null
+// with errno set when it cannot be made (EINTR once the job is interrupted).
+FILE* make_formatted_temporary(InPlaceTemporaries& temporaries, const std::string& target) {
+  std::lock_guard hold(temporaries.mutex);
+  if (temporaries.abandoned) {
+    errno = EINTR;
+    return nullptr;
+  }
+  std::string name = temporary_prefix(target, "new") + std::string(kRandomPartLength, 'X');
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  temporaries.formatted = name;
+  FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+    remove_temporaries(temporaries);
+  }
+  return file;
+}
+
+// Gives a new file the original's owner, group and permission bits (without
+// its set-id bits where the owner cannot be kept, so that nobody gains the
+// rights of a user who never wrote the text) and flushes it to disk.
+bool take_attributes_and_flush(int fd, const struct stat& original) {
+  mode_t mode = original.st_mode & 07777;
+  if (fchown(fd, original.st_uid, original.st_gid) != 0) mode &= ~mode_t{S_ISUID | S_ISGID};
+  return fchmod(fd, mode) == 0 && fsync(fd) == 0;
+}
+
+// Closes the formatted text's temporary once its bytes are on disk; false
+// with errno set when any of that fails.
+bool finish_formatted(FILE* output, const struct stat& original) {
+  bool ok = fflush(output) == 0 && !ferror(output) &&
+            take_attributes_and_flush(fileno(output), original);
+  const int error = errno;
+  const bool closed = fclose(output) == 0;
+  if (ok && !closed) return false;
+  errno = error;
+  return ok;
+}
+
+bool write_all(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(fd, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Copies the original, read again from its start, to a new file of that name
+// with its attributes, for file systems without hard links. Returns 0 or the
+// errno of the step that failed (EEXIST: the name is taken); a failed copy is
+// removed.
+int copy_original(FILE* input, const std::string& name, const struct stat& original) {
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  bool ok = fseek(input, 0, SEEK_SET) == 0;
+  char block[1 << 16];
+  while (ok) {
+    const std::size_t count = fread(block, 1, sizeof block, input);
+    if (count == 0) {
+      ok = !ferror(input);
+      break;
+    }
+    ok = write_all(fd, block, count);
+  }
+  ok = ok && take_attributes_and_flush(fd, original);
+  const int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (close(fd) != 0 && ok) return errno;
+  if (!ok) unlink(name.c_str());
+  return error;
+}
+
+// Makes a second name of the original beside it, a hard link where the file
+// system has them, else a copy, and records it once made. The caller holds
+// the temporaries' lock.
+bool keep_original(InPlaceTemporaries& temporaries, const InPlaceFile& file, FILE* input,
+                   const struct stat& original) {
+  // The formatted text's random part, so that the two temporaries of a file
+  // are seen to belong together.
+  const std::string base = temporary_prefix(file.target, "old") +
+                           temporaries.formatted.substr(temporaries.formatted.size() -
+                                                        kRandomPartLength);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+    int error = link(file.target.c_str(), name.c_str()) == 0 ? 0 : errno;
+    if (error != 0 && error != EEXIST) error = copy_original(input, name, original);
+    if (error == 0) {
+      temporaries.original = name;
+      return true;
+    }
+    if (error != EEXIST) {
+      errno = error;
+      return false;
+    }
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// Steps 2 to 4 of FormatFileInPlace, under the temporaries' lock so that an
+// interruption waits for them.
+InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file, FILE* input,
+                          const struct stat& original) {
+  std::lock_guard hold(temporaries.mutex);
+  if (temporaries.abandoned) return interrupted();
+  if (!keep_original(temporaries, file, input, original)) {
+    const int error = errno;
+    remove_temporaries(temporaries);
+    return failure(kBackupNotMade, error,
+                   "cannot keep a copy of the original beside it: " + reason(error) +
+                       "; the file is unchanged");
+  }
+  if (rename(temporaries.formatted.c_str(), file.target.c_str()) != 0) {
+    const int error = errno;
+    const std::string message = "cannot rename " + temporaries.formatted + " to " + file.target +
+                                ": " + reason(error) + "; the file is unchanged";
+    remove_temporaries(temporaries);
+    return failure(kBackupNotMade, error, message);
+  }
+  temporaries.formatted.clear();
+  // Until the next rename succeeds this temporary is the only copy of the
+  // original: it leaves the record, so that nothing removes it.
+  const std::string kept = std::move(temporaries.original);
+  temporaries.original.clear();
+  if (rename(kept.c_str(), file.backup.c_str()) != 0) {
+    const int error = errno;
+    return failure(kBackupNotMade, error,
+                   "formatted, but cannot rename " + kept + " to " + file.backup + ": " +
+                       reason(error) + "; the original is kept as " + kept);
+  }
+  return {};
+}
+
+// Brings the folder's new names to disk; file systems that cannot flush a
+// folder (EINVAL) need not.
+bool flush_folder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return ok;
+}
 
 }  // namespace
 
-std::string backup_name(std::string_view path) {
-  std::string backup(path);
-  if (backup.find('.') == std::string::npos) {
-    backup += ".~";
-  } else {
-    // The part from the last "." runs to the end of the path, so its last
-    // character is the path's last one (the "." itself for "NAME.").
-    backup.back() = '~';
+InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
+                                 LineEndStyle line_ends) {
+  if (file.result != kFormatOk) return failure(file.result, file.error_number, file.message);
+  FileHandle input(open_format_input(file.target.c_str()));
+  struct stat original {};
+  if (!input || fstat(fileno(input.get()), &original) != 0)
+    return failure(kInputNotOpened, errno, errno == ENOENT ? "" : reason(errno));
+  const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get());
+  if (!crlf) return failure(kInputNotOpened, errno, "cannot read its first line: " + reason(errno));
+
+  InPlaceTemporaries temporaries;
+  const Registration registration(run, temporaries);
+  if (!registration.entered()) return interrupted();
+  FILE* output = make_formatted_temporary(temporaries, file.target);
+  if (output == nullptr) {
+    if (errno == EINTR) return interrupted();
+    return failure(kOutputNotOpened, errno,
+                   "cannot create a temporary file in " + folder_part(file.target) + ": " +
+                       reason(errno));
   }
-  return backup;
-}
-
-int16_t FormatFileInPlace(Engine& engine, const char* path) {
-  const std::string backup = backup_name(path);
-  if (backup == path) return kBackupNotMade;
-
-  FILE* input = open_format_input(path);
-  if (input == nullptr) return kInputNotOpened;
-  struct stat status {};
-  fstat(fileno(input), &status);
-
-  SiblingTempFile temp(path);
-  if (temp.file() == nullptr) {
-    fclose(input);
-    return kOutputNotOpened;
+  // The engine's own line-end choice (CR LF for the editor's exchange files)
+  // holds again after this file.
+  const bool engine_crlf = engine.crlf_output;
+  engine.crlf_output = *crlf;
+  const int16_t result = format_stream(engine, input.get(), output);
+  engine.crlf_output = engine_crlf;
+  if (result != kFormatOk) {
+    fclose(output);
+    std::lock_guard hold(temporaries.mutex);
+    remove_temporaries(temporaries);
+    return failure(result, 0, "");
   }
-  const int16_t result = format_stream(engine, input, temp.file());
-  fclose(input);
-  if (result != kFormatOk) return result;
-  if (!temp.finish(status.st_mode)) return kOutputNotWritten;
-
-  // rename replaces an older backup in one step, so there is no moment
-  // without a backup; should the formatted text then fail to take the file's
-  // name, the original goes back under it.
-  if (rename(path, backup.c_str()) != 0) return kBackupNotMade;
-  if (rename(temp.name(), path) != 0) {
+  // The formatted text's identity, which the file has once it takes the name.
+  struct stat replacement {};
+  fstat(fileno(output), &replacement);
+  if (!finish_formatted(output, original)) {
     const int error = errno;
-    rename(backup.c_str(), path);
-    errno = error;
-    return kBackupNotMade;
+    std::lock_guard hold(temporaries.mutex);
+    const std::string message =
+        "cannot write the formatted text to " + temporaries.formatted + ": " + reason(error);
+    remove_temporaries(temporaries);
+    return failure(kOutputNotWritten, error, message);
   }
-  temp.keep();
-  return kFormatOk;
+  InPlaceOutcome moved = move_names(temporaries, file, input.get(), original);
+  struct stat now {};
+  if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
+      now.st_ino == replacement.st_ino)
+    run.replaced(file, now.st_dev, now.st_ino);
+  if (moved.result != kFormatOk) return moved;
+  if (!flush_folder(folder_part(file.target)))
+    return failure(kBackupNotMade, errno,
+                   "formatted, but the folder " + folder_part(file.target) +
+                       " could not be flushed to disk: " + reason(errno));
+  return moved;
 }
-
-int16_t FormatFileInPlace(const char* path) { return FormatFileInPlace(process_engine(), path); }
 
 }  // namespace vemo

@@ -3,37 +3,48 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 
+#include "engine/backup_name.h"
 #include "engine/format_engine.h"
+#include "engine/in_place_run.h"
+#include "engine/line_end_style.h"
 
 namespace vemo {
 
-// The file could not be moved to its backup name, or the backup name equals it.
-inline constexpr int16_t kBackupNotMade = -12;
+struct InPlaceOutcome {
+  int16_t result = kFormatOk;  // a result of format_stream, or of InPlaceRun
+  int error_number = 0;        // errno behind a result of -1 or -2
+  std::string message;         // what went wrong in words; empty for a missing file
+                               // and for the engine's own results
+};
 
-// The backup name of a file path: the last character of the part that begins at
-// the last "." of the whole path becomes "~" (REPORT.SQL gives REPORT.SQ~,
-// NAME. gives NAME~); a path without "." gets ".~" appended (QUERY gives QUERY.~).
-std::string backup_name(std::string_view path);
-
-// Formats the file at path in place with the given engine and its options:
-// the formatted text goes to a fresh temporary file in the same folder, and
-// only a run that returns 0 replaces the file, whose previous content then
-// becomes its backup (an older backup is replaced). The file keeps its
-// permission bits. On any failure the file and its backup stay as they were
-// and the temporary file is removed.
-// Returns 0, a result of format_stream (-1 with errno set when the file cannot
-// be opened, -2 when no temporary file can be made, -3, -4, -999), or
-// kBackupNotMade when the backup name equals the path or a rename fails (errno
-// then tells why).
-// Like a formatting run it leaves a starting_indent that an embedded statement
-// rewrote; callers that want the option back restore it themselves.
-int16_t FormatFileInPlace(Engine& engine, const char* path);
-
-// The same with the program's one engine.
-int16_t FormatFileInPlace(const char* path);
+// Formats a file that run took on (InPlaceRun::claim) with the given engine and
+// its options, in this order, so that the file's name names a complete file,
+// old or new, at every instant and nothing the user had is replaced before the
+// step that can fail has succeeded:
+//   1. the formatted text goes to a temporary beside the file
+//      (".NAME.vemo-new-XXXXXX"), which gets the file's owner, group and
+//      permission bits (its set-id bits cleared where the owner cannot be
+//      kept) and is flushed to disk;
+//   2. a second name of the original is made beside it (".NAME.vemo-old-..."),
+//      a hard link, or a copy where the file system has no links;
+//   3. the formatted text is renamed over the file;
+//   4. the second name of the original is renamed over the backup name, which
+//      replaces an older backup;
+//   5. the folder is flushed to disk.
+// A failed run, and a failure up to step 3, leave the file and its backup as
+// they were and remove the temporaries. When step 4 fails, the file is
+// formatted and the original stays under its temporary name, which the
+// message gives. Results: 0; a refusal of the claim; -1 (errno set) when the
+// file cannot be opened or its first line cannot be read; -2 and -4 when the
+// temporary cannot be made or written; -3 and -999 from the run;
+// kBackupNotMade when step 2, 3, 4 or 5 fails; kInterrupted when the job was
+// interrupted before step 3.
+// line_ends chooses the output's line ends; the engine's crlf_output is
+// unchanged afterwards. Like a formatting run it leaves a starting_indent that
+// an embedded statement rewrote.
+InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
+                                 LineEndStyle line_ends = LineEndStyle::kFirstLine);
 
 }  // namespace vemo

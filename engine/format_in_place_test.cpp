@@ -1,14 +1,19 @@
 // Tests of formatting files in place: backup names, the swap after a good run,
-// and that a failed run leaves the file and its older backup untouched.
+// a failed run that leaves the file and its older backup untouched, and the
+// files a job refuses or takes on through a link.
 #include "engine/format_in_place.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -21,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(BackupNameTest, ReplacesLastCharacterAfterLastDotOrAppendsDotTilde) {
+TEST(BackupNameTest, LastCharacterAfterTheNamesLastDotOrDotTildeAppended) {
   const struct {
     const char* path;
     const char* backup;
@@ -29,11 +34,17 @@ TEST(BackupNameTest, ReplacesLastCharacterAfterLastDotOrAppendsDotTilde) {
       {"REPORT.SQL", "REPORT.SQ~"},
       {"A.TXT", "A.TX~"},
       {"NAME.", "NAME~"},
-      {"C:\\MY.DIR\\FILE", "C:\\MY.DIR\\FIL~"},
       {"QUERY", "QUERY.~"},
       {"/srv/sql/orders.sql", "/srv/sql/orders.sq~"},
-      {"/srv/v1.2/notes", "/srv/v1.2/note~"},
       {"REPORT.SQ~", "REPORT.SQ~"},
+      {".bashrc", ".bashr~"},
+      // A "." in a folder's name is not the name's own.
+      {"v1.0/report1", "v1.0/report1.~"},
+      {"./NOTES", "./NOTES.~"},
+      {"/home/ann/.config/vemo/jobs", "/home/ann/.config/vemo/jobs.~"},
+      {"v1.0/orders.sql", "v1.0/orders.sq~"},
+      // "\" is part of a name here, not a separator.
+      {"C:\\MY.DIR\\FILE", "C:\\MY.DIR\\FIL~"},
   };
   for (const auto& c : cases) EXPECT_EQ(backup_name(c.path), c.backup) << c.path;
 }
@@ -51,17 +62,43 @@ std::string formatted(std::string_view text, bool crlf) {
   return run.output;
 }
 
+constexpr const char* kSql =
+    "select name, total from orders o join customers c on o.id = c.id where total > 10;\n";
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+// Runs check in a child process as another user than root (as the test's own
+// user when it is not root); true when check returned true there.
+bool as_ordinary_user(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0)
+      _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class FormatInPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(folder_.empty()); }
+
+  // Formats path in place as a job of its own, or as part of run.
+  InPlaceOutcome format(const fs::path& path, InPlaceRun* run = nullptr,
+                        LineEndStyle line_ends = LineEndStyle::kFirstLine) {
+    InPlaceRun own;
+    InPlaceRun& job = run != nullptr ? *run : own;
+    return FormatFileInPlace(engine_, job.claim(path), job, line_ends);
+  }
 
   TestFolder temp_;
   const fs::path folder_ = temp_.path();
   Engine engine_;
 };
-
-constexpr const char* kSql =
-    "select name, total from orders o join customers c on o.id = c.id where total > 10;\n";
 
 TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   const fs::path file = folder_ / "orders.sql";
@@ -69,9 +106,8 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   write_test_file(file, kSql);
   write_test_file(backup, "an older backup\n");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-  engine_.crlf_output = false;
 
-  ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
+  ASSERT_EQ(format(file).result, kFormatOk);
 
   const std::string once = formatted(kSql, false);
   EXPECT_NE(once, kSql);
@@ -82,19 +118,31 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
 
-  // A second run makes the once-formatted text the backup.
-  ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
+  // A second job makes the once-formatted text the backup.
+  ASSERT_EQ(format(file).result, kFormatOk);
   EXPECT_EQ(read_test_file(backup), once);
 }
 
-TEST_F(FormatInPlaceTest, EngineLineEndChoiceApplies) {
+TEST_F(FormatInPlaceTest, LineEndsFollowTheFirstLineUnlessForced) {
   const fs::path file = folder_ / "q.sql";
-  write_test_file(file, kSql);
-  engine_.crlf_output = true;
-  ASSERT_EQ(FormatFileInPlace(engine_, file.c_str()), kFormatOk);
-  const std::string text = read_test_file(file);
-  EXPECT_EQ(text, formatted(kSql, true));
-  EXPECT_NE(text.find("\r\n"), std::string::npos);
+  std::string crlf_text = kSql;
+  crlf_text.insert(crlf_text.size() - 1, "\r");
+  const struct {
+    std::string text;
+    LineEndStyle line_ends;
+    bool crlf;
+  } cases[] = {
+      {kSql, LineEndStyle::kFirstLine, false},
+      {crlf_text, LineEndStyle::kFirstLine, true},
+      {kSql, LineEndStyle::kCrLf, true},
+      {crlf_text, LineEndStyle::kLf, false},
+  };
+  for (const auto& c : cases) {
+    write_test_file(file, c.text);
+    ASSERT_EQ(format(file, nullptr, c.line_ends).result, kFormatOk);
+    EXPECT_EQ(read_test_file(file), formatted(kSql, c.crlf)) << c.crlf;
+    EXPECT_TRUE(engine_.crlf_output) << "the engine's own choice changed";
+  }
 }
 
 TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
@@ -104,8 +152,8 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
   write_test_file(file, text);
   write_test_file(backup, "the only other copy\n");
 
-  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kNoSqlFound);
-  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kNoSqlFound);
+  EXPECT_EQ(format(file).result, kNoSqlFound);
+  EXPECT_EQ(format(file).result, kNoSqlFound);
 
   EXPECT_EQ(read_test_file(file), text);
   EXPECT_EQ(read_test_file(backup), "the only other copy\n");
@@ -115,34 +163,184 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
 TEST_F(FormatInPlaceTest, FileWhoseBackupNameIsItselfIsLeftAlone) {
   const fs::path file = folder_ / "orders.sq~";
   write_test_file(file, kSql);
-  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kBackupNotMade);
+  const InPlaceOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, kBackupNotMade);
+  EXPECT_EQ(outcome.message, "not formatted in place: the name is its own backup name");
   EXPECT_EQ(read_test_file(file), kSql);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sq~"}));
 }
 
-TEST_F(FormatInPlaceTest, RenameThatFailsLeavesEverythingAsItWas) {
-  // A folder in the backup's place cannot be replaced by a file.
+TEST_F(FormatInPlaceTest, BackupThatCannotBeReplacedKeepsTheOriginalUnderItsTemporaryName) {
+  // A folder in the backup's place cannot be replaced by a file: the file is
+  // formatted, and its original stays in the temporary the message names.
   const fs::path file = folder_ / "orders.sql";
   const fs::path backup = folder_ / "orders.sq~";
   write_test_file(file, kSql);
   fs::create_directory(backup);
   write_test_file(backup / "inside", "x");
 
-  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kBackupNotMade);
-  EXPECT_EQ(read_test_file(file), kSql);
+  const InPlaceOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, kBackupNotMade);
+  EXPECT_EQ(read_test_file(file), formatted(kSql, false));
   EXPECT_EQ(read_test_file(backup / "inside"), "x");
-  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+  std::set<std::string> names = names_in(folder_);
+  ASSERT_EQ(names.size(), 3u);
+  names.erase("orders.sql");
+  names.erase("orders.sq~");
+  const std::string kept = *names.begin();
+  EXPECT_TRUE(kept.starts_with(".orders.sql.vemo-old-")) << kept;
+  EXPECT_EQ(read_test_file(folder_ / kept), kSql);
+  EXPECT_NE(outcome.message.find("cannot rename " + (folder_ / kept).string() + " to " +
+                                 backup.string() + ": Is a directory"),
+            std::string::npos)
+      << outcome.message;
+  EXPECT_TRUE(outcome.message.ends_with("the original is kept as " + (folder_ / kept).string()))
+      << outcome.message;
 }
 
-TEST_F(FormatInPlaceTest, MissingFileOrFolderIsNotOpened) {
+TEST_F(FormatInPlaceTest, MissingFileFolderOrPipeIsNotFormatted) {
   const fs::path file = folder_ / "missing.sql";
-  errno = 0;
-  EXPECT_EQ(FormatFileInPlace(engine_, file.c_str()), kInputNotOpened);
-  EXPECT_EQ(errno, ENOENT);
+  InPlaceOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, kInputNotOpened);
+  EXPECT_EQ(outcome.error_number, ENOENT);
+  EXPECT_EQ(outcome.message, "");
   fs::create_directory(folder_ / "sub.d");
-  EXPECT_EQ(FormatFileInPlace(engine_, (folder_ / "sub.d").c_str()), kInputNotOpened);
-  EXPECT_EQ(errno, EISDIR);
+  outcome = format(folder_ / "sub.d");
+  EXPECT_EQ(outcome.result, kInputNotOpened);
+  EXPECT_EQ(outcome.error_number, EISDIR);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"sub.d"}));
+
+  // A pipe is refused before anything opens it, which would wait for a writer.
+  ASSERT_EQ(mkfifo((folder_ / "pipe.sql").c_str(), 0600), 0);
+  outcome = format(folder_ / "pipe.sql");
+  EXPECT_EQ(outcome.result, kBackupNotMade);
+  EXPECT_EQ(outcome.message, "not formatted in place: not a regular file");
+  EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.sql"));
+}
+
+TEST_F(FormatInPlaceTest, SymbolicLinkStaysAndItsTargetIsFormattedBesideItself) {
+  fs::create_directory(folder_ / "real");
+  fs::create_directory(folder_ / "links");
+  write_test_file(folder_ / "real" / "orders.sql", kSql);
+  fs::create_symlink("../real/orders.sql", folder_ / "links" / "current");
+
+  ASSERT_EQ(format(folder_ / "links" / "current").result, kFormatOk);
+
+  EXPECT_TRUE(fs::is_symlink(folder_ / "links" / "current"));
+  EXPECT_EQ(names_in(folder_ / "links"), (std::set<std::string>{"current"}));
+  EXPECT_EQ(names_in(folder_ / "real"), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+  EXPECT_EQ(read_test_file(folder_ / "real" / "orders.sql"), formatted(kSql, false));
+  EXPECT_EQ(read_test_file(folder_ / "real" / "orders.sq~"), kSql);
+}
+
+TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
+  write_test_file(folder_ / "a.sql", kSql);
+  fs::create_symlink("a.sql", folder_ / "link.sql");
+  fs::create_hard_link(folder_ / "a.sql", folder_ / "hard.sql");
+  InPlaceRun job;
+  ASSERT_EQ(format(folder_ / "a.sql", &job).result, kFormatOk);
+  for (const fs::path& again : {folder_ / "." / "a.sql", folder_ / "link.sql"}) {
+    const InPlaceOutcome outcome = format(again, &job);
+    EXPECT_EQ(outcome.result, kAlreadyFormatted) << again;
+    EXPECT_EQ(outcome.message, "skipped: already formatted in this run as " +
+                                   (folder_ / "a.sql").string());
+  }
+  // hard.sql still names the original, which the job took on as a.sql.
+  EXPECT_EQ(format(folder_ / "hard.sql", &job).result, kAlreadyFormatted);
+  EXPECT_EQ(read_test_file(folder_ / "hard.sql"), kSql);
+  EXPECT_EQ(read_test_file(folder_ / "a.sq~"), kSql);
+  EXPECT_EQ(read_test_file(folder_ / "a.sql"), formatted(kSql, false));
+}
+
+TEST_F(FormatInPlaceTest, BackupNameKeptForAnotherFileOfTheJobIsNotOverwritten) {
+  write_test_file(folder_ / "q.sql", kSql);
+  write_test_file(folder_ / "q.sqx", "select x from y;\n");
+  InPlaceRun job;
+  ASSERT_EQ(format(folder_ / "q.sql", &job).result, kFormatOk);
+  const InPlaceOutcome second = format(folder_ / "q.sqx", &job);
+  EXPECT_EQ(second.result, kBackupNameTaken);
+  EXPECT_EQ(second.message, "skipped: its backup name " + (folder_ / "q.sq~").string() +
+                                " keeps the original of " + (folder_ / "q.sql").string() +
+                                " in this run");
+  EXPECT_EQ(read_test_file(folder_ / "q.sq~"), kSql);
+  EXPECT_EQ(read_test_file(folder_ / "q.sqx"), "select x from y;\n");
+
+  // Names without their own "." in a folder with one get backups of their own.
+  fs::create_directory(folder_ / "v1.0");
+  write_test_file(folder_ / "v1.0" / "report1", kSql);
+  write_test_file(folder_ / "v1.0" / "report2", "select 2 from t;\n");
+  EXPECT_EQ(format(folder_ / "v1.0" / "report1", &job).result, kFormatOk);
+  EXPECT_EQ(format(folder_ / "v1.0" / "report2", &job).result, kFormatOk);
+  EXPECT_EQ(read_test_file(folder_ / "v1.0" / "report1.~"), kSql);
+  EXPECT_EQ(read_test_file(folder_ / "v1.0" / "report2.~"), "select 2 from t;\n");
+}
+
+TEST_F(FormatInPlaceTest, FileTheUserMayNotWriteIsRefused) {
+  const fs::path file = folder_ / "frozen.sql";
+  write_test_file(file, kSql);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder_.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+  }
+  EXPECT_TRUE(as_ordinary_user([&] {
+    const InPlaceOutcome outcome = format(file);
+    return outcome.result == kInputNotOpened && outcome.error_number == EACCES &&
+           outcome.message == "Permission denied";
+  }));
+  EXPECT_EQ(read_test_file(file), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"frozen.sql"}));
+
+  // Root may write anything, and is not refused.
+  if (geteuid() == 0) {
+    EXPECT_EQ(format(file).result, kFormatOk);
+    EXPECT_EQ(read_test_file(file), formatted(kSql, false));
+  }
+}
+
+TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to own files of another user";
+  const fs::path file = folder_ / "run.sql";
+  write_test_file(file, kSql);
+  ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(file.c_str(), 04755), 0);
+  ASSERT_EQ(format(file).result, kFormatOk);
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kOtherUser);
+  EXPECT_EQ(status.st_gid, kOtherGroup);
+  EXPECT_EQ(status.st_mode & 07777, 04755u);
+
+  // An ordinary user who may write root's set-id file cannot keep its owner:
+  // the formatted file loses the set-id bits instead of carrying them for him.
+  const fs::path shared = folder_ / "shared.sql";
+  write_test_file(shared, kSql);
+  ASSERT_EQ(chmod(shared.c_str(), 06777), 0);
+  ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  EXPECT_TRUE(as_ordinary_user([&] { return format(shared).result == kFormatOk; }));
+  ASSERT_EQ(stat(shared.c_str(), &status), 0);
+  EXPECT_EQ(read_test_file(shared), formatted(kSql, false));
+  EXPECT_EQ(status.st_uid, kOtherUser);
+  EXPECT_EQ(status.st_mode & 07777, 0777u);
+}
+
+TEST_F(FormatInPlaceTest, InterruptRemovesTheTemporariesAndRefusesNewFiles) {
+  InPlaceRun job;
+  InPlaceTemporaries temporaries;
+  temporaries.formatted = (folder_ / ".q.sql.vemo-new-abcdef").string();
+  temporaries.original = (folder_ / ".q.sql.vemo-old-abcdef").string();
+  write_test_file(temporaries.formatted, "new");
+  write_test_file(temporaries.original, "old");
+  ASSERT_TRUE(job.enter(temporaries));
+  job.interrupt();
+  EXPECT_TRUE(temporaries.abandoned);
+  EXPECT_TRUE(names_in(folder_).empty());
+  job.leave(temporaries);
+
+  write_test_file(folder_ / "q.sql", kSql);
+  EXPECT_EQ(format(folder_ / "q.sql", &job).result, kInterrupted);
+  EXPECT_EQ(read_test_file(folder_ / "q.sql"), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"q.sql"}));
 }
 
 }  // namespace

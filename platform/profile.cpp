@@ -29,6 +29,10 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+bool has_line_break(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -39,10 +43,20 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A profile file as lines without their line ends.
+// A profile file as lines, each with the line end it had (none for a last
+// line without one), so that every line a write does not change keeps its
+// bytes; line_end is the file's style for new lines, taken from its first line.
 struct ProfileText {
   std::vector<std::string> lines;
   std::string line_end = "\n";
+
+  // Inserts a line (given without its end) before index at, ending it in the
+  // file's style; a last line without an end first gets one.
+  void insert(std::size_t at, const std::string& line) {
+    if (at > 0 && !lines[at - 1].ends_with('\n')) lines[at - 1] += line_end;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line + line_end);
+  }
+  void append(const std::string& line) { insert(lines.size(), line); }
 };
 
 std::optional<std::string> read_whole_file(const std::string& path) {
@@ -56,16 +70,19 @@ ProfileText parse(const std::string& bytes) {
   std::size_t begin = 0;
   while (begin < bytes.size()) {
     std::size_t end = bytes.find('\n', begin);
-    if (end == std::string::npos) end = bytes.size();
-    std::size_t content_end = end;
-    if (content_end > begin && bytes[content_end - 1] == '\r') {
-      --content_end;
-      if (text.lines.empty()) text.line_end = "\r\n";
-    }
-    text.lines.emplace_back(bytes, begin, content_end - begin);
-    begin = end + 1;
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    text.lines.emplace_back(bytes, begin, end - begin);
+    begin = end;
   }
+  if (!text.lines.empty() && text.lines.front().ends_with("\r\n")) text.line_end = "\r\n";
   return text;
+}
+
+// The line end a line carries: "\r\n", "\n" or none.
+std::string_view line_end_of(std::string_view line) {
+  if (line.ends_with("\r\n")) return line.substr(line.size() - 2);
+  if (line.ends_with('\n')) return line.substr(line.size() - 1);
+  return {};
 }
 
 ProfileText load(const std::string& path) {
@@ -120,9 +137,9 @@ std::optional<std::size_t> find_key(const ProfileText& text, const SectionSpan& 
 std::optional<std::string> find_value(const std::string& path, std::string_view section,
                                       std::string_view key) {
   const ProfileText text = load(path);
-  const auto span = find_section(text, section);
+  const auto span = find_section(text, trim(section));
   if (!span) return std::nullopt;
-  const auto line = find_key(text, *span, key);
+  const auto line = find_key(text, *span, trim(key));
   if (!line) return std::nullopt;
   const std::string& entry = text.lines[*line];
   std::string_view value = trim(std::string_view(entry).substr(entry.find('=') + 1));
@@ -158,22 +175,30 @@ bool store(const ProfileText& text, const std::string& link_or_path) {
   const std::string folder = folder_of(path);
   if (!make_folders(folder)) return false;
   std::string bytes;
-  for (const std::string& line : text.lines) bytes += line + text.line_end;
+  for (const std::string& line : text.lines) bytes += line;
 
   struct stat info {};
   const mode_t mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
   return replace_file(path, bytes, mode);
 }
 
-// Whether the names and the value fit on their lines: a line break in a value
-// (a file name may hold one) would otherwise write lines of its own, such as
-// a section header or a key of another setting.
-bool storable(std::string_view section, std::string_view key, std::string_view value) {
-  const auto has_break = [](std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
-  };
-  return !has_break(section) && section.find(']') == std::string_view::npos && !has_break(key) &&
-         !trim(key).empty() && key.find('=') == std::string_view::npos && !has_break(value);
+// Whether the reader can find a section and key of these names (both already
+// trimmed): a "]" would end the section's name early, a "=" the key's, a key
+// beginning with ";" is a comment and one beginning with "[" a section header,
+// and a line break in either makes lines of its own.
+bool findable(std::string_view section, std::string_view key) {
+  return !has_line_break(section) && section.find(']') == std::string_view::npos &&
+         !key.empty() && !has_line_break(key) && key.find('=') == std::string_view::npos &&
+         key.front() != ';' && key.front() != '[';
+}
+
+// The value as stored after "key=": as it is, unless the reader would change
+// it (blanks at either end, or a pair of enclosing double quotes, which the
+// reader removes); such a value is stored in double quotes of its own.
+std::string stored_value(std::string_view value) {
+  const bool enclosed = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+  if (trim(value) != value || enclosed) return "\"" + std::string(value) + "\"";
+  return std::string(value);
 }
 
 }  // namespace
@@ -216,35 +241,40 @@ int get_profile_int(std::string_view section, std::string_view key, int default_
 }
 
 bool profile_has_section(std::string_view section, const std::string& path) {
-  return find_section(load(path), section).has_value();
+  return find_section(load(path), trim(section)).has_value();
 }
 
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& path) {
-  if (!storable(section, key, value)) return false;
+  section = trim(section);
+  key = trim(key);
+  // A value with a line break would write lines of its own, such as a section
+  // header or another setting's key (a file name may hold one).
+  if (!findable(section, key) || has_line_break(value)) return false;
   ProfileText text = load(path);
-  const std::string entry_value(trim(value));
+  const std::string entry_value = stored_value(value);
   const auto span = find_section(text, section);
   if (!span) {
-    if (!text.lines.empty() && !trim(text.lines.back()).empty()) text.lines.emplace_back();
-    text.lines.push_back("[" + std::string(section) + "]");
-    text.lines.push_back(std::string(key) + "=" + entry_value);
+    if (!text.lines.empty() && !trim(text.lines.back()).empty()) text.append("");
+    text.append("[" + std::string(section) + "]");
+    text.append(std::string(key) + "=" + entry_value);
     return store(text, path);
   }
   if (const auto line = find_key(text, *span, key)) {
     std::string& entry = text.lines[*line];
-    entry =
-        std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" + entry_value;
+    entry = std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" +
+            entry_value + std::string(line_end_of(entry));
     return store(text, path);
   }
   std::size_t after = span->end;
   while (after > span->header + 1 && trim(text.lines[after - 1]).empty()) --after;
-  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(after),
-                    std::string(key) + "=" + entry_value);
+  text.insert(after, std::string(key) + "=" + entry_value);
   return store(text, path);
 }
 
 bool remove_profile_key(std::string_view section, std::string_view key, const std::string& path) {
+  section = trim(section);
+  key = trim(key);
   ProfileText text = load(path);
   const auto span = find_section(text, section);
   if (!span) return true;

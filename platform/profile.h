@@ -14,10 +14,13 @@ std::string profile_dir();
 // profile_dir() + "/" + file_name, for example profile_path("VEMO.INI").
 std::string profile_path(std::string_view file_name);
 
+// Section and key names are matched without regard to ASCII letter case and
+// with blanks around them removed, by every function below alike; keys may
+// hold blanks and "/".
+
 // The value of key in section of the profile file at path, with blanks around
-// it removed and one pair of enclosing double quotes stripped. Section and key
-// names match without regard to ASCII letter case; keys may hold blanks and "/".
-// Returns default_value when the file, the section or the key is missing.
+// it removed and one pair of enclosing double quotes stripped. Returns
+// default_value when the file, the section or the key is missing.
 std::string get_profile_string(std::string_view section, std::string_view key,
                                std::string_view default_value, const std::string& path);
 
@@ -34,10 +37,15 @@ bool profile_has_section(std::string_view section, const std::string& path);
 // is rewritten in place, else a line is appended after the section's last
 // entry; a missing section is appended at the end of the file, and a missing
 // file and folder are created. Every other line, comments included, keeps its
-// bytes, and the file keeps its line-end style (LF for a new file). The file
-// is replaced as a whole, so a failed write leaves the old one. Returns false,
-// writing nothing, when the file cannot be written, when section holds "]",
-// when key is empty or holds "=", or when any of the three holds a line break.
+// bytes, and the file keeps its line-end style (LF for a new file). A value
+// that reading would change (blanks at either end, enclosing double quotes) is
+// stored in double quotes, so get_profile_string gives it back as it was. The
+// file is replaced as a whole and flushed to disk, file and folder, before
+// true is returned; a failed write leaves the old one. Returns false, writing
+// nothing, when the file cannot be written or when the reader could never find
+// the entry: a section holding "]", a key that is empty, holds "=" or begins
+// with ";" (a comment) or "[" (a section header), or a line break in any of
+// the three.
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& path);
 

@@ -91,6 +91,14 @@ TEST_F(ProfileTest, WriteUpdatesInPlaceAndKeepsOtherLines) {
             "File1=/tmp/a.sql\r\n");
 }
 
+TEST_F(ProfileTest, WriteKeepsEachLinesOwnLineEnd) {
+  // A CR LF line in a file of LF lines, and a last line without a line end.
+  writeFile("[S]\nA=1\r\n;\r\r\nB=2");
+  ASSERT_TRUE(write_profile_string("S", "A", "9", m_path));
+  ASSERT_TRUE(write_profile_string("S", "C", "3", m_path));
+  EXPECT_EQ(readFile(), "[S]\nA=9\r\n;\r\r\nB=2\nC=3\n");
+}
+
 TEST_F(ProfileTest, WriteCreatesFolderFileAndSection) {
   m_path = m_dir.file("deeper/vemo/VEMO.INI");
   ASSERT_TRUE(write_profile_string("Formatting Options", "Wrap length", "80", m_path));
@@ -118,14 +126,58 @@ TEST_F(ProfileTest, RemoveKeyDropsOnlyThatKey) {
   EXPECT_TRUE(remove_profile_key("Missing", "File1", m_path));
 }
 
-TEST_F(ProfileTest, WriteRefusesTextThatWouldMakeLinesOfItsOwn) {
-  writeFile("[Recent File List]\nFile1=/a.sql\n");
-  const char* section = "Recent File List";
-  EXPECT_FALSE(write_profile_string(section, "File2", "/x\n[Formatting Options]\nInterval=200", m_path));
-  EXPECT_FALSE(write_profile_string(section, "File=2", "/b.sql", m_path));
-  EXPECT_FALSE(write_profile_string(section, " ", "/b.sql", m_path));
-  EXPECT_FALSE(write_profile_string("S]x", "File2", "/b.sql", m_path));
-  EXPECT_EQ(readFile(), "[Recent File List]\nFile1=/a.sql\n");
+TEST_F(ProfileTest, WriteRefusesEntriesTheReaderCouldNeverFind) {
+  const std::string before = "[Recent File List]\nFile1=/a.sql\n";
+  writeFile(before);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Recent File List", "File2", "/x\n[Formatting Options]\nInterval=200"},
+      {"Recent File List", "File=2", "/b.sql"},
+      {"Recent File List", " ", "/b.sql"},
+      {"Recent File List", "", "/b.sql"},
+      {"Recent File List", ";File2", "/b.sql"},  // a comment line
+      {"Recent File List", " [File2", "/b.sql"},  // a section header line
+      {"Recent File List", "File\r2", "/b.sql"},
+      {"S]x", "File2", "/b.sql"},
+      {"S\nT", "File2", "/b.sql"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+    EXPECT_FALSE(write_profile_string(c.section, c.key, c.value, m_path));
+    EXPECT_EQ(readFile(), before);
+  }
+}
+
+TEST_F(ProfileTest, NamesAreTrimmedOnWriteAsOnRead) {
+  writeFile("[Formatting Options]\nInterval=4\n");
+  // Each of these writes once updated nothing the reader could find and
+  // appended another line on every call.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(write_profile_string(" Formatting Options ", " Interval\t", "7", m_path));
+    ASSERT_TRUE(write_profile_string("  Recent File List", "File1 ", "/a.sql", m_path));
+  }
+  EXPECT_EQ(readFile(), "[Formatting Options]\nInterval=7\n\n[Recent File List]\nFile1=/a.sql\n");
+  EXPECT_EQ(get_profile_int("Formatting Options ", " interval", 0, m_path), 7);
+  EXPECT_TRUE(profile_has_section(" recent file list ", m_path));
+  ASSERT_TRUE(remove_profile_key(" Recent File List", " FILE1 ", m_path));
+  EXPECT_EQ(get_profile_string("Recent File List", "File1", "gone", m_path), "gone");
+}
+
+TEST_F(ProfileTest, ValuesReadBackAsWritten) {
+  const char* values[] = {"/tmp/a.sql", " /tmp/with blanks.sql ", "\"quoted\"", "\"", "",
+                          "a=b ; c", "\t"};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    ASSERT_TRUE(write_profile_string("S", "K", value, m_path));
+    EXPECT_EQ(get_profile_string("S", "K", "missing", m_path), value);
+  }
+  // Values the reader keeps as they are are stored as they are.
+  ASSERT_TRUE(write_profile_string("S", "K", "80", m_path));
+  EXPECT_EQ(readFile(), "[S]\nK=80\n");
 }
 
 TEST_F(ProfileTest, WriteFailsWhenTheFolderCannotBeMade) {

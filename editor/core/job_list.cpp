@@ -68,13 +68,17 @@ bool add_named_file(JobList& list, std::string_view directory, std::string_view 
   return list.add(join_job_path(directory, file_name));
 }
 
-void run_batch_job(const JobList& list) {
+std::vector<std::string> run_batch_job(const JobList& list) {
+  std::vector<std::string> report;
+  InPlaceRun job;
   const auto& entries = list.entries();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (it->empty()) continue;
     RunOptionsGuard options;
-    FormatFileInPlace(it->c_str());
+    const InPlaceOutcome outcome = FormatFileInPlace(process_engine(), job.claim(*it), job);
+    if (!outcome.message.empty()) report.push_back(*it + ": " + outcome.message);
   }
+  return report;
 }
 
 }  // namespace vemo

@@ -51,11 +51,13 @@ std::string join_job_path(std::string_view directory, std::string_view file_name
 // An empty file name adds the directory itself. Returns whether it was added.
 bool add_named_file(JobList& list, std::string_view directory, std::string_view file_name);
 
-// Formats every non-empty entry in place, from the last to the first, keeping
-// each file's old content under its backup name. Files that cannot be moved
-// to their backup name are skipped; results are not reported. Each file is
-// formatted with the live options as the user set them: starting_indent is
-// put back after every file.
-void run_batch_job(const JobList& list);
+// Formats every non-empty entry in place as one job (FormatFileInPlace), from
+// the last to the first, keeping each file's old content under its backup name
+// and the line-end style of its first line. Missing files and files the engine
+// cannot format are skipped silently; a file the job refuses or whose names
+// could not be moved gives one line "path: reason" of the returned report.
+// Each file is formatted with the live options as the user set them:
+// starting_indent is put back after every file.
+std::vector<std::string> run_batch_job(const JobList& list);
 
 }  // namespace vemo

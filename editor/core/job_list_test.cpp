@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/format_engine.h"
 #include "platform/test_folder.h"
 
@@ -83,7 +85,8 @@ TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
   m_list.add(path("old.sq~"));
   m_list.add(path("missing.sql"));
 
-  run_batch_job(m_list);
+  EXPECT_EQ(run_batch_job(m_list), Paths{path("old.sq~") + ": not formatted in place: the name "
+                                                            "is its own backup name"});
   const std::string once = read(path("ORDERS.SQL"));
   EXPECT_NE(once, sql);
   EXPECT_EQ(read(path("ORDERS.SQ~")), sql);
@@ -95,6 +98,35 @@ TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
   // A second run replaces the backup with the once-formatted text.
   run_batch_job(m_list);
   EXPECT_EQ(read(path("ORDERS.SQ~")), once);
+}
+
+TEST_F(JobListTest, BatchRunKeepsEachFilesLineEndStyle) {
+  write(path("unix.sql"), "select a from t;\nselect b from u;\n");
+  write(path("dos.sql"), "select a from t;\r\nselect b from u;\n");
+  m_list.add(path("unix.sql"));
+  m_list.add(path("dos.sql"));
+  EXPECT_TRUE(run_batch_job(m_list).empty());
+  const std::string unix_text = read(path("unix.sql"));
+  const std::string dos_text = read(path("dos.sql"));
+  EXPECT_NE(unix_text, read(path("unix.sq~")));
+  EXPECT_EQ(unix_text.find('\r'), std::string::npos) << unix_text;
+  std::string dos_as_lf = dos_text;
+  std::erase(dos_as_lf, '\r');
+  EXPECT_EQ(dos_as_lf, unix_text);
+  EXPECT_EQ(dos_text.size(), unix_text.size() + std::ranges::count(unix_text, '\n'));
+}
+
+TEST_F(JobListTest, BatchRunNeverGivesTwoFilesOneBackup) {
+  // The last entry runs first: q.sqx takes q.sq~, and q.sql is refused.
+  write(path("q.sql"), "select a from t;\n");
+  write(path("q.sqx"), "select x from y;\n");
+  m_list.add(path("q.sql"));
+  m_list.add(path("q.sqx"));
+  EXPECT_EQ(run_batch_job(m_list),
+            Paths{path("q.sql") + ": skipped: its backup name " + path("q.sq~") +
+                  " keeps the original of " + path("q.sqx") + " in this run"});
+  EXPECT_EQ(read(path("q.sq~")), "select x from y;\n");
+  EXPECT_EQ(read(path("q.sql")), "select a from t;\n");
 }
 
 TEST_F(JobListTest, BatchRunPutsTheStartingIndentBackAfterEveryFile) {

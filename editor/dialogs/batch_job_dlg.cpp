@@ -206,8 +206,12 @@ void CBatchJobDlg::onRemove() {
 
 void CBatchJobDlg::onBeautifyFiles() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  run_batch_job(m_jobs);
+  const std::vector<std::string> report = run_batch_job(m_jobs);
   QApplication::restoreOverrideCursor();
+  // Files the job refused or could not swap in are named, one line each.
+  std::string text;
+  for (const std::string& line : report) text += (text.empty() ? "" : "\n") + line;
+  if (!text.empty()) m_prompter.message("batch.files-not-formatted", text);
 }
 
 void CBatchJobDlg::onSaveList() {

@@ -88,6 +88,24 @@ class TestBatchJobDlg : public QObject {
     QCOMPARE(shownJobs(dlg).size(), 2);
   }
 
+  void beautifyNamesTheFilesItLeftAlone() {
+    // The last entry runs first and takes the backup name both files share.
+    write(path("q.sql"), "select a from t;\n");
+    write(path("q.sqx"), "select x from y;\n");
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    addNamed(dlg, QStringLiteral("q.sql"));
+    addNamed(dlg, QStringLiteral("q.sqx"));
+    click(dlg, 1018);
+
+    QCOMPARE(m_prompter.ids(), std::vector<std::string>{"batch.files-not-formatted"});
+    QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text),
+             path("q.sql") + ": skipped: its backup name " + path("q.sq~") +
+                 " keeps the original of " + path("q.sqx") + " in this run");
+    QCOMPARE(read(path("q.sql")), QByteArray("select a from t;\n"));
+    QCOMPARE(read(path("q.sq~")), QByteArray("select x from y;\n"));
+  }
+
   void addSkipsPatternsAndDuplicates() {
     CBatchJobDlg dlg(nullptr, m_prompter);
     dlg.setDirectory(m_dir->path());

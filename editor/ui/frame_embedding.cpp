@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "editor/ui/document_file_dialog.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"

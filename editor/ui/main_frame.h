@@ -28,16 +28,13 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoView;
+class MdiPlacement;
 
 // The file dialogs of Open and Save As; an empty result means cancelled.
 struct FileChooser {
   std::function<QString(QWidget* parent)> openFile;
   std::function<QString(QWidget* parent, const QString& suggestedName)> saveFile;
 };
-
-// Filter and default extension of the document files.
-inline constexpr const char* kDocumentFilter = "sqltext  (*.txt)";
-inline constexpr const char* kDocumentExtension = ".txt";
 
 // The frame shows embedded objects too, each in a document window of its own
 // (frame_embedding.cpp).
@@ -149,6 +146,7 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
   QString m_helpFile;
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;
+  MdiPlacement* m_placement;
   QLabel* m_messagePane = nullptr;
   bool m_textArrivedDuringPrompt = false;
   // Pop-ups of menus 2, 3 and 5 in order; null for the menu-bar separator.

@@ -1,62 +1,22 @@
-// The directory search for a source path and the copy of each match through
-// the shared copy buffer.
+// The copy of each file a source path matches through the shared copy buffer.
 #include "installer/copy/copy_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "installer/copy/copy_buffer.h"
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/setup_paths.h"
+#include "installer/copy/source_matches.h"
 
 namespace vemo::setup {
 namespace {
 
-constexpr int kNoMatch = 2;
 constexpr int kNoBuffer = 8;
 constexpr int kWriteFault = 29;
-
-// The regular, not hidden files of the folder part of path whose names match
-// its file-name part, sorted by name: 0, or the DOS code of the search.
-int find_matches(std::string_view path, std::vector<std::string>& names) {
-  names.clear();
-  std::string folder(path);
-  wsDirPart(folder);
-  std::string pattern = wsFileNamePart(path);
-  if (pattern == "*.*") pattern = "*";  // the DOS way of writing every name
-  const std::string native = folder.empty() ? std::string(".") : native_path(folder);
-  DIR* dir = opendir(native.c_str());
-  if (dir == nullptr) return dos_folder_error_from_errno(errno);
-  while (const dirent* entry = readdir(dir)) {
-    const char* name = entry->d_name;
-    struct stat info;
-    if (name[0] == '.' || fnmatch(pattern.c_str(), name, 0) != 0 ||
-        fstatat(dirfd(dir), name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-      continue;
-    }
-    names.emplace_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names.empty() ? kNoMatch : 0;
-}
-
-// True when the text after the first full stop of the file-name part of path
-// is "sys" in any case: such files lie on the disk with a "$" for the "s".
-bool names_system_file(std::string_view path) {
-  const std::string name = wsFileNamePart(path);
-  const std::size_t stop = name.find('.');
-  if (stop == std::string::npos || name.size() - stop != 4) return false;
-  return std::equal(name.begin() + stop + 1, name.end(), "sys",
-                    [](char a, char b) { return (a | 0x20) == b; });
-}
 
 int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
   if (fault != nullptr) *fault = {path, at_destination};
@@ -77,9 +37,58 @@ ssize_t write_some(int fd, const unsigned char* data, std::size_t size) {
   return n;
 }
 
-// Copies the file from onto the file to through buffer: 0 or a DOS code.
+mode_t current_umask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// A new file beside the destination that becomes the destination only once it
+// is complete: until then the destination keeps its old file, or stays
+// absent. Its name tells a user what a leftover is.
+class TemporaryCopy {
+ public:
+  explicit TemporaryCopy(const std::string& dest) {
+    std::string folder = dest;
+    wsDirPart(folder);
+    m_path = folder;
+    // Cut so that the name stays within the file system's limit.
+    wsJoinPath(m_path, ".vemo-setup-" + wsFileNamePart(dest).substr(0, 64) + "-XXXXXX");
+    m_path = native_path(m_path);
+    m_fd = mkostemp(m_path.data(), O_CLOEXEC);
+    if (m_fd < 0) m_path.clear();
+  }
+  ~TemporaryCopy() {
+    if (m_fd >= 0) close(m_fd);
+    if (!m_path.empty()) unlink(m_path.c_str());
+  }
+  TemporaryCopy(const TemporaryCopy&) = delete;
+  TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+  int fd() const { return m_fd; }
+
+  // Flushes and closes the file and renames it onto dest, which replaces a
+  // file or a symbolic link there and never writes through one. 0, or the
+  // errno of the step that failed (the temporary is then removed).
+  int commit(const std::string& dest) {
+    if (fsync(m_fd) != 0) return errno;
+    const int closed = close(m_fd);
+    m_fd = -1;
+    if (closed != 0) return errno;
+    if (rename(m_path.c_str(), native_path(dest).c_str()) != 0) return errno;
+    m_path.clear();
+    return 0;
+  }
+
+ private:
+  std::string m_path;
+  int m_fd = -1;
+};
+
+// Copies the file from onto the file to through buffer: 0, a DOS code, or
+// kCopyCancelled when between_blocks asked to stop.
 int copy_file(const std::string& from, const std::string& to, const CopyBuffer& buffer,
-              CopyFault* fault) {
+              const BetweenBlocks& between_blocks, CopyFault* fault) {
   const int source = open(native_path(from).c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return failed(dos_error_from_errno(errno), from, false, fault);
   struct stat info;
@@ -88,26 +97,32 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
     close(source);
     return failed(code, from, false, fault);
   }
-  // Emptying the destination would destroy a source that is the same file.
+  // The source itself (or a hard link to it) is already in place.
   struct stat existing;
-  if (stat(native_path(to).c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
+  if (lstat(native_path(to).c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
       existing.st_ino == info.st_ino) {
     close(source);
     return 0;
   }
-  // A new file's read and write bits, and the source's execute bits: a program
-  // stays runnable, and a read-only distribution does not make the
-  // installation read-only.
-  const mode_t mode = 0666 | (info.st_mode & 0111);
-  const int dest = open(native_path(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (dest < 0) {
+  TemporaryCopy dest(to);
+  if (dest.fd() < 0) {
     const int code = dos_folder_error_from_errno(errno);
     close(source);
     return failed(code, to, true, fault);
   }
+  // A new file's read and write bits, and the source's execute bits: a program
+  // stays runnable, and a read-only distribution does not make the
+  // installation read-only.
+  fchmod(dest.fd(), (0666 | (info.st_mode & 0111)) & ~current_umask());
   int code = 0;
   bool at_destination = false;
-  for (;;) {
+  // Only after a whole block can more follow: a file smaller than the buffer
+  // is copied without a call.
+  for (bool more = false;;) {
+    if (more && between_blocks && !between_blocks()) {
+      close(source);
+      return kCopyCancelled;
+    }
     const ssize_t got = read_some(source, buffer.data(), buffer.size());
     if (got < 0) {
       code = dos_error_from_errno(errno);
@@ -117,20 +132,20 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
       // The dates are kept where the file system allows it; the data is what
       // counts, so a file system that refuses them does not fail the copy.
       const timespec times[2] = {info.st_atim, info.st_mtim};
-      futimens(dest, times);
+      futimens(dest.fd(), times);
+      if (const int error = dest.commit(to); error != 0) {
+        code = dos_error_from_errno(error);
+        at_destination = true;
+      }
       break;
     }
-    const ssize_t put = write_some(dest, buffer.data(), static_cast<std::size_t>(got));
+    const ssize_t put = write_some(dest.fd(), buffer.data(), static_cast<std::size_t>(got));
     if (put != got) {
       code = put < 0 ? dos_error_from_errno(errno) : kWriteFault;
       at_destination = true;
       break;
     }
-  }
-  // Delayed write errors come back from close.
-  if (close(dest) != 0 && code == 0) {
-    code = dos_error_from_errno(errno);
-    at_destination = true;
+    more = static_cast<std::size_t>(got) == buffer.size();
   }
   close(source);
   return code == 0 ? 0 : failed(code, at_destination ? to : from, at_destination, fault);
@@ -138,39 +153,24 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
 
 }  // namespace
 
-int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault) {
+int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault,
+                const BetweenBlocks& between_blocks) {
   if (fault != nullptr) *fault = {};
   CopyBufferUse use(shared_copy_buffer());
   if (!use.held()) return kNoBuffer;
 
-  std::vector<std::string> names;
-  std::string path(source);
-  bool alternative = false;
-  if (names_system_file(source)) {
-    path.back() = '$';
-    alternative = find_matches(path, names) == 0;
-  }
-  if (!alternative) {
-    path = source;
-    if (const int code = find_matches(path, names); code != 0) return code;
-  }
-
-  std::string folder = path;
-  wsDirPart(folder);
-  for (const std::string& name : names) {
-    std::string from = folder;
+  const SourceMatches matches = wsMatchSource(source);
+  if (matches.code != 0) return matches.code;
+  for (const std::string& name : matches.names) {
+    std::string from = matches.folder;
     wsJoinPath(from, name);
+    // A ".sy$" file gets its proper name back.
     std::string to(dest_dir);
-    if (alternative) {
-      // The file gets its proper name back: the "$" becomes the source's own
-      // last letter, which also names each match of a wildcard pattern.
-      std::string proper = name;
-      proper.back() = source.back();
-      wsJoinPath(to, proper);
-    } else {
-      wsJoinPath(to, name);
+    wsJoinPath(to, copied_name(matches, source, name));
+    if (const int code = copy_file(from, to, shared_copy_buffer(), between_blocks, fault);
+        code != 0) {
+      return code;
     }
-    if (const int code = copy_file(from, to, shared_copy_buffer(), fault); code != 0) return code;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // into a destination folder, keeping their dates.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,17 +14,30 @@ struct CopyFault {
   bool at_destination = false;  // the destination file failed, not the source
 };
 
+// The result of a copy that between_blocks stopped: the code of a cancel
+// before an entry was done.
+inline constexpr int kCopyCancelled = 18;
+
+// Called between two blocks of a file's copy; false stops the copy.
+using BetweenBlocks = std::function<bool()>;
+
 // Copies every regular, not hidden file that source names into dest_dir,
 // in the order of their names. The folder part of source is searched for the
 // names that its file-name part matches ("*.*" matches every name). A source
 // named "x.sys" (any case) is first looked for as "x.sy$" and copied under its
-// proper name. Each copy gets the source's access and modification times and
-// its execute bits (read and write as for a new file); the copy of a file onto
-// itself is skipped. Returns 0, 2 when nothing matches, 3 when the folder is
-// missing, 8 when the copy buffer cannot be had, 29 when a write falls short,
-// or the DOS code of a failed open, create, read or write; it stops at the
-// first failing file and, when fault is given, says which file that was. A
-// file whose copy failed keeps what was written.
-int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault = nullptr);
+// proper name. Each file is copied into a temporary file beside its
+// destination, flushed and then renamed onto the destination, so a failed or
+// stopped copy leaves the old file there (or none) and removes the temporary,
+// and a symbolic link at the destination is replaced, never written through.
+// Each copy gets the source's access and modification times and its execute
+// bits (read and write as for a new file); the copy of a file onto itself is
+// skipped. between_blocks, when given, runs before each read that follows a
+// whole block. Returns 0, 2 when nothing matches, 3 when the folder is missing,
+// 8 when the copy buffer cannot be had, 29 when a write falls short,
+// kCopyCancelled when between_blocks said stop, or the DOS code of a failed
+// open, create, read, write or rename; it stops at the first failing file
+// and, when fault is given, says which file that was.
+int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault = nullptr,
+                const BetweenBlocks& between_blocks = {});
 
 }  // namespace vemo::setup

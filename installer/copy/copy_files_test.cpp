@@ -154,22 +154,57 @@ class FileSizeLimit {
   sighandler_t m_old_handler;
 };
 
-TEST_F(CopyFilesTest, StopsAtTheFileWhoseWriteFallsShort) {
+TEST_F(CopyFilesTest, AFailedWriteLeavesTheOldFileOrNone) {
   put("a.txt", "small");
   put("b.txt", std::string(5000, 'b'));
   put("c.txt", "never reached");
-  CopyFault fault;
-  int code;
-  {
+  write_test_file(m_dest + "/b.txt", "the old b");
+  const auto copy_with_limit = [&](CopyFault& fault) {
     FileSizeLimit limit(1000);
-    code = wsCopyFiles(m_source + "/*.txt", m_dest, &fault);
-  }
-  EXPECT_EQ(code, 29);
+    return wsCopyFiles(m_source + "/*.txt", m_dest, &fault);
+  };
+  CopyFault fault;
+  EXPECT_EQ(copy_with_limit(fault), 29);
   EXPECT_EQ(fault.path, m_dest + "/b.txt");
   EXPECT_TRUE(fault.at_destination);
   EXPECT_EQ(copied("a.txt"), "small");
-  EXPECT_EQ(copied("b.txt"), std::string(1000, 'b'));  // what was written stays
-  EXPECT_EQ(copied("c.txt"), "<missing>");
+  EXPECT_EQ(copied("b.txt"), "the old b");
+  // No cut file under any name: the temporary is gone too.
+  EXPECT_EQ(destNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
+
+  std::filesystem::remove(m_dest + "/b.txt");
+  EXPECT_EQ(copy_with_limit(fault), 29);
+  EXPECT_EQ(destNames(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(CopyFilesTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+  put("a.txt", "new a");
+  const std::string elsewhere = m_dir.file("precious.txt");
+  write_test_file(elsewhere, "not the setup's to change");
+  ASSERT_EQ(symlink(elsewhere.c_str(), (m_dest + "/a.txt").c_str()), 0);
+  ASSERT_EQ(wsCopyFiles(m_source + "/a.txt", m_dest), 0);
+  struct stat info;
+  ASSERT_EQ(lstat((m_dest + "/a.txt").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(copied("a.txt"), "new a");
+  EXPECT_EQ(read_test_file(elsewhere), "not the setup's to change");
+}
+
+TEST_F(CopyFilesTest, StopsBetweenBlocksWhenAskedAndRemovesTheTemporary) {
+  const std::string large(200000, 'x');  // four blocks of the buffer
+  put("large.bin", large);
+  write_test_file(m_dest + "/large.bin", "old");
+  int calls = 0;
+  EXPECT_EQ(wsCopyFiles(m_source + "/large.bin", m_dest, nullptr, [&] { return ++calls < 2; }),
+            kCopyCancelled);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(destNames(), std::vector<std::string>{"large.bin"});
+  EXPECT_EQ(copied("large.bin"), "old");
+
+  calls = 0;
+  EXPECT_EQ(wsCopyFiles(m_source + "/large.bin", m_dest, nullptr, [&] { return ++calls > 0; }), 0);
+  EXPECT_EQ(calls, 3);  // before each block after a whole one
+  EXPECT_EQ(copied("large.bin"), large);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The copy's notifications, answered by the setup program's windows.
 #include "installer/copy/copy_notify.h"
 
+#include <cstring>
+
 #include "installer/copy/setup_paths.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
@@ -43,6 +45,10 @@ int wsCopyNotify(SetupSession& session, int kind, int number, std::string& text)
     }
     case NOTIFY_FILTER:
       return wsFileNamePart(whole_field(text, 1)).starts_with('*') ? 0 : 1;
+    case NOTIFY_BLOCK:
+      return dialogs.wsPumpMessages();
+    case NOTIFY_FOLDER:
+      return dialogs.wsReportFolderError(text, std::strerror(number));
     case NOTIFY_BEGIN:
     case NOTIFY_END:
       return 1;

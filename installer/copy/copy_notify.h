@@ -16,6 +16,8 @@ enum NotifyKind {
   NOTIFY_FILTER = 4,    // number: the entry's index; text: the entry's line
   NOTIFY_BEGIN = 5,     // number 0
   NOTIFY_END = 6,       // number: the line's result code
+  NOTIFY_BLOCK = 7,     // number 0; between two blocks of a file's copy
+  NOTIFY_FOLDER = 8,    // number: errno of a folder not made; text: that folder
 };
 
 // Tells session.dialogs (which must be set) about one step of the copy and

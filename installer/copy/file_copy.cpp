@@ -2,6 +2,9 @@
 // prompts and retries around each entry.
 #include "installer/copy/file_copy.h"
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
+#include "installer/copy/source_matches.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
 
@@ -57,17 +61,24 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   if (wsCopyNotify(session, NOTIFY_PROGRESS, 0, entry) == 0) return kCancelledBeforeEntry;
   const std::string field = whole_field(entry, 1);
   std::string source = wsResolvePath(session, field);
+  // Events are handled between the blocks of a file too, so that the windows
+  // repaint and Cancel works while a large file is copied.
+  const BetweenBlocks between_blocks = [&session] {
+    std::string none;
+    return wsCopyNotify(session, NOTIFY_BLOCK, 0, none) != 0;
+  };
   for (;;) {
     CopyFault fault;
-    const int code = wsCopyFiles(source, dest_dir, &fault);
+    const int code = wsCopyFiles(source, dest_dir, &fault, between_blocks);
     if (code == 0) break;
+    if (code == kCopyCancelled) return kCancelledBeforeEntry;
     const std::string name = wsFileNamePart(source);
     // A file or folder missing from the source asks for its disk; one missing
     // at the destination is an error of the installation directory.
     if ((code == 2 || code == 3) && !fault.at_destination) {
       std::string folder = source;
       wsDirPart(folder);
-      folder = native_path(folder);
+      folder = display_path(folder);
       const char designator = field.empty() ? '\0' : field[0];
       const int answer =
           wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder);
@@ -79,7 +90,7 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
       if (answer == 0) return code;
     }
     source = wsResolvePath(session, field);
-    std::string report = native_path(fault.path.empty() ? source : fault.path);
+    std::string report = display_path(fault.path.empty() ? source : fault.path);
     const int answer = wsCopyNotify(session, NOTIFY_ERROR, code, report);
     if (answer == 0) return code;
     if (answer == 1) break;
@@ -88,18 +99,29 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   return 0;
 }
 
-// Steps of a line after its buffer is held: the destination's last level, then
-// the entries disk by disk.
+// Makes the destination folder with its missing parents, asking again while
+// it cannot be made: nothing to go on with the line, else the line's result
+// (0 when the user ignores the line, the code when the user exits).
+std::optional<int> make_destination(SetupSession& session, const std::string& dest_dir) {
+  while (!wsDirExists(dest_dir)) {
+    FolderFault fault;
+    const int code = wsMakeDir(dest_dir, &fault);
+    if (code == 0) break;
+    std::string folder = display_path(fault.folder);
+    const int answer = wsCopyNotify(session, NOTIFY_FOLDER, fault.error, folder);
+    if (answer == 1) return 0;
+    // Exit asks first, as Cancel does; No, like Retry, tries again.
+    if (answer == 0 && session.dialogs->wsConfirmExit(kConfirmExitText)) return code;
+  }
+  return std::nullopt;
+}
+
+// Steps of a line after its buffer is held: the destination folder, then the
+// entries disk by disk.
 int copy_line(SetupSession& session, std::string_view source_field, const std::string& dest_dir) {
   std::vector<std::string> entries;
   if (!entries_of(session, source_field, entries)) return 0;
-  if (!wsDirExists(dest_dir)) {
-    if (const int code = wsMakeDir(dest_dir); code != 0) {
-      std::string report = native_path(dest_dir);
-      wsCopyNotify(session, NOTIFY_ERROR, code, report);
-      return code;
-    }
-  }
+  if (const std::optional<int> ended = make_destination(session, dest_dir)) return *ended;
   std::string none;
   wsCopyNotify(session, NOTIFY_BEGIN, 0, none);
   std::vector<bool> taken(entries.size(), false);
@@ -148,6 +170,30 @@ int wsCopy(SetupSession& session, std::string_view source_field, std::string_vie
   std::string none;
   wsCopyNotify(session, NOTIFY_END, code, none);
   return code;
+}
+
+std::uint64_t wsCopyListBlocks(const SetupSession& session, std::string_view section,
+                               std::uint64_t block_size) {
+  std::uint64_t blocks = 0;
+  for (InfLine line = infFindSection(session.image, section); line != nullptr;
+       line = infNextLine(line)) {
+    std::vector<std::string> entries;
+    if (!entries_of(session, whole_field(line, 1), entries)) continue;
+    for (const std::string& entry : entries) {
+      const std::string field = whole_field(entry, 1);
+      if (wsFileNamePart(field).starts_with('*')) continue;
+      const SourceMatches matches = wsMatchSource(wsResolvePath(session, field));
+      for (const std::string& name : matches.names) {
+        std::string path = matches.folder;
+        wsJoinPath(path, name);
+        struct stat info;
+        if (stat(native_path(path).c_str(), &info) != 0) continue;
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        blocks += (size + block_size - 1) / block_size;
+      }
+    }
+  }
+  return blocks;
 }
 
 }  // namespace vemo::setup

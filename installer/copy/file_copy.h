@@ -3,6 +3,7 @@
 // cancelling between files.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "installer/session/setup_session.h"
@@ -22,11 +23,21 @@ bool wsCopyList(SetupSession& session, std::string_view section);
 
 // One copy-list line: source_field is a file entry or "#" and the name of a
 // file-list section, dest_field the destination folder (a designator and colon
-// stand for that disk's folder, "0:" for the installation directory). 0 when
-// either field is empty or every entry was copied or ignored; otherwise the
-// code that ended the line: a failed creation of the destination's last level,
+// stand for that disk's folder, "0:" for the installation directory), which is
+// made with its missing parents; when that fails the error dialog names the
+// folder and the reason, Retry tries again, Ignore passes over the line and
+// Exit, once the exit question is answered Yes, ends it. 0 when either field
+// is empty, the line was ignored, or every entry was copied or ignored;
+// otherwise the code that ended the line: a destination folder not made,
 // Exit in the error dialog, a cancelled disk prompt that could not be shown,
-// or a cancel seen before (18) or after (1) an entry.
+// or a cancel seen before or while (18) or after (1) an entry was copied.
 int wsCopy(SetupSession& session, std::string_view source_field, std::string_view dest_field);
+
+// The blocks of block_size bytes that the files of the copy-list section take
+// once copied: each file its lines name, as the disks hold it now, rounded up
+// to whole blocks. Entries the filter passes over and files not found count
+// nothing.
+std::uint64_t wsCopyListBlocks(const SetupSession& session, std::string_view section,
+                               std::uint64_t block_size);
 
 }  // namespace vemo::setup

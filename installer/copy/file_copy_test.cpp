@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "installer/copy/disk_paths.h"
@@ -91,15 +94,66 @@ TEST_F(FileCopyTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
   EXPECT_EQ(installed("b.txt"), "<missing>");
 }
 
-TEST_F(FileCopyTest, EndsTheInstallationWhenTheDestinationCannotBeMade) {
-  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/no/such/dest\n1:a.txt,0:\n");
-  put("media/disk1/a.txt");
-  m_dialogs.error_answers = {2};  // Retry does not help here
+TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
+  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/no/such/dest\n");
+  put("media/disk1/a.txt", "a");
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(read_test_file(m_dir.file("no/such/dest/a.txt")), "a");
+  EXPECT_TRUE(m_dialogs.callsStartingWith("folder error ").empty());
+}
+
+TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
+  // A file stands where the destination's parent should be.
+  load(std::string(kDisks) +
+       "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
+  put("media/disk1/a.txt", "a");
+  put("media/disk1/b.txt", "b");
+  put("blocked", "a file");
+  const std::string failed =
+      "folder error " + m_dir.file("blocked/dest") + ": " + std::strerror(ENOTDIR);
+
+  // Retry tries again and copies once the user has cleared the way.
+  m_dialogs.error_answers = {2, 2};
+  int asked = 0;
+  m_dialogs.on_error = [&] {
+    if (++asked == 2) std::filesystem::remove(m_dir.file("blocked"));
+  };
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("folder error "), (std::vector<std::string>{failed, failed}));
+  EXPECT_EQ(read_test_file(m_dir.file("blocked/dest/a.txt")), "a");
+
+  // Ignore passes over that line only.
+  std::filesystem::remove_all(m_dir.file("blocked"));
+  put("blocked", "a file");
+  m_dialogs.calls.clear();
+  m_dialogs.on_error = nullptr;
+  m_dialogs.error_answers = {1};
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 1u);
+  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "b");
+
+  // Exit asks the exit question: No shows the error again, Yes ends the
+  // installation with the code.
+  std::filesystem::remove_all(m_dir.file("other"));
+  m_dialogs.calls.clear();
+  m_dialogs.error_answers = {0, 0};
+  m_dialogs.confirm_answers = {false, true};
   EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 2u);
+  EXPECT_EQ(m_dialogs.callsStartingWith("confirm 432").size(), 2u);
+  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");  // the next line never ran
+}
+
+TEST_F(FileCopyTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
+  load("[disks]\n1=.\n2=..\\disk2\n[files]\n2:b.txt,B\n");
+  m_session.source_root = m_dir.file("media/disk1");
+  std::filesystem::create_directories(m_dir.file("media/disk1"));
+  std::filesystem::create_directories(m_dir.file("media/disk2"));
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 2);
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
+            std::vector<std::string>{"disk 2 " + m_dir.file("media/disk2")});
   EXPECT_EQ(m_dialogs.callsStartingWith("error "),
-            std::vector<std::string>{"error 3 " + m_dir.file("no/such/dest")});
-  EXPECT_TRUE(copying().empty());
-  EXPECT_EQ(installed("a.txt"), "<missing>");  // the next line never ran
+            std::vector<std::string>{"error 2 " + m_dir.file("media/disk2/b.txt")});
 }
 
 TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
@@ -147,9 +201,10 @@ TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
 }
 
 TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
-  load(std::string(kDisks) + "[files]\n1:a.txt,A\n1:b.txt,B\n");
+  load(std::string(kDisks) + "[files]\n1:a.txt,A\n1:b.txt,B\n1:large.bin,L\n");
   put("media/disk1/a.txt");
   put("media/disk1/b.txt");
+  put("media/disk1/large.bin", std::string(200000, 'x'));
   m_dialogs.pump_answers = {0};
   EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 18);
   EXPECT_EQ(installed("a.txt"), "<missing>");
@@ -158,6 +213,19 @@ TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
   EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 1);
   EXPECT_EQ(installed("a.txt"), "data");
   EXPECT_EQ(installed("b.txt"), "<missing>");
+
+  // Events are handled between the blocks of a large file too; a cancel
+  // there stops that file and leaves no part of it.
+  m_dialogs.calls.clear();
+  m_dialogs.pump_answers = {1, 1, 1, 1, 1, 1, 0};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 18);
+  EXPECT_EQ(m_dialogs.callsStartingWith("pump").size(), 7u);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(m_session.install_dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
@@ -168,6 +236,20 @@ TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
   EXPECT_EQ(wsCopy(m_session, "1:a.txt", ""), 0);
   EXPECT_FALSE(std::filesystem::exists(m_session.install_dir));
   EXPECT_FALSE(wsCopyList(m_session, "no.such.list"));
+}
+
+TEST_F(FileCopyTest, CountsTheCopiedFilesInWholeBlocks) {
+  load(std::string(kDisks) +
+       "[app.copy.appstuff]\n#files,0:\n1:c.bin,0:\n1:missing.bin,0:\n"
+       "[files]\n1:a.bin\n1:b.bin\n1:*.bin\n1:VEMO.SYS\n1:empty\n");
+  put("media/disk1/a.bin", "1");                        // 1 byte
+  put("media/disk1/b.bin", std::string(4096, 'b'));     // one whole block of 4096
+  put("media/disk1/c.bin", std::string(4097, 'c'));     // a byte into the next
+  put("media/disk1/VEMO.SY$", std::string(1025, 's'));  // found under its disk name
+  put("media/disk1/empty", "");
+  EXPECT_EQ(wsCopyListBlocks(m_session, "app.copy.appstuff", 4096), 1u + 1 + 2 + 1);
+  EXPECT_EQ(wsCopyListBlocks(m_session, "app.copy.appstuff", 1024), 1u + 4 + 5 + 2);
+  EXPECT_EQ(wsCopyListBlocks(m_session, "no.such.list", 1024), 0u);
 }
 
 TEST_F(FileCopyTest, MapsDesignatorsToDiskFolders) {

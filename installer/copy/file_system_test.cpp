@@ -1,30 +1,36 @@
-// Folder existence, one-level folder creation and free space.
+// Folder existence, folder creation with missing parents, and free space.
 #include "installer/copy/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <cerrno>
+
 #include "platform/test_folder.h"
 
 namespace vemo::setup {
 namespace {
 
-TEST(FileSystemTest, MakesOneLevelOfFolders) {
+TEST(FileSystemTest, MakesFoldersWithTheirMissingParents) {
   TestFolder dir;
   const std::string made = dir.file("made");
   EXPECT_FALSE(wsDirExists(made));
   EXPECT_EQ(wsMakeDir(made), 0);
   EXPECT_TRUE(wsDirExists(made));
   EXPECT_TRUE(wsDirExists(dir.file("made") + "\\"));
+  EXPECT_EQ(wsMakeDir(made), 0);  // already there
+  EXPECT_EQ(wsMakeDir(dir.file("missing\\deeper/deepest/")), 0);
+  EXPECT_TRUE(wsDirExists(dir.file("missing/deeper/deepest")));
 
-  // Only the last level: a missing parent is path not found.
-  EXPECT_EQ(wsMakeDir(dir.file("missing/deeper")), 3);
-  EXPECT_FALSE(wsDirExists(dir.file("missing")));
-
+  // A file where a folder should be: the folder that could not be made and why.
   write_test_file(dir.file("plain"), "x");
-  EXPECT_FALSE(wsDirExists(dir.file("plain")));
-  EXPECT_EQ(wsMakeDir(dir.file("plain/sub")), 3);
+  FolderFault fault;
+  EXPECT_EQ(wsMakeDir(dir.file("plain/sub/deeper"), &fault), 3);
+  EXPECT_EQ(fault.folder, dir.file("plain/sub"));
+  EXPECT_EQ(fault.error, ENOTDIR);
+  EXPECT_EQ(wsMakeDir(dir.file("plain"), &fault), 3);
+  EXPECT_EQ(fault.folder, dir.file("plain"));
 }
 
 TEST(FileSystemTest, ReadsFreeSpaceInSixtyFourBits) {

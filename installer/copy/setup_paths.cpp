@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace vemo::setup {
 namespace {
@@ -66,6 +67,12 @@ std::string native_path(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
   return expand_home(native);
+}
+
+std::string display_path(std::string_view path) {
+  std::string shown = std::filesystem::path(native_path(path)).lexically_normal().string();
+  if (shown.size() > 1 && shown.ends_with('/')) shown.pop_back();
+  return shown;
 }
 
 }  // namespace vemo::setup

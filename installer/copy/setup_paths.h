@@ -32,4 +32,9 @@ std::string expand_home(std::string_view path);
 // then expand_home (so "~\" stands for the home folder too).
 std::string native_path(std::string_view path);
 
+// native_path in the form a user would type it, for showing: "." and ".."
+// levels and doubled or trailing "/" taken out ("/m/disk1/../disk2/" is
+// "/m/disk2").
+std::string display_path(std::string_view path);
+
 }  // namespace vemo::setup

@@ -1,8 +1,10 @@
 // The order of the setup program's phases and the tests between them.
 #include "installer/flow/installer_flow.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "installer/copy/file_copy.h"
 #include "installer/copy/file_system.h"
@@ -37,13 +39,20 @@ bool wsInitInstance(SetupSession& session, const std::string& program_dir) {
 }
 
 bool wsCheckSpace(const SetupSession& session) {
+  // Free space is counted in 64 bits: today's disks have far more than the
+  // 2 GiB a 32-bit count can hold, and an overflowed count would refuse them.
+  const std::optional<FreeBlocks> free = wsFreeBlocks(session.install_dir);
+  if (!free) return false;
+  const std::uint64_t block = std::max<std::uint64_t>(free->block_size, 1);
   std::string value;
   infLookup(session.image, kNeededSpaceName, value, kValueCapacity);
   const std::int64_t need = infParseNumber(value);
-  // Free space is counted in 64 bits: today's disks have far more than the
-  // 2 GiB a 32-bit count can hold, and an overflowed count would refuse them.
-  const std::int64_t free = wsFreeSpace(session.install_dir);
-  return need <= free;
+  // Every file takes whole blocks, so a need in bytes can pass on a disk too
+  // small for the files: the files of the copy list are counted block by
+  // block as well, and the larger of the two needs must fit.
+  const std::uint64_t stated = need > 0 ? (static_cast<std::uint64_t>(need) + block - 1) / block : 0;
+  const std::uint64_t files = wsCopyListBlocks(session, kCopyListSection, block);
+  return std::max(stated, files) <= free->available;
 }
 
 int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client) {

@@ -15,9 +15,10 @@ namespace vemo::setup {
 // was found in the source root. program_dir is the setup program's own folder.
 bool wsInitInstance(SetupSession& session, const std::string& program_dir);
 
-// True when the installation directory's file system has at least the bytes
-// of "needed.space.minspace" free (0 when the key is missing). A directory
-// that is not an absolute path always fails.
+// True when the installation directory's file system has room, counted in its
+// blocks: for the bytes of "needed.space.minspace" (0 when the key is
+// missing), and for the files of the copy list each rounded up to whole
+// blocks. A directory that is not an absolute path always fails.
 bool wsCheckSpace(const SetupSession& session);
 
 // The whole run: 1 after completion or a confirmed cancel in the installation

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 
 #include "installer/copy/file_system.h"
 #include "installer/groups/menu_server.h"
@@ -138,6 +139,26 @@ TEST_F(InstallerFlowTest, SpaceTestComparesTheNeedWithTheFreeBytes) {
   // there and refused the disk.
   ASSERT_TRUE(infLoadBytes(large.image, "[needed.space]\nminspace=2147483647\n"));
   EXPECT_EQ(wsCheckSpace(large), free >= INT32_MAX);
+}
+
+TEST_F(InstallerFlowTest, SpaceTestCountsTheFilesOfTheCopyList) {
+  // A script whose stated need is too small: the files it copies decide. A
+  // sparse file stands for a product larger than the free space.
+  const std::optional<FreeBlocks> free = wsFreeBlocks(m_folder.path().string());
+  ASSERT_TRUE(free.has_value());
+  ASSERT_TRUE(infLoadBytes(session.image,
+                           "[needed.space]\nminspace=1\n[disks]\n1=.\n"
+                           "[app.copy.appstuff]\n1:large.dat,0:\n"));
+  session.source_root = m_folder.file("disk");
+  session.install_dir = dest();
+  write_test_file(disk("large.dat"), "");
+  const auto fits = [&](std::uint64_t blocks) {
+    std::filesystem::resize_file(disk("large.dat"), blocks * free->block_size);
+    return wsCheckSpace(session);
+  };
+  EXPECT_TRUE(fits(1));
+  // Other programs write to the same disk meanwhile; a margin of 64 MiB.
+  EXPECT_FALSE(fits(free->available + (64u << 20) / free->block_size));
 }
 
 TEST_F(InstallerFlowTest, CopyThatDoesNotFinishRecordsNothingAndBuildsNoGroups) {

@@ -22,6 +22,8 @@ class FakeSetupDialogs : public SetupDialogs {
   // Each run of the installation directory dialog takes the next text, which
   // is typed and continued; nullopt, or none left, is a confirmed cancel.
   std::deque<std::optional<std::string>> typed;
+  // Runs before an error dialog is answered, as a user may mend the fault.
+  std::function<void()> on_error;
   ScreenInfo screen_info;
   int advanced = 0;  // the steps the bar advanced by, in all
 
@@ -66,6 +68,12 @@ class FakeSetupDialogs : public SetupDialogs {
   }
   int wsReportError(int code, const std::string& path) override {
     calls.push_back("error " + std::to_string(code) + " " + path);
+    if (on_error) on_error();
+    return next(error_answers, 0);
+  }
+  int wsReportFolderError(const std::string& folder, const std::string& reason) override {
+    calls.push_back("folder error " + folder + ": " + reason);
+    if (on_error) on_error();
     return next(error_answers, 0);
   }
   int runInstallDialog(std::string& install_dir) override {
@@ -75,10 +83,14 @@ class FakeSetupDialogs : public SetupDialogs {
     typed.pop_front();
     return 1;
   }
-  // The exit question is answered Yes.
+  // The exit question is answered Yes unless the test says otherwise.
+  std::deque<bool> confirm_answers;
   bool wsConfirmExit(int text_id) override {
     calls.push_back("confirm " + std::to_string(text_id));
-    return true;
+    if (confirm_answers.empty()) return true;
+    const bool answer = confirm_answers.front();
+    confirm_answers.pop_front();
+    return answer;
   }
   void wsWarn(int text_id) override { calls.push_back("warn " + std::to_string(text_id)); }
   void showSetupMessage(int text_id) override {

@@ -51,6 +51,10 @@ class SetupDialogs {
   // 2 Retry.
   virtual int wsReportError(int code, const std::string& path) = 0;
 
+  // The copy error dialog for a folder that could not be made, naming the
+  // folder and the reason: 0 Exit, 1 Ignore, 2 Retry.
+  virtual int wsReportFolderError(const std::string& folder, const std::string& reason) = 0;
+
   // Installation directory dialog 11, showing the script's default directory:
   // 1 Continue with install_dir set to the text typed, 0 when the user
   // cancelled and confirmed the exit question.

@@ -61,4 +61,12 @@ std::string copyErrorMessage(int code, std::string_view path, const FreeSpacePro
   return std::string(cutText(message, kErrorMessageLimit));
 }
 
+std::string folderErrorMessage(std::string_view folder, std::string_view reason) {
+  std::string message = "Unable to create the folder\n";
+  message += folder;
+  message += '\n';
+  message += reason;
+  return std::string(cutText(message, kErrorMessageLimit));
+}
+
 }  // namespace vemo::setup

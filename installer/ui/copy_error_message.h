@@ -32,4 +32,8 @@ std::string copyErrorText(int code);
 // the path; cut to 199 bytes. free_space is asked only for a write fault.
 std::string copyErrorMessage(int code, std::string_view path, const FreeSpaceProbe& free_space);
 
+// The message for a folder that could not be made: "Unable to create the
+// folder", the folder and the reason, on lines of their own; cut to 199 bytes.
+std::string folderErrorMessage(std::string_view folder, std::string_view reason);
+
 }  // namespace vemo::setup

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+class QWidget;
+
 namespace vemo::setup {
 
 struct SetupBox {
@@ -11,10 +13,13 @@ struct SetupBox {
   std::string_view caption;  // "Setup Application" or "Install Error"
   bool exclamation;          // the exclamation icon, else none
   bool yes_no;               // Yes and No with No the default, else OK
+  const QWidget* keep_visible = nullptr;  // a window the box must not cover
 };
 
 // Shows the box modally, without an owner and blocking the whole program;
-// true when it was answered Yes (always true for an OK box).
+// true when it was answered Yes (always true for an OK box). With a window to
+// keep visible the box stands below it, centred on it, or above it when the
+// screen has no room below.
 bool showSetupBox(const SetupBox& box);
 
 }  // namespace vemo::setup

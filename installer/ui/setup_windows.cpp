@@ -160,6 +160,11 @@ int SetupWindows::wsReportError(int code, const std::string& path) {
                                 m_mainWindow.get()));
 }
 
+int SetupWindows::wsReportFolderError(const std::string& folder, const std::string& reason) {
+  return runDialog(new ErrorDlg(m_session.image, folderErrorMessage(folder, reason),
+                                QApplication::activeWindow(), m_mainWindow.get()));
+}
+
 int SetupWindows::runInstallDialog(std::string& install_dir) {
   return runDialog(new InstallDlg(m_session, *this, install_dir, m_mainWindow.get()));
 }
@@ -173,7 +178,10 @@ void SetupWindows::wsWarn(int text_id) {
 }
 
 void SetupWindows::showSetupMessage(int text_id) {
-  showSetupBox({text_id, kSetupCaption, text_id != kCompleteText, false});
+  SetupBox box{text_id, kSetupCaption, text_id != kCompleteText, false};
+  // The completion box leaves the full bar in sight.
+  if (text_id == kCompleteText && m_progress) box.keep_visible = m_progress;
+  showSetupBox(box);
 }
 
 ScreenInfo SetupWindows::screen() {

@@ -42,6 +42,7 @@ class SetupWindows : public QObject, public SetupDialogs {
   int wsPumpMessages() override;
   int wsAskDisk(char designator, std::string& directory) override;
   int wsReportError(int code, const std::string& path) override;
+  int wsReportFolderError(const std::string& folder, const std::string& reason) override;
   int runInstallDialog(std::string& install_dir) override;
   bool wsConfirmExit(int text_id) override;
   void wsWarn(int text_id) override;

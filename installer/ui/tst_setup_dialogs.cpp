@@ -199,6 +199,18 @@ class TestDialogs : public QObject {
       QCOMPARE(message, QString("DOS Error #6\n/media/cdrom/VEMO.EXE"));
     }
   }
+
+  void folderErrorNamesTheFolderAndTheReason() {
+    QString message;
+    ModalAnswers answers;
+    answers.then("dialog19", [&](QWidget* dialog) {
+      message = controlText(dialog, 4001);
+      clickControl(dialog, 5);
+    });
+    QCOMPARE(m_windows->wsReportFolderError("/opt/vemo", "Permission denied"), 2);
+    QVERIFY(answers.done());
+    QCOMPARE(message, QString("Unable to create the folder\n/opt/vemo\nPermission denied"));
+  }
 };
 
 QTEST_MAIN(TestDialogs)

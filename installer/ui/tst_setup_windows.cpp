@@ -124,6 +124,23 @@ class TestSetupWindows : public QObject {
     QVERIFY(m_windows->progressDialog() != nullptr);
   }
 
+  void completionBoxLeavesTheProgressDialogInSight() {
+    m_windows->wsOpenProgress();
+    m_windows->wsSetProgressPos(100);
+    const QRect progress = m_windows->progressDialog()->frameGeometry();
+    QRect box;
+    ModalAnswers answers;
+    answers.then(QStringLiteral("text%1").arg(kCompleteText), [&](QWidget* widget) {
+      box = widget->frameGeometry();
+      static_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+    });
+    m_windows->showSetupMessage(kCompleteText);
+    QVERIFY(answers.done());
+    QVERIFY2(!box.intersects(progress), "the box covers the progress dialog");
+    QVERIFY(box.top() > progress.bottom());
+    QVERIFY(qAbs(box.center().x() - progress.center().x()) <= 1);
+  }
+
   void messageBoxesCarryTheirCaptionsIconsAndButtons() {
     struct Case {
       int text;

@@ -244,9 +244,11 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
   QCOMPARE(call(QStringLiteral("/Vemo/Document/99"), kItemInterface, "GetData").errorName(),
            QLatin1String(kErrorUnknownObject));
 
-  // Stored, but too large for an editor window: Open is refused.
+  // Stored, but too large for an editor window once its LF line ends count as CR LF: Open is refused.
   const QString big = createObject();
-  call(big, kItemInterface, "SetData", {QByteArray(static_cast<qsizetype>(kEditBufferLimit) + 1, 'x')});
+  const QByteArray lines(static_cast<qsizetype>(kMaxObjectBytes), '\n');
+  QVERIFY(static_cast<std::size_t>(lines.size()) * 2 > kEditBufferLimit);
+  QCOMPARE(call(big, kItemInterface, "SetData", {lines}).type(), QDBusMessage::ReplyMessage);
   QCOMPARE(call(big, kItemInterface, "Open").errorName(), QLatin1String(kErrorTooLarge));
   QVERIFY(m_frame->documents().isEmpty());
 

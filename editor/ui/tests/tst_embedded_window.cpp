@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "editor/core/recording_prompter.h"
+#include "editor/server/document_class.h"
 #include "editor/server/embedded_object.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/tests/menu_text.h"
@@ -95,7 +96,7 @@ void TestEmbeddedWindow::menuFiveAndAcceleratorTableFiveWhileTheObjectsWindowIsA
   QVERIFY(m_object->isOpen());
   // The frame of a server started hidden shows with the object.
   QVERIFY(m_frame->isVisible());
-  QCOMPARE(m_frame->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Sql1 in Report 1[*]"));
+  QCOMPARE(m_frame->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Sql1 in Report 1"));
   QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - Sql1 in Report 1"));
   QCOMPARE(doc->view()->toPlainText(), QStringLiteral("select a from t;\n"));
 
@@ -136,7 +137,7 @@ void TestEmbeddedWindow::menuFiveAndAcceleratorTableFiveWhileTheObjectsWindowIsA
   QCOMPARE(m_frame->documents().size(), 2);
   QCOMPARE(m_frame->menuResource(), kMenuEmbedded);
   m_object->setHostNames(QStringLiteral("Report Writer"), QStringLiteral("Sales"));
-  QCOMPARE(m_frame->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Sql1 in Sales[*]"));
+  QCOMPARE(m_frame->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Sql1 in Sales"));
 }
 
 void TestEmbeddedWindow::ctrlSUpdatesTheContainerThereAndSavesElsewhere() {
@@ -201,7 +202,10 @@ void TestEmbeddedWindow::containerCloseSendsPendingChangesWithoutAsking() {
 }
 
 void TestEmbeddedWindow::textTooLargeForAWindowIsRefused() {
-  QVERIFY(m_object->setData(QByteArray(static_cast<qsizetype>(kEditBufferLimit) + 1, 'x')));
+  // Within the stored form's limit, but not once its LF line ends count as CR LF.
+  const QByteArray lines(static_cast<qsizetype>(kMaxObjectBytes), '\n');
+  QVERIFY(static_cast<std::size_t>(lines.size()) * 2 > kEditBufferLimit);
+  QVERIFY(m_object->setData(lines));
   QVERIFY(!m_frame->openWindow(*m_object));
   QVERIFY(!m_object->isOpen());
   QVERIFY(m_frame->documents().isEmpty());
@@ -209,7 +213,7 @@ void TestEmbeddedWindow::textTooLargeForAWindowIsRefused() {
   QVERIFY(m_object->setData("select 1;"));
   CVemoDoc* doc = openObject();
   QVERIFY(doc);
-  QVERIFY(!m_frame->reloadWindow(*m_object, QByteArray(static_cast<qsizetype>(kEditBufferLimit) + 1, 'x')));
+  QVERIFY(!m_frame->reloadWindow(*m_object, lines));
   QCOMPARE(doc->view()->toPlainText(), QStringLiteral("select 1;"));
   QVERIFY(m_frame->reloadWindow(*m_object, "select 2;"));
   QCOMPARE(doc->view()->toPlainText(), QStringLiteral("select 2;"));

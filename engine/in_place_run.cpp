@@ -1,0 +1,108 @@
+// What a job of in-place formatting has taken on, and its clean-up when interrupted.
+#include "engine/in_place_run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backup_name.h"
+#include "engine/format_engine.h"
+
+namespace vemo {
+namespace {
+
+InPlaceFile refused(int16_t result, int error_number, std::string message) {
+  InPlaceFile file;
+  file.result = result;
+  file.error_number = error_number;
+  file.message = std::move(message);
+  return file;
+}
+
+// A file that cannot be reached; a missing one says nothing beyond its errno.
+InPlaceFile not_reached(int error_number) {
+  return refused(kInputNotOpened, error_number,
+                 error_number == ENOENT ? std::string() : strerror(error_number));
+}
+
+}  // namespace
+
+InPlaceFile InPlaceRun::claim(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return not_reached(errno);
+  InPlaceFile file;
+  file.path = path;
+  file.target = path;
+  if (S_ISLNK(status.st_mode)) {
+    // Replacing the link would leave its target unformatted: the target is
+    // formatted where it is, with its temporaries and backup beside it.
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return not_reached(errno);
+    file.target = resolved;
+    free(resolved);
+    if (stat(file.target.c_str(), &status) != 0) return not_reached(errno);
+  }
+  if (S_ISDIR(status.st_mode)) return not_reached(EISDIR);
+  // A pipe would hold the job up waiting for a writer, and a renamed-over
+  // device or pipe would be gone: only regular files are replaced.
+  if (!S_ISREG(status.st_mode))
+    return refused(kBackupNotMade, 0, "not formatted in place: not a regular file");
+  file.backup = backup_name(file.target);
+  if (file.backup == file.target)
+    return refused(kBackupNotMade, 0, "not formatted in place: the name is its own backup name");
+  if (faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) return not_reached(errno);
+  struct stat folder {};
+  if (stat(folder_part(file.target).c_str(), &folder) != 0) return not_reached(errno);
+
+  const std::pair identity{status.st_dev, status.st_ino};
+  const std::tuple backup_key{folder.st_dev, folder.st_ino,
+                              std::string(file_name_part(file.backup))};
+  std::lock_guard lock(m_mutex);
+  if (const auto same = m_files.find(identity); same != m_files.end())
+    return refused(kAlreadyFormatted, 0, "skipped: already formatted in this run as " + same->second);
+  if (const auto other = m_backups.find(backup_key); other != m_backups.end())
+    return refused(kBackupNameTaken, 0,
+                   "skipped: its backup name " + file.backup + " keeps the original of " +
+                       other->second + " in this run");
+  m_files.emplace(identity, path);
+  m_backups.emplace(backup_key, path);
+  return file;
+}
+
+void InPlaceRun::replaced(const InPlaceFile& file, dev_t device, ino_t inode) {
+  std::lock_guard lock(m_mutex);
+  m_files.emplace(std::pair{device, inode}, file.path);
+}
+
+bool InPlaceRun::enter(InPlaceTemporaries& temporaries) {
+  std::lock_guard lock(m_mutex);
+  if (m_interrupted) return false;
+  m_under_way.insert(&temporaries);
+  return true;
+}
+
+void InPlaceRun::leave(InPlaceTemporaries& temporaries) {
+  std::lock_guard lock(m_mutex);
+  m_under_way.erase(&temporaries);
+}
+
+void InPlaceRun::interrupt() {
+  std::lock_guard lock(m_mutex);
+  m_interrupted = true;
+  for (InPlaceTemporaries* temporaries : m_under_way) {
+    // Waits for a file whose names are moving; afterwards its record names
+    // only temporaries that hold nothing the user lacks.
+    std::lock_guard hold(temporaries->mutex);
+    if (!temporaries->formatted.empty()) unlink(temporaries->formatted.c_str());
+    if (!temporaries->original.empty()) unlink(temporaries->original.c_str());
+    temporaries->formatted.clear();
+    temporaries->original.clear();
+    temporaries->abandoned = true;
+  }
+}
+
+}  // namespace vemo
