@@ -150,6 +150,7 @@ bool CMainFrame::writeDocument(CVemoDoc* doc, const QString& path) {
 }
 
 bool CMainFrame::querySave(CVemoDoc* doc) {
+  if (doc->embeddedObject()) return queryUpdate(doc);
   if (!doc->isModified()) return true;
   const QString question = QStringLiteral("Save changes to %1?").arg(doc->title());
   switch (m_prompter.askYesNoCancel("document.save-changes", question.toStdString())) {

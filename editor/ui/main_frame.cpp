@@ -39,7 +39,13 @@ namespace {
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Index of a menu bar in m_popups.
-int slotOf(int resource) { return resource == kMenuDocument ? 1 : 0; }
+int slotOf(int resource) {
+  switch (resource) {
+    case kMenuDocument: return 1;
+    case kMenuEmbedded: return 2;
+    default: return 0;
+  }
+}
 
 // Framework ids of the bars.
 constexpr int kToolBarId = ID_VIEW_TOOLBAR;
@@ -134,7 +140,7 @@ QMenu* CMainFrame::buildPopup(const MenuPopup& popup) {
 }
 
 void CMainFrame::buildMenus() {
-  for (const int resource : {kMenuNoDocument, kMenuDocument}) {
+  for (const int resource : {kMenuNoDocument, kMenuDocument, kMenuEmbedded}) {
     for (const MenuPopup& popup : vemo::menuBar(resource)) {
       m_popups[slotOf(resource)].push_back(popup.text.empty() ? nullptr : buildPopup(popup));
     }
@@ -144,6 +150,7 @@ void CMainFrame::buildMenus() {
 void CMainFrame::showMenu(int resource) {
   if (m_menuResource == resource) return;
   m_menuResource = resource;
+  showAccelerators(resource);
   // clear() removes the menu bar's entries; the pop-ups belong to the frame.
   menuBar()->clear();
   for (QMenu* popup : m_popups[slotOf(resource)]) {
@@ -222,13 +229,24 @@ void CMainFrame::createStatusBar() {
 }
 
 void CMainFrame::createAccelerators() {
-  for (const Accelerator& accelerator : frameAccelerators()) {
-    QAction* action = makeAction(accelerator.id, QString(), this);
-    action->setShortcut(QKeySequence(qs(accelerator.keys)));
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setStatusTip(QString());
-    addAction(action);
+  int set = 0;
+  for (const auto* table : {&frameAccelerators(), &embeddedAccelerators()}) {
+    for (const Accelerator& accelerator : *table) {
+      QAction* action = makeAction(accelerator.id, QString(), this);
+      action->setShortcut(QKeySequence(qs(accelerator.keys)));
+      action->setShortcutContext(Qt::WindowShortcut);
+      action->setStatusTip(QString());
+      m_acceleratorSets[set].push_back(action);
+    }
+    ++set;
   }
+}
+
+void CMainFrame::showAccelerators(int resource) {
+  // Two tables on the frame at once would make their common keys ambiguous.
+  const int shown = resource == kMenuEmbedded ? 1 : 0;
+  for (QAction* action : m_acceleratorSets[1 - shown]) removeAction(action);
+  for (QAction* action : m_acceleratorSets[shown]) addAction(action);
 }
 
 void CMainFrame::showStatusText(std::string_view text) {
@@ -240,17 +258,27 @@ void CMainFrame::showStatusText(std::string_view text) {
 QString CMainFrame::messageText() const { return m_messagePane ? m_messagePane->text() : QString(); }
 
 void CMainFrame::refreshFrame() {
-  showMenu(m_mdi->subWindowList().isEmpty() ? kMenuNoDocument : kMenuDocument);
-  const QMdiSubWindow* active = activeDocument() ? m_mdi->currentSubWindow() : nullptr;
+  const CVemoDoc* doc = activeDocument();
+  if (m_mdi->subWindowList().isEmpty()) {
+    showMenu(kMenuNoDocument);
+  } else {
+    showMenu(doc && doc->embeddedObject() ? kMenuEmbedded : kMenuDocument);
+  }
+  const QMdiSubWindow* active = doc ? m_mdi->currentSubWindow() : nullptr;
   setWindowTitle(frameTitle(active ? active->windowTitle() : QString(), active && active->isMaximized()));
   updateActions();
 }
 
 bool CMainFrame::isCommandEnabled(int id) const {
   const CVemoView* view = activeView();
+  const bool embedded = view && activeDocument()->embeddedObject();
   switch (id) {
     case ID_FILE_MRU_FILE1: return !m_recentFiles.empty();
-    case ID_FILE_SEND_MAIL: return m_hasMailer && view;
+    case ID_FILE_SEND_MAIL: return m_hasMailer && view && !embedded;
+    case ID_FILE_UPDATE:
+    case ID_FILE_SAVE_COPY_AS: return embedded;
+    // A document has exactly one view, so no second window can show it.
+    case ID_WINDOW_NEW: return false;
     case ID_FILE_CLOSE:
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
@@ -329,7 +357,7 @@ void CMainFrame::fillWindowList(QMenu* menu) {
 }
 
 void CMainFrame::runCommand(int id) {
-  if (runDocumentCommand(id)) return;
+  if (runEmbeddedCommand(id) || runDocumentCommand(id)) return;
   if (CVemoView* view = activeView(); view && view->runCommand(id)) return;
   switch (id) {
     case ID_DIALOGBAR_OPTION:

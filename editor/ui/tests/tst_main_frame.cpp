@@ -2,6 +2,7 @@
 // bar, documents from new to saved and closed, help, the About box and the
 // program's start-up.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/tests/menu_text.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
@@ -33,29 +35,6 @@
 using namespace vemo;
 
 namespace {
-
-// One line per menu-bar entry ("[&File]", "[-]") and per item ("57600 &New\tCtrl+N", "-").
-QStringList describe(QMenuBar* bar) {
-  QStringList lines;
-  for (QAction* entry : bar->actions()) {
-    if (entry->isSeparator()) {
-      lines << "[-]";
-      continue;
-    }
-    lines << "[" + entry->text() + "]";
-    for (QAction* item : entry->menu()->actions()) {
-      if (!item->isVisible()) continue;
-      if (item->isSeparator()) {
-        lines << "-";
-        continue;
-      }
-      QString line = QString::number(item->data().toInt()) + " " + item->text();
-      if (!item->isEnabled() && item->property("grayed").toBool()) line += " (grayed)";
-      lines << line;
-    }
-  }
-  return lines;
-}
 
 QByteArray readFile(const QString& path) {
   QFile file(path);
@@ -135,6 +114,8 @@ class TestMainFrame : public QObject {
 void TestMainFrame::init() {
   m_dir = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
+  // A normal start registers the program with the desktop below this folder.
+  qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
   format_options = FormatOptions{};
   m_prompter = RecordingPrompter{};
   m_frame = std::make_unique<CMainFrame>(m_prompter);
@@ -466,7 +447,9 @@ void TestMainFrame::startupLoadsSavedOptionsAndOpensSql1() {
   QVERIFY(format_options.interval != 9);
   QVERIFY(write_profile_string("Formatting Options", "Interval", "9", profile_path("VEMO.INI")));
   CVemoApp app;
-  QVERIFY(app.initInstance());
+  // A file name on the command line is not opened; no bus leaves a plain editor.
+  QVERIFY(app.initInstance({"vemo", path("query.txt")}, QDBusConnection(QStringLiteral("no bus"))));
+  QVERIFY(!app.serverRole());
   QCOMPARE(format_options.interval, int16_t(9));
   CMainFrame* frame = app.mainFrame();
   QVERIFY(frame->isVisible());
