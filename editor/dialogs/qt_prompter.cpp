@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "editor/dialogs/dialog_frame.h"
+
 namespace vemo {
 namespace {
 
@@ -36,6 +38,7 @@ PromptAnswer QtPrompter::ask(const Prompt& prompt) {
   QMessageBox box(box_icon(prompt.icon), QString::fromStdString(prompt.title),
                   QString::fromStdString(prompt.text), box_buttons(prompt.buttons), parent);
   box.setObjectName(QString::fromStdString(prompt.id));
+  fitTitle(box);
   // A command's wait cursor would cover the box too; while it asks, the pointer
   // is the ordinary arrow.
   const bool waiting = QApplication::overrideCursor() != nullptr;

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "editor/dialogs/dialog_frame.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/dialogs/qt_prompter.h"
 
@@ -23,12 +25,14 @@ class TestQtServices : public QObject {
       QVERIFY(box != nullptr);
       m_seen = {box->objectName(), box->windowTitle(), box->text()};
       m_icon = box->icon();
+      m_width = box->width();
       box->button(button)->click();
     });
   }
 
   QStringList m_seen;
   QMessageBox::Icon m_icon = QMessageBox::NoIcon;
+  int m_width = 0;
 
  private slots:
   void messageShowsTitleTextAndIcon() {
@@ -41,6 +45,18 @@ class TestQtServices : public QObject {
     QCOMPARE(m_icon, QMessageBox::Warning);
   }
 
+  void boxIsWideEnoughForItsTitle() {
+    // A short text would make a box narrower than its title bar's needs.
+    QtPrompter prompter;
+    answerNextBox(QMessageBox::Ok);
+    prompter.message("short", "OK?");
+    const QString title = QStringLiteral("Vemo Windows Application");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(titleBarWidth(title) > QFontMetrics(bold).horizontalAdvance(title) + 50);
+    QVERIFY2(m_width >= titleBarWidth(title), qPrintable(QString::number(m_width)));
+  }
+
   void questionsReturnTheButtonPressed() {
     QtPrompter prompter;
     const std::pair<QMessageBox::StandardButton, PromptAnswer> answers[] = {
@@ -51,6 +67,22 @@ class TestQtServices : public QObject {
       answerNextBox(button);
       QCOMPARE(prompter.askYesNoCancel("save", "Save changes to Sql1?"), answer);
     }
+  }
+
+  void modalWindowComesBackWhenMinimised() {
+    keepModalWindowsShown(*QCoreApplication::instance());
+    keepModalWindowsShown(*QCoreApplication::instance());
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    modal.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!modal.isMinimized());
+    // A window that blocks nothing may stay minimised.
+    QDialog modeless;
+    modeless.show();
+    modeless.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    QVERIFY(modeless.isMinimized());
   }
 
   void clipboardTextUsesUnixLineEnds() {

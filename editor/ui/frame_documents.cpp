@@ -9,7 +9,10 @@
 
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
+#include "editor/ui/document_file_dialog.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/mdi_placement.h"
+#include "editor/ui/model/frame_title.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
 
@@ -52,21 +55,25 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
   CVemoView* view = doc->view();
   QMdiSubWindow* window = m_mdi->addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(doc->title() + QStringLiteral("[*]"));
   window->installEventFilter(this);
-  connect(doc, &CVemoDoc::titleChanged, window, [this, window](const QString& title) {
-    window->setWindowTitle(title + QStringLiteral("[*]"));
+  const auto retitle = [this, window, doc] {
+    window->setWindowTitle(documentWindowTitle(doc->title(), doc->isModified()));
     refreshFrame();
+  };
+  window->setWindowTitle(documentWindowTitle(doc->title(), false));
+  connect(doc, &CVemoDoc::titleChanged, window, retitle);
+  connect(view->document(), &QTextDocument::modificationChanged, window, retitle);
+  // Qt writes a title of its own on the frame as a window is maximised or
+  // restored; the frame's title is put right once Qt is done.
+  connect(window, &QMdiSubWindow::windowStateChanged, this, [this] {
+    QMetaObject::invokeMethod(this, &CMainFrame::refreshFrame, Qt::QueuedConnection);
   });
-  connect(view->document(), &QTextDocument::modificationChanged, window, &QMdiSubWindow::setWindowModified);
   connect(view, &CVemoView::commandStateChanged, this, &CMainFrame::updateActions);
   // The menu bar goes back to menu 2 once the last window has gone.
   connect(window, &QObject::destroyed, this, [this] {
     QMetaObject::invokeMethod(this, &CMainFrame::refreshFrame, Qt::QueuedConnection);
   });
-  // A new window takes three quarters of the frame.
-  const QSize area = m_mdi->viewport()->size();
-  if (area.width() > 200 && area.height() > 150) window->resize(area * 3 / 4);
+  m_placement->placeNewWindow(window);
   window->show();
   m_mdi->setActiveSubWindow(window);
   view->setFocus();
@@ -143,6 +150,7 @@ bool CMainFrame::writeDocument(CVemoDoc* doc, const QString& path) {
 }
 
 bool CMainFrame::querySave(CVemoDoc* doc) {
+  if (doc->embeddedObject()) return queryUpdate(doc);
   if (!doc->isModified()) return true;
   const QString question = QStringLiteral("Save changes to %1?").arg(doc->title());
   switch (m_prompter.askYesNoCancel("document.save-changes", question.toStdString())) {

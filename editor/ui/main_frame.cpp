@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,15 +13,21 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 
 #include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/dialogs/batch_job_dlg.h"
+#include "editor/dialogs/dialog_frame.h"
 #include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
+#include "editor/ui/document_file_dialog.h"
 #include "editor/ui/help_window.h"
+#include "editor/ui/mdi_placement.h"
+#include "editor/ui/model/frame_title.h"
 #include "editor/ui/printing.h"
 #include "editor/ui/toolbar_icons.h"
 #include "editor/ui/vemo_doc.h"
@@ -34,7 +39,13 @@ namespace {
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Index of a menu bar in m_popups.
-int slotOf(int resource) { return resource == kMenuDocument ? 1 : 0; }
+int slotOf(int resource) {
+  switch (resource) {
+    case kMenuDocument: return 1;
+    case kMenuEmbedded: return 2;
+    default: return 0;
+  }
+}
 
 // Framework ids of the bars.
 constexpr int kToolBarId = ID_VIEW_TOOLBAR;
@@ -48,9 +59,11 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
       m_prompter(prompter),
       m_commands(m_clipboard, prompter),
       m_helpFile(helpFilePath(QCoreApplication::applicationFilePath())),
-      m_mdi(new QMdiArea(this)) {
+      m_mdi(new QMdiArea(this)),
+      m_placement(new MdiPlacement(m_mdi)) {
   setWindowTitle(qs(kAppTitle));
   setWindowIcon(applicationIcon());
+  keepModalWindowsShown(*QCoreApplication::instance());
   setCentralWidget(m_mdi);
   m_hasMailer = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
   m_recentFiles = LoadRecentFileList(vemo_ini_path());
@@ -62,19 +75,12 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
     }
   });
   m_chooser.openFile = [](QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Open"));
-    dialog.setNameFilter(QString::fromLatin1(kDocumentFilter));
-    dialog.setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return DocumentFileDialog(parent, QStringLiteral("Open"), QFileDialog::AcceptOpen).choose();
   };
   m_chooser.saveFile = [](QWidget* parent, const QString& suggestedName) {
-    QFileDialog dialog(parent, QStringLiteral("Save As"));
-    dialog.setNameFilter(QString::fromLatin1(kDocumentFilter));
-    dialog.setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    DocumentFileDialog dialog(parent, QStringLiteral("Save As"), QFileDialog::AcceptSave);
     dialog.selectFile(suggestedName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return dialog.choose();
   };
   connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::refreshFrame);
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateActions);
@@ -134,7 +140,7 @@ QMenu* CMainFrame::buildPopup(const MenuPopup& popup) {
 }
 
 void CMainFrame::buildMenus() {
-  for (const int resource : {kMenuNoDocument, kMenuDocument}) {
+  for (const int resource : {kMenuNoDocument, kMenuDocument, kMenuEmbedded}) {
     for (const MenuPopup& popup : vemo::menuBar(resource)) {
       m_popups[slotOf(resource)].push_back(popup.text.empty() ? nullptr : buildPopup(popup));
     }
@@ -144,6 +150,7 @@ void CMainFrame::buildMenus() {
 void CMainFrame::showMenu(int resource) {
   if (m_menuResource == resource) return;
   m_menuResource = resource;
+  showAccelerators(resource);
   // clear() removes the menu bar's entries; the pop-ups belong to the frame.
   menuBar()->clear();
   for (QMenu* popup : m_popups[slotOf(resource)]) {
@@ -178,24 +185,26 @@ void CMainFrame::createDialogBar() {
   dock->setObjectName(QString::number(kDialogBarId));
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dock->setTitleBarWidget(new QWidget(dock));
+  // The buttons, in the program's own font, stand one under the other, as
+  // wide as each other, with the style's spacing between them.
   auto* bar = new QWidget(dock);
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setPointSize(8);
-  bar->setFont(font);
+  auto* layout = new QVBoxLayout(bar);
   const DialogUnits units(*bar);
-  bar->setFixedSize(units.size(32, 248));
+  layout->addSpacing(units.size(0, 18).height() - layout->contentsMargins().top());
   const struct {
     int id;
     const char* text;
-    int x, y;
-  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option", 2, 18}, {ID_DIALOGBAR_BATCH, "Batch", 1, 41}};
+  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option"}, {ID_DIALOGBAR_BATCH, "Batch"}};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromLatin1(b.text), bar);
     button->setObjectName(QString::number(b.id));
-    units.place(button, b.x, b.y, 27, 19);
+    button->setMinimumHeight(units.size(0, 19).height());
+    layout->addWidget(button);
     const int id = b.id;
     connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
   }
+  layout->addStretch();
+  bar->setFixedWidth(std::max(units.size(32, 0).width(), layout->sizeHint().width()));
   dock->setWidget(bar);
   addDockWidget(Qt::RightDockWidgetArea, dock);
 }
@@ -206,15 +215,8 @@ void CMainFrame::createStatusBar() {
   m_messagePane = new QLabel(qs(kIdleMessage), bar);
   m_messagePane->setObjectName(QStringLiteral("messagePane"));
   bar->addWidget(m_messagePane, 1);
-  // The lock-key panes stay blank: Qt reports no lock-key state to a window.
-  for (const char* name : {"CAP", "NUM", "SCRL"}) {
-    auto* pane = new QLabel(bar);
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 8);
-    pane->setFrameShape(QFrame::Panel);
-    pane->setFrameShadow(QFrame::Sunken);
-    bar->addPermanentWidget(pane);
-  }
+  // No Caps Lock, Num Lock and Scroll Lock panes: Qt reports no lock-key
+  // state, and a pane that cannot show it would only stay blank.
   // After a prompt the pane shows its idle text again, unless a text arrived
   // while the prompt covered it (a toolbar Beautify, say): that stays to be read.
   connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
@@ -227,13 +229,24 @@ void CMainFrame::createStatusBar() {
 }
 
 void CMainFrame::createAccelerators() {
-  for (const Accelerator& accelerator : frameAccelerators()) {
-    QAction* action = makeAction(accelerator.id, QString(), this);
-    action->setShortcut(QKeySequence(qs(accelerator.keys)));
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setStatusTip(QString());
-    addAction(action);
+  int set = 0;
+  for (const auto* table : {&frameAccelerators(), &embeddedAccelerators()}) {
+    for (const Accelerator& accelerator : *table) {
+      QAction* action = makeAction(accelerator.id, QString(), this);
+      action->setShortcut(QKeySequence(qs(accelerator.keys)));
+      action->setShortcutContext(Qt::WindowShortcut);
+      action->setStatusTip(QString());
+      m_acceleratorSets[set].push_back(action);
+    }
+    ++set;
   }
+}
+
+void CMainFrame::showAccelerators(int resource) {
+  // Two tables on the frame at once would make their common keys ambiguous.
+  const int shown = resource == kMenuEmbedded ? 1 : 0;
+  for (QAction* action : m_acceleratorSets[1 - shown]) removeAction(action);
+  for (QAction* action : m_acceleratorSets[shown]) addAction(action);
 }
 
 void CMainFrame::showStatusText(std::string_view text) {
@@ -245,17 +258,27 @@ void CMainFrame::showStatusText(std::string_view text) {
 QString CMainFrame::messageText() const { return m_messagePane ? m_messagePane->text() : QString(); }
 
 void CMainFrame::refreshFrame() {
-  showMenu(m_mdi->subWindowList().isEmpty() ? kMenuNoDocument : kMenuDocument);
   const CVemoDoc* doc = activeDocument();
-  setWindowTitle(doc ? qs(kAppTitle) + QStringLiteral(" - ") + doc->title() : qs(kAppTitle));
+  if (m_mdi->subWindowList().isEmpty()) {
+    showMenu(kMenuNoDocument);
+  } else {
+    showMenu(doc && doc->embeddedObject() ? kMenuEmbedded : kMenuDocument);
+  }
+  const QMdiSubWindow* active = doc ? m_mdi->currentSubWindow() : nullptr;
+  setWindowTitle(frameTitle(active ? active->windowTitle() : QString(), active && active->isMaximized()));
   updateActions();
 }
 
 bool CMainFrame::isCommandEnabled(int id) const {
   const CVemoView* view = activeView();
+  const bool embedded = view && activeDocument()->embeddedObject();
   switch (id) {
     case ID_FILE_MRU_FILE1: return !m_recentFiles.empty();
-    case ID_FILE_SEND_MAIL: return m_hasMailer && view;
+    case ID_FILE_SEND_MAIL: return m_hasMailer && view && !embedded;
+    case ID_FILE_UPDATE:
+    case ID_FILE_SAVE_COPY_AS: return embedded;
+    // A document has exactly one view, so no second window can show it.
+    case ID_WINDOW_NEW: return false;
     case ID_FILE_CLOSE:
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
@@ -334,7 +357,7 @@ void CMainFrame::fillWindowList(QMenu* menu) {
 }
 
 void CMainFrame::runCommand(int id) {
-  if (runDocumentCommand(id)) return;
+  if (runEmbeddedCommand(id) || runDocumentCommand(id)) return;
   if (CVemoView* view = activeView(); view && view->runCommand(id)) return;
   switch (id) {
     case ID_DIALOGBAR_OPTION:
@@ -361,8 +384,8 @@ void CMainFrame::runCommand(int id) {
     case ID_HELP:
     case ID_DEFAULT_HELP: showHelp(QString()); break;
     case ID_CONTEXT_HELP: QWhatsThis::enterWhatsThisMode(); break;
-    case ID_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); break;
-    case ID_WINDOW_TILE_HORZ: m_mdi->tileSubWindows(); break;
+    case ID_WINDOW_CASCADE: m_placement->cascade(); break;
+    case ID_WINDOW_TILE_HORZ: m_placement->tile(); break;
     case ID_WINDOW_ARRANGE: arrangeIcons(); break;
     case ID_NEXT_PANE: m_mdi->activateNextSubWindow(); break;
     case ID_PREV_PANE: m_mdi->activatePreviousSubWindow(); break;

@@ -15,6 +15,7 @@
 #include "editor/core/format_commands.h"
 #include "editor/core/prompter.h"
 #include "editor/dialogs/qt_clipboard.h"
+#include "editor/server/document_server.h"
 #include "editor/ui/help_window.h"
 #include "editor/ui/model/command_table.h"
 
@@ -27,6 +28,7 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoView;
+class MdiPlacement;
 
 // The file dialogs of Open and Save As; an empty result means cancelled.
 struct FileChooser {
@@ -34,11 +36,9 @@ struct FileChooser {
   std::function<QString(QWidget* parent, const QString& suggestedName)> saveFile;
 };
 
-// Filter and default extension of the document files.
-inline constexpr const char* kDocumentFilter = "sqltext  (*.txt)";
-inline constexpr const char* kDocumentExtension = ".txt";
-
-class CMainFrame : public QMainWindow {
+// The frame shows embedded objects too, each in a document window of its own
+// (frame_embedding.cpp).
+class CMainFrame : public QMainWindow, public ObjectWindows {
   Q_OBJECT
 
  public:
@@ -73,7 +73,13 @@ class CMainFrame : public QMainWindow {
   CVemoView* activeView() const;
   QList<CVemoDoc*> documents() const;
 
-  // The menu bar now shown: kMenuNoDocument or kMenuDocument.
+  // ObjectWindows: an embedded object's window, titled from the container's
+  // names; it shows menu 5 and takes accelerator table 5 while active.
+  bool openWindow(EmbeddedObject& object) override;
+  bool reloadWindow(EmbeddedObject& object, const QByteArray& bytes) override;
+  void closeWindow(EmbeddedObject& object) override;
+
+  // The menu bar now shown: kMenuNoDocument, kMenuDocument or kMenuEmbedded.
   int menuResource() const { return m_menuResource; }
 
   // The text of the status bar's message pane.
@@ -100,6 +106,8 @@ class CMainFrame : public QMainWindow {
   void createStatusBar();
   void createAccelerators();
   void showMenu(int resource);
+  // Puts the keys of accelerator table 2, or of table 5 for kMenuEmbedded, on the frame.
+  void showAccelerators(int resource);
   void refreshFrame();
   void updateActions();
   bool isCommandEnabled(int id) const;
@@ -119,6 +127,15 @@ class CMainFrame : public QMainWindow {
   QMdiSubWindow* addDocumentWindow(CVemoDoc* doc);
   CVemoDoc* documentOf(QMdiSubWindow* window) const;
 
+  // Commands of an embedded object's window (frame_embedding.cpp).
+  bool runEmbeddedCommand(int id);
+  void updateContainer(CVemoDoc* doc);
+  void saveCopyAs(CVemoDoc* doc);
+  // Asks whether to send the changes of an embedded object's document to its
+  // container before its window closes; false when the user cancels.
+  bool queryUpdate(CVemoDoc* doc);
+  QMdiSubWindow* windowOf(const EmbeddedObject& object) const;
+
   void showHelp(const QString& topic);
   void arrangeIcons();
 
@@ -129,10 +146,13 @@ class CMainFrame : public QMainWindow {
   QString m_helpFile;
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;
+  MdiPlacement* m_placement;
   QLabel* m_messagePane = nullptr;
   bool m_textArrivedDuringPrompt = false;
-  // Pop-ups of menu 2 and menu 3 in order; null for the menu-bar separator.
-  std::vector<QMenu*> m_popups[2];
+  // Pop-ups of menus 2, 3 and 5 in order; null for the menu-bar separator.
+  std::vector<QMenu*> m_popups[3];
+  // The keys of accelerator tables 2 and 5; one set is on the frame at a time.
+  std::vector<QAction*> m_acceleratorSets[2];
   QMultiHash<int, QAction*> m_actions;
   int m_menuResource = 0;
   int m_untitledCount = 0;

@@ -6,10 +6,12 @@
 
 #include "editor/core/options_profile.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/server_role.h"
 
 namespace vemo {
 
-CVemoApp::CVemoApp() = default;
+CVemoApp::CVemoApp(Prompter* prompter) : m_prompter(prompter ? *prompter : m_messageBoxes) {}
+
 CVemoApp::~CVemoApp() = default;
 
 void setDialogColours() {
@@ -22,12 +24,28 @@ void setDialogColours() {
 }
 
 bool CVemoApp::initInstance() {
+  return initInstance(QCoreApplication::arguments(), QDBusConnection::sessionBus());
+}
+
+bool CVemoApp::initInstance(const QStringList& arguments, const QDBusConnection& bus) {
+  const StartMode mode = parseStartMode(arguments);
+  if (mode != StartMode::Normal && !bus.isConnected()) {
+    m_prompter.message("server.no-bus", kNoBusText, PromptIcon::Stop);
+    m_exitCode = 1;
+    return false;
+  }
   setDialogColours();
   // Saved settings come back; a user who never saved keeps the initial values.
   LoadOptionsAtStartup();
   m_frame = std::make_unique<CMainFrame>(m_prompter);
-  if (!m_frame->create()) return false;
-  m_prompter.setParent(m_frame.get());
+  if (!m_frame->create()) {
+    m_exitCode = 1;
+    return false;
+  }
+  m_messageBoxes.setParent(m_frame.get());
+  if (!startServerRole(mode, bus)) return false;
+  if (mode != StartMode::Normal) return true;
+  registerWithDesktop();
   m_frame->newDocument();
   m_frame->show();
   return true;

@@ -48,7 +48,17 @@ bool CVemoDoc::open(const QString& path, QString* error) {
   return true;
 }
 
-bool CVemoDoc::saveAs(const QString& path, QString* error) {
+QString CVemoDoc::title() const {
+  if (!m_object || m_object->containerObject().isEmpty()) return m_title;
+  return QStringLiteral("%1 in %2").arg(m_title, m_object->containerObject());
+}
+
+void CVemoDoc::setEmbeddedObject(EmbeddedObject* object) {
+  m_object = object;
+  connect(object, &EmbeddedObject::hostNamesChanged, this, [this] { emit titleChanged(title()); });
+}
+
+bool CVemoDoc::writeCopy(const QString& path, QString* error) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     *error = file.errorString();
@@ -59,6 +69,11 @@ bool CVemoDoc::saveAs(const QString& path, QString* error) {
     *error = file.errorString();
     return false;
   }
+  return true;
+}
+
+bool CVemoDoc::saveAs(const QString& path, QString* error) {
+  if (!writeCopy(path, error)) return false;
   setPath(path);
   m_view->document()->setModified(false);
   return true;
@@ -68,7 +83,7 @@ void CVemoDoc::setPath(const QString& path) {
   const QFileInfo info(path);
   m_path = info.absoluteFilePath();
   m_title = info.fileName();
-  emit titleChanged(m_title);
+  emit titleChanged(title());
 }
 
 }  // namespace vemo

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include "editor/server/embedded_object.h"
 #include "editor/ui/vemo_view.h"
 
 namespace vemo {
@@ -22,8 +24,16 @@ class CVemoDoc : public QObject {
 
   CVemoView* view() const { return m_view; }
 
-  // The file name without its folder, or the new document's name.
-  QString title() const { return m_title; }
+  // The file name without its folder, or the new document's name; for an
+  // embedded object's document "<name> in <container's object name>".
+  QString title() const;
+  // The document's own name, without the container's.
+  QString name() const { return m_title; }
+
+  // The embedded object the document shows, null for a document of its own.
+  EmbeddedObject* embeddedObject() const { return m_object; }
+  // Makes the document show object; its title follows the container's names.
+  void setEmbeddedObject(EmbeddedObject* object);
 
   // The file's absolute path; empty for a document never saved.
   QString path() const { return m_path; }
@@ -39,6 +49,10 @@ class CVemoDoc : public QObject {
   // modified flag.
   bool saveAs(const QString& path, QString* error);
 
+  // Writes the view's text to path as saveAs does, but the document keeps
+  // its name, its file and its modified flag.
+  bool writeCopy(const QString& path, QString* error) const;
+
  signals:
   void titleChanged(const QString& title);
 
@@ -48,6 +62,7 @@ class CVemoDoc : public QObject {
   CVemoView* m_view;
   QString m_title;
   QString m_path;
+  QPointer<EmbeddedObject> m_object;
 };
 
 }  // namespace vemo

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/model/command_table.h"
@@ -32,6 +34,39 @@ CVemoView::CVemoView(FormatCommands& commands, Prompter& prompter, QWidget* pare
   connect(this, &QPlainTextEdit::textChanged, this, &CVemoView::commandStateChanged);
   connect(this, &QPlainTextEdit::selectionChanged, this, &CVemoView::commandStateChanged);
   connect(this, &QPlainTextEdit::undoAvailable, this, &CVemoView::commandStateChanged);
+  connect(document(), &QTextDocument::contentsChange, this, &CVemoView::countAddedNonAscii);
+}
+
+namespace {
+
+// UTF-16 units above ASCII, the block separators that stand for line breaks apart.
+qsizetype nonAsciiUnits(const QString& text) {
+  return std::count_if(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x80 && c != QChar::ParagraphSeparator; });
+}
+
+}  // namespace
+
+void CVemoView::countAddedNonAscii(int position, int /*removed*/, int added) {
+  if (m_settingText) return;
+  QTextCursor cursor(document());
+  cursor.setPosition(position);
+  cursor.setPosition(std::min(position + added, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+  m_nonAsciiBound += nonAsciiUnits(cursor.selectedText());
+}
+
+void CVemoView::setText(const QString& text) {
+  // The new text is counted here, where it is at hand already.
+  m_settingText = true;
+  setPlainText(text);
+  m_settingText = false;
+  m_nonAsciiBound = nonAsciiUnits(text);
+}
+
+qsizetype CVemoView::byteBound() const {
+  // A unit takes one byte, a line break two, and a unit above ASCII at most
+  // three (a surrogate pair four); the last block ends in no line break.
+  return document()->characterCount() - 1 + document()->blockCount() - 1 + 2 * m_nonAsciiBound;
 }
 
 QString CVemoView::plainText() const {
@@ -50,7 +85,7 @@ bool CVemoView::loadFile(QByteArrayView bytes) {
   if (static_cast<std::size_t>(length) > capacity()) return false;
   m_encoding = decoded.encoding;
   m_lineEnd = decoded.lineEnd;
-  setPlainText(decoded.text);
+  setText(decoded.text);
   document()->setModified(false);
   return true;
 }
@@ -103,11 +138,12 @@ void CVemoView::loadText(std::string_view bytes) {
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
   // The bytes are in the encoding text() used; a UTF-8 text that came back
   // malformed falls back to Windows-1252, which keeps every byte.
-  const DecodedText decoded = decodeText(view, bufferEncoding(plainText()));
+  const TextEncoding preferred = m_encoding == TextEncoding::Utf8 ? m_encoding : bufferEncoding(plainText());
+  const DecodedText decoded = decodeText(view, preferred);
   if (decoded.encoding != m_encoding && decoded.encoding == TextEncoding::Windows1252) {
     m_encoding = decoded.encoding;
   }
-  setPlainText(decoded.text);
+  setText(decoded.text);
 }
 
 bool CVemoView::runCommand(int id) {
@@ -218,13 +254,13 @@ void CVemoView::insertFromMimeData(const QMimeData* source) {
   ensureCursorVisible();
 }
 
-bool CVemoView::wouldOverflow(const QString& inserted) const {
-  // A character takes at most four bytes (a line break two), so short texts
-  // skip the exact count.
-  const qsizetype bound = 4 * (document()->characterCount() + inserted.size());
-  if (static_cast<std::size_t>(bound) <= capacity()) return false;
+bool CVemoView::wouldOverflow(const QString& inserted) {
+  // Typing costs no count of the whole text while the bound keeps it far
+  // below the capacity; near it, the exact count also makes the bound exact.
+  if (static_cast<std::size_t>(byteBound() + 3 * inserted.size()) <= capacity()) return false;
   const QTextCursor cursor = textCursor();
   QString text = plainText();
+  m_nonAsciiBound = nonAsciiUnits(text);
   text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return static_cast<std::size_t>(byteOffsetOf(text, text.size(), bufferEncoding(text))) > capacity();

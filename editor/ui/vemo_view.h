@@ -83,7 +83,13 @@ class CVemoView : public QPlainTextEdit, public EditBuffer {
   TextEncoding bufferEncoding(const QString& text) const;
   // True when inserting text in place of the selection would take the
   // buffer past its capacity.
-  bool wouldOverflow(const QString& inserted) const;
+  bool wouldOverflow(const QString& inserted);
+  // At least the bytes text() would take: a bound kept without reading the
+  // whole text, from the counts of characters and lines and m_nonAsciiBound.
+  qsizetype byteBound() const;
+  void countAddedNonAscii(int position, int removed, int added);
+  // Replaces the whole text (undo history included) with text.
+  void setText(const QString& text);
   void onRightButtonDown(const QPoint& pos);
   void clearText();
   void showFindDialog(bool replace);
@@ -94,6 +100,10 @@ class CVemoView : public QPlainTextEdit, public EditBuffer {
   LineEnd m_lineEnd = LineEnd::CrLf;
   QMenu* m_contextMenu = nullptr;
   MenuRunner m_runMenu;
+  // At least the number of UTF-16 units above ASCII in the text: what edits
+  // add is counted, what they remove is not.
+  qsizetype m_nonAsciiBound = 0;
+  bool m_settingText = false;
 };
 
 }  // namespace vemo

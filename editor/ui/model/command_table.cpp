@@ -65,6 +65,42 @@ const std::vector<MenuPopup> kMenu3 = {
     {"&Help", {{ID_HELP_INDEX, "Index"}, {ID_APP_ABOUT, "&About Vemo..."}}},
 };
 
+const std::vector<MenuPopup> kMenu5 = {
+    {"&File",
+     {{ID_FILE_NEW, "&New\tCtrl+N"},
+      {ID_FILE_OPEN, "&Open...\tCtrl+O"},
+      {ID_FILE_CLOSE, "&Close"},
+      {ID_FILE_UPDATE, "&Update"},
+      {ID_FILE_SAVE_COPY_AS, "Save Copy &As..."},
+      kSeparator,
+      {ID_FILE_PRINT, "&Print...\tCtrl+P"},
+      {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+      {ID_FILE_PRINT_SETUP, "P&rint Setup..."},
+      kSeparator,
+      {ID_FILE_MRU_FILE1, "Recent File", true},
+      kSeparator,
+      {ID_APP_EXIT, "E&xit"}}},
+    {"&Edit",
+     {{ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+      kSeparator,
+      {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
+      {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+      {ID_EDIT_PASTE, "&Paste\tCtrl+V"}}},
+    {"Beautify", {{ID_BEAUTIFY, "&Beautify"}, {ID_BEAUTIFY_N_COPY, "Beautify &N Copy"}}},
+    {"Options", {{ID_BEAUTIFY_OPTIONS, "Beautify &Options"}, {ID_SAVE_OPTIONS, "Save Options"}}},
+    {"&View", {{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}}},
+    {"&Window",
+     {{ID_WINDOW_NEW, "&New Window"},
+      {ID_WINDOW_CASCADE, "&Cascade"},
+      {ID_WINDOW_TILE_HORZ, "&Tile"},
+      {ID_WINDOW_ARRANGE, "&Arrange Icons"}}},
+    {"&Help",
+     {{ID_HELP_INDEX, "&Index"},
+      {ID_HELP_USING, "&Using Help"},
+      kSeparator,
+      {ID_APP_ABOUT, "&About Vemo..."}}},
+};
+
 const std::vector<Accelerator> kAccelerators = {
     {"Ctrl+N", ID_FILE_NEW},       {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
     {"Ctrl+P", ID_FILE_PRINT},     {"Ctrl+Z", ID_EDIT_UNDO},        {"Alt+Backspace", ID_EDIT_UNDO},
@@ -73,6 +109,15 @@ const std::vector<Accelerator> kAccelerators = {
     {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},      {"Shift+F1", ID_CONTEXT_HELP},
     {"F1", ID_HELP},
 };
+
+// Table 5 differs from table 2 in one key: Ctrl+S updates the container.
+const std::vector<Accelerator> kEmbeddedAccelerators = [] {
+  std::vector<Accelerator> table = kAccelerators;
+  for (Accelerator& accelerator : table) {
+    if (accelerator.id == ID_FILE_SAVE) accelerator.id = ID_FILE_UPDATE;
+  }
+  return table;
+}();
 
 const std::vector<int> kToolbar = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,  ID_SEPARATOR,  ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
@@ -101,6 +146,9 @@ const std::map<int, CommandTexts> kTexts = {
     {ID_FILE_PRINT, {"Print the active document", "Print"}},
     {ID_FILE_PRINT_PREVIEW, {"Display full pages", "Print Preview"}},
     {ID_FILE_SEND_MAIL, {"Send the active document through electronic mail", ""}},
+    {ID_FILE_UPDATE, {"Update the container to show any changes", ""}},
+    {ID_FILE_SAVE_COPY_AS, {"Save a copy of the active document with a new name", ""}},
+    {ID_WINDOW_NEW, {"Open another window for the active document", ""}},
     {ID_FILE_MRU_FILE1, {"Open this document", ""}},
     {ID_APP_EXIT, {"Quit the application; prompts to save documents", ""}},
     {ID_EDIT_UNDO, {"Undo the last action", "Undo"}},
@@ -129,10 +177,16 @@ const CommandTexts* textsOf(int id) {
 }  // namespace
 
 const std::vector<MenuPopup>& menuBar(int resource) {
-  return resource == kMenuDocument ? kMenu3 : kMenu2;
+  switch (resource) {
+    case kMenuDocument: return kMenu3;
+    case kMenuEmbedded: return kMenu5;
+    default: return kMenu2;
+  }
 }
 
 const std::vector<Accelerator>& frameAccelerators() { return kAccelerators; }
+
+const std::vector<Accelerator>& embeddedAccelerators() { return kEmbeddedAccelerators; }
 
 const std::vector<int>& toolbarSlots() { return kToolbar; }
 

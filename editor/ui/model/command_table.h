@@ -28,6 +28,8 @@ enum CommandId : int {
   ID_FILE_PRINT_SETUP = 57606,
   ID_FILE_PRINT = 57607,
   ID_FILE_PRINT_PREVIEW = 57608,
+  ID_FILE_UPDATE = 57609,
+  ID_FILE_SAVE_COPY_AS = 57610,
   ID_FILE_SEND_MAIL = 57611,
   ID_FILE_MRU_FILE1 = 57616,  // the recent files are 57616 to 57619
   ID_EDIT_CLEAR = 57632,
@@ -38,6 +40,7 @@ enum CommandId : int {
   ID_EDIT_REPLACE = 57641,
   ID_EDIT_SELECT_ALL = 57642,
   ID_EDIT_UNDO = 57643,
+  ID_WINDOW_NEW = 57648,
   ID_WINDOW_ARRANGE = 57649,
   ID_WINDOW_CASCADE = 57650,
   ID_WINDOW_TILE_HORZ = 57651,
@@ -70,17 +73,22 @@ struct MenuPopup {
   std::vector<MenuItem> items;
 };
 
-// Menu bar 2 (no document open) and menu bar 3 (a document window active).
+// Menu bar 2 (no document open), menu bar 3 (a document window active) and
+// menu bar 5 (the window of an embedded object active).
 inline constexpr int kMenuNoDocument = 2;
 inline constexpr int kMenuDocument = 3;
+inline constexpr int kMenuEmbedded = 5;
 const std::vector<MenuPopup>& menuBar(int resource);
 
-// One key of accelerator table 2, in portable key-sequence text.
+// One key of an accelerator table, in portable key-sequence text.
 struct Accelerator {
   std::string_view keys;
   int id;
 };
+// Table 2, of the frame and the documents.
 const std::vector<Accelerator>& frameAccelerators();
+// Table 5, while the window of an embedded object is active.
+const std::vector<Accelerator>& embeddedAccelerators();
 
 // The fourteen slots of the main toolbar in order; ID_SEPARATOR is a gap.
 const std::vector<int>& toolbarSlots();

@@ -2,6 +2,8 @@
 // editor's text.
 #include "editor/ui/model/text_codec.h"
 
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace vemo {
@@ -52,25 +54,11 @@ int utf8SequenceLength(QByteArrayView bytes, qsizetype i) {
   return length;
 }
 
-// Decodes bytes known to be valid UTF-8. Qt's UTF-8 decoders drop a leading
-// byte order mark, and the file's bytes must come back on saving.
+// Decodes bytes known to be valid UTF-8. A leading byte order mark stays a
+// character of the text, so that the file's bytes come back on saving.
 QString decodeUtf8(QByteArrayView bytes) {
-  QString text;
-  text.reserve(bytes.size());
-  for (qsizetype i = 0; i < bytes.size();) {
-    const int length = utf8SequenceLength(bytes, i);
-    char32_t code = static_cast<unsigned char>(bytes[i]);
-    if (length > 1) code &= 0x7F >> length;
-    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    if (QChar::requiresSurrogates(code)) {
-      text.append(QChar(QChar::highSurrogate(code)));
-      text.append(QChar(QChar::lowSurrogate(code)));
-    } else {
-      text.append(QChar(static_cast<char16_t>(code)));
-    }
-    i += length;
-  }
-  return text;
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(bytes);
 }
 
 QString decodeWindows1252(QByteArrayView bytes) {
@@ -83,22 +71,19 @@ QString decodeWindows1252(QByteArrayView bytes) {
   return text;
 }
 
-// Bytes the character at text[i] takes in encoding with CR LF line ends, and
-// how many UTF-16 units it spans.
+// Bytes the character at units[i] takes in encoding with CR LF line ends, and
+// how many UTF-16 units it spans; i < size.
 struct CharSize {
   int bytes;
   int units;
 };
 
-CharSize charSize(const QString& text, qsizetype i, TextEncoding encoding) {
-  const char16_t c = text[i].unicode();
+inline CharSize charSize(const char16_t* units, qsizetype i, qsizetype size, TextEncoding encoding) {
+  const char16_t c = units[i];
   if (c == u'\n') return {2, 1};
-  if (encoding == TextEncoding::Windows1252) return {1, 1};
-  if (c < 0x80) return {1, 1};
+  if (c < 0x80 || encoding == TextEncoding::Windows1252) return {1, 1};
   if (c < 0x800) return {2, 1};
-  if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-    return {4, 2};
-  }
+  if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) return {4, 2};
   return {3, 1};
 }
 
@@ -122,8 +107,20 @@ DecodedText decodeText(QByteArrayView bytes, std::optional<TextEncoding> preferr
   const qsizetype firstLf = text.indexOf(u'\n');
   const qsizetype firstCr = text.indexOf(u'\r');
   if (firstLf >= 0 && (firstCr < 0 || firstLf < firstCr)) result.lineEnd = LineEnd::Lf;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
+  // One pass: QString::replace moves the rest of the text at every CR LF.
+  if (firstCr >= 0) {
+    qsizetype out = firstCr;
+    for (qsizetype in = firstCr; in < text.size(); ++in) {
+      const QChar c = text[in];
+      if (c == u'\r') {
+        text[out++] = u'\n';
+        if (in + 1 < text.size() && text[in + 1] == u'\n') ++in;
+      } else {
+        text[out++] = c;
+      }
+    }
+    text.truncate(out);
+  }
   result.text = std::move(text);
   return result;
 }
@@ -141,19 +138,32 @@ TextEncoding encodingFor(const QString& text, TextEncoding encoding) {
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnd lineEnd) {
-  QString lines = text;
-  if (lineEnd == LineEnd::CrLf) lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  if (encodingFor(text, encoding) == TextEncoding::Utf8) return lines.toUtf8();
   QByteArray bytes;
-  bytes.reserve(lines.size());
-  for (const QChar c : lines) bytes.append(static_cast<char>(cp1252Byte(c.unicode())));
+  if (encodingFor(text, encoding) == TextEncoding::Utf8) {
+    bytes = text.toUtf8();
+  } else {
+    bytes.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(cp1252Byte(text[i].unicode()));
+  }
+  if (lineEnd == LineEnd::Lf) return bytes;
+  // Every "\n" becomes CR LF, in one pass from the back.
+  const qsizetype breaks = bytes.count('\n');
+  qsizetype in = bytes.size();
+  bytes.resize(in + breaks);
+  for (qsizetype out = bytes.size(); in > 0;) {
+    const char c = bytes[--in];
+    bytes[--out] = c;
+    if (c == '\n') bytes[--out] = '\r';
+  }
   return bytes;
 }
 
 qsizetype byteOffsetOf(const QString& text, qsizetype position, TextEncoding encoding) {
+  const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype end = std::min(position, text.size());
   qsizetype offset = 0;
-  for (qsizetype i = 0; i < position && i < text.size();) {
-    const CharSize size = charSize(text, i, encoding);
+  for (qsizetype i = 0; i < end;) {
+    const CharSize size = charSize(units, i, text.size(), encoding);
     offset += size.bytes;
     i += size.units;
   }
@@ -161,10 +171,11 @@ qsizetype byteOffsetOf(const QString& text, qsizetype position, TextEncoding enc
 }
 
 qsizetype positionOfByteOffset(const QString& text, qsizetype offset, TextEncoding encoding) {
+  const auto* units = reinterpret_cast<const char16_t*>(text.constData());
   qsizetype bytes = 0;
   qsizetype i = 0;
   while (i < text.size() && bytes < offset) {
-    const CharSize size = charSize(text, i, encoding);
+    const CharSize size = charSize(units, i, text.size(), encoding);
     bytes += size.bytes;
     i += size.units;
   }

@@ -9,7 +9,8 @@ namespace vemo {
 namespace {
 
 TEST(CommandTable, AcceleratorShownInAMenuIsInTheAcceleratorTable) {
-  for (const int resource : {kMenuNoDocument, kMenuDocument}) {
+  for (const int resource : {kMenuNoDocument, kMenuDocument, kMenuEmbedded}) {
+    const auto& table = resource == kMenuEmbedded ? embeddedAccelerators() : frameAccelerators();
     for (const MenuPopup& popup : menuBar(resource)) {
       for (const MenuItem& item : popup.items) {
         const auto tab = item.text.find('\t');
@@ -17,7 +18,7 @@ TEST(CommandTable, AcceleratorShownInAMenuIsInTheAcceleratorTable) {
         const std::string_view keys = item.text.substr(tab + 1);
         SCOPED_TRACE(std::string(item.text));
         bool found = false;
-        for (const Accelerator& a : frameAccelerators()) found |= a.keys == keys && a.id == item.id;
+        for (const Accelerator& a : table) found |= a.keys == keys && a.id == item.id;
         EXPECT_TRUE(found);
       }
     }
@@ -25,7 +26,7 @@ TEST(CommandTable, AcceleratorShownInAMenuIsInTheAcceleratorTable) {
 }
 
 TEST(CommandTable, EveryMenuAndToolbarCommandHasAPromptAndEveryButtonATip) {
-  for (const int resource : {kMenuNoDocument, kMenuDocument}) {
+  for (const int resource : {kMenuNoDocument, kMenuDocument, kMenuEmbedded}) {
     for (const MenuPopup& popup : menuBar(resource)) {
       for (const MenuItem& item : popup.items) {
         if (item.id != ID_SEPARATOR) {

@@ -2,14 +2,18 @@
 // bar, documents from new to saved and closed, help, the About box and the
 // program's start-up.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +25,7 @@
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/tests/menu_text.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
@@ -30,29 +35,6 @@
 using namespace vemo;
 
 namespace {
-
-// One line per menu-bar entry ("[&File]", "[-]") and per item ("57600 &New\tCtrl+N", "-").
-QStringList describe(QMenuBar* bar) {
-  QStringList lines;
-  for (QAction* entry : bar->actions()) {
-    if (entry->isSeparator()) {
-      lines << "[-]";
-      continue;
-    }
-    lines << "[" + entry->text() + "]";
-    for (QAction* item : entry->menu()->actions()) {
-      if (!item->isVisible()) continue;
-      if (item->isSeparator()) {
-        lines << "-";
-        continue;
-      }
-      QString line = QString::number(item->data().toInt()) + " " + item->text();
-      if (!item->isEnabled() && item->property("grayed").toBool()) line += " (grayed)";
-      lines << line;
-    }
-  }
-  return lines;
-}
 
 QByteArray readFile(const QString& path) {
   QFile file(path);
@@ -72,6 +54,31 @@ QString closeNextModal(const std::function<void()>& open) {
   return seen;
 }
 
+// The height of a document window's title bar in area, the cascade's step.
+int titleBarHeight(QMdiArea* area) {
+  QStyleOptionTitleBar option;
+  option.initFrom(area);
+  return area->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, area);
+}
+
+// Every window lies wholly inside the area with at least two thirds of its
+// width and height, each one title bar further down and right than the one
+// before, or back at the top left when the next step would leave the area.
+void verifyCascade(QMdiArea* area, const QList<QMdiSubWindow*>& windows) {
+  const QRect inside(QPoint(0, 0), area->viewport()->size());
+  const int step = titleBarHeight(area);
+  QVERIFY(step > 0);
+  QPoint expected(0, 0);
+  for (QMdiSubWindow* window : windows) {
+    const QRect rect = window->geometry();
+    if (!inside.contains(QRect(expected, rect.size()))) expected = QPoint(0, 0);
+    QVERIFY2(inside.contains(rect), qPrintable(window->windowTitle()));
+    QVERIFY(rect.width() * 3 >= inside.width() * 2 && rect.height() * 3 >= inside.height() * 2);
+    QCOMPARE(rect.topLeft(), expected);
+    expected += QPoint(step, step);
+  }
+}
+
 }  // namespace
 
 class TestMainFrame : public QObject {
@@ -82,6 +89,8 @@ class TestMainFrame : public QObject {
   void cleanup();
   void menuBarsHoldEveryItemInOrder();
   void menuBarSwitchesAsDocumentsOpenAndClose();
+  void documentWindowsCascadeInsideTheAreaAndTile();
+  void frameTitleNamesTheActiveDocumentOnce();
   void toolbarHasFourteenSlotsWithPictures();
   void acceleratorsReachTheirCommands();
   void dialogBarAndMenusOpenTheSameDialogs();
@@ -105,6 +114,8 @@ class TestMainFrame : public QObject {
 void TestMainFrame::init() {
   m_dir = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
+  // A normal start registers the program with the desktop below this folder.
+  qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
   format_options = FormatOptions{};
   m_prompter = RecordingPrompter{};
   m_frame = std::make_unique<CMainFrame>(m_prompter);
@@ -155,6 +166,56 @@ void TestMainFrame::menuBarSwitchesAsDocumentsOpenAndClose() {
   QTRY_COMPARE(m_frame->menuResource(), kMenuNoDocument);
   // Numbering goes on after the windows have gone.
   QCOMPARE(m_frame->newDocument()->title(), QStringLiteral("Sql3"));
+}
+
+void TestMainFrame::documentWindowsCascadeInsideTheAreaAndTile() {
+  m_frame->resize(900, 640);
+  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  QMdiArea* area = m_frame->mdiArea();
+  for (int i = 0; i < 14; ++i) m_frame->newDocument();
+  const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+  verifyCascade(area, windows);
+  // The cascade wrapped at least once, so the 14 windows do not all step on.
+  QVERIFY(windows.last()->geometry().topLeft() != windows.first()->geometry().topLeft() + QPoint(13, 13) * titleBarHeight(area));
+
+  // Cascade puts moved, shrunk and maximised windows back on the cascade.
+  windows[0]->setGeometry(600, 500, 120, 90);
+  windows[3]->showMaximized();
+  m_frame->runCommand(ID_WINDOW_CASCADE);
+  verifyCascade(area, windows);
+
+  // Tile covers the area once: inside, no two windows overlapping, nothing left bare.
+  m_frame->runCommand(ID_WINDOW_TILE_HORZ);
+  const QRect inside(QPoint(0, 0), area->viewport()->size());
+  qint64 covered = 0;
+  for (int i = 0; i < windows.size(); ++i) {
+    const QRect rect = windows[i]->geometry();
+    QVERIFY(inside.contains(rect));
+    covered += qint64(rect.width()) * rect.height();
+    for (int j = i + 1; j < windows.size(); ++j) QVERIFY(!rect.intersects(windows[j]->geometry()));
+  }
+  QCOMPARE(covered, qint64(inside.width()) * inside.height());
+}
+
+void TestMainFrame::frameTitleNamesTheActiveDocumentOnce() {
+  QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application"));
+  CVemoDoc* doc = m_frame->newDocument();
+  QMdiSubWindow* window = m_frame->mdiArea()->currentSubWindow();
+  QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - Sql1"));
+  QTest::keyClicks(doc->view(), "x");
+  QCOMPARE(window->windowTitle(), QStringLiteral("Sql1*"));
+  QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - Sql1*"));
+  // Maximised, the window's name is in brackets and its "*" shows once.
+  window->showMaximized();
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - [Sql1*]"));
+  m_savePath = path("title.txt");
+  m_frame->runCommand(ID_FILE_SAVE);
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - [title.txt]"));
+  QTest::keyClicks(doc->view(), "y");
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - [title.txt*]"));
+  window->showNormal();
+  QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - title.txt*"));
+  QCOMPARE(window->windowTitle(), QStringLiteral("title.txt*"));
 }
 
 void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
@@ -216,6 +277,15 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
   auto* batch = dialogBar->findChild<QPushButton*>("1015");
   QCOMPARE(option->text(), QStringLiteral("Option"));
   QCOMPARE(batch->text(), QStringLiteral("Batch"));
+  // In the program's font, one under the other, as wide as each other and
+  // with the style's spacing between them.
+  QCOMPARE(option->font(), QApplication::font());
+  QCOMPARE(batch->font(), QApplication::font());
+  QCOMPARE(option->geometry().left(), batch->geometry().left());
+  QCOMPARE(option->width(), batch->width());
+  QVERIFY(option->width() >= option->sizeHint().width());
+  QCOMPARE(batch->y() - option->geometry().bottom() - 1, dialogBar->widget()->layout()->spacing());
+  QVERIFY(dialogBar->widget()->layout()->spacing() >= 4);
   QCOMPARE(closeNextModal([&] { option->click(); }), QStringLiteral("vemo::CSettingsDlg"));
   QCOMPARE(closeNextModal([&] { batch->click(); }), QStringLiteral("vemo::CBatchJobDlg"));
   // With no document open, the menus reach the same dialogs.
@@ -227,6 +297,8 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
 
 void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
   QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
+  // Qt tells nothing of the lock keys, so there are no panes that would stay blank.
+  for (const char* pane : {"CAP", "NUM", "SCRL"}) QVERIFY(!m_frame->statusBar()->findChild<QWidget*>(pane));
   show_status_message("No SQL statements found\n");
   QCOMPARE(m_frame->messageText(), QStringLiteral("No SQL statements found"));
   // A menu prompt replaces the pane for a while; the idle text comes back after it.
@@ -375,13 +447,19 @@ void TestMainFrame::startupLoadsSavedOptionsAndOpensSql1() {
   QVERIFY(format_options.interval != 9);
   QVERIFY(write_profile_string("Formatting Options", "Interval", "9", profile_path("VEMO.INI")));
   CVemoApp app;
-  QVERIFY(app.initInstance());
+  // A file name on the command line is not opened; no bus leaves a plain editor.
+  QVERIFY(app.initInstance({"vemo", path("query.txt")}, QDBusConnection(QStringLiteral("no bus"))));
+  QVERIFY(!app.serverRole());
   QCOMPARE(format_options.interval, int16_t(9));
   CMainFrame* frame = app.mainFrame();
   QVERIFY(frame->isVisible());
   QCOMPARE(frame->documents().size(), 1);
   QCOMPARE(frame->documents().front()->title(), QStringLiteral("Sql1"));
   QCOMPARE(frame->menuResource(), kMenuDocument);
+  // The first window, made before the frame was shown, has its cascade size
+  // in the area as shown.
+  QVERIFY(QTest::qWaitForWindowExposed(frame));
+  verifyCascade(frame->mdiArea(), frame->mdiArea()->subWindowList());
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -5,12 +5,15 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "editor/core/recording_prompter.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/model/command_table.h"
+#include "editor/ui/printing.h"
 #include "editor/ui/vemo_view.h"
 #include "engine/format_engine.h"
 
@@ -29,8 +32,11 @@ class TestVemoView : public QObject {
   void contextMenuFollowsTheState_data();
   void contextMenuFollowsTheState();
   void typingMarksModifiedAndShowsFixedPitch();
+  void typingStopsAtTheBufferLimit_data();
   void typingStopsAtTheBufferLimit();
+  void beautifyGrowsATextPastFourMegabytes();
   void findAndReplaceWorkOnTheText();
+  void printedLinesWrapWithinThePage();
   void beautifyFormatsTheSelectionInPlace();
   void beautifyFormatsTheWholeTextAndCannotBeUndone();
   void pasteBeautifiedIsUndoneByUndo();
@@ -176,12 +182,22 @@ void TestVemoView::typingMarksModifiedAndShowsFixedPitch() {
   QCOMPARE(m_view->fileBytes(), QByteArray("a\r\nselect 1;\r\n"));
 }
 
+void TestVemoView::typingStopsAtTheBufferLimit_data() {
+  QTest::addColumn<QByteArray>("line");
+  QTest::newRow("ascii") << QByteArray(78, 'x') + "\r\n";
+  QTest::newRow("two-byte letters") << QByteArray("\xC3\xA9").repeated(39) + "\r\n";
+}
+
 void TestVemoView::typingStopsAtTheBufferLimit() {
-  // Lines of 78 letters take 80 bytes with their CR LF; fill to one byte short.
-  const QByteArray line = QByteArray(78, 'x') + "\r\n";
+  QFETCH(QByteArray, line);
+  // Lines of 80 bytes with their CR LF; filled to one byte short.
   QByteArray text = line.repeated(int(kEditBufferLimit / 80));
   text += QByteArray(int(kEditBufferLimit - 1 - std::size_t(text.size())), 'x');
-  m_view->loadFile(text);
+  QVERIFY(m_view->loadFile(text));
+  QCOMPARE(m_view->textLength(), kEditBufferLimit - 1);
+  // A two-byte letter would pass the limit; a one-byte letter fills it.
+  QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
+  QApplication::sendEvent(m_view.get(), &eacute);
   QCOMPARE(m_view->textLength(), kEditBufferLimit - 1);
   QTest::keyClick(m_view.get(), Qt::Key_A);
   QCOMPARE(m_view->textLength(), kEditBufferLimit);
@@ -189,6 +205,48 @@ void TestVemoView::typingStopsAtTheBufferLimit() {
   QApplication::clipboard()->setText("c");
   m_view->paste();
   QCOMPARE(m_view->textLength(), kEditBufferLimit);
+}
+
+void TestVemoView::beautifyGrowsATextPastFourMegabytes() {
+  // Formatting makes this text half as long again, more than the 4 MiB the
+  // buffer once held.
+  const QByteArray statement = "select a, b from t where x = 1;\r\n";
+  QVERIFY(m_view->loadFile(statement.repeated(4 * 1024 * 1024 / int(statement.size()))));
+  m_view->runCommand(ID_BEAUTIFY);
+  QVERIFY(m_prompter.prompts().empty());
+  QVERIFY(m_view->textLength() > 6 * 1024 * 1024);
+  QVERIFY(m_view->text().starts_with("SELECT"));
+}
+
+void TestVemoView::printedLinesWrapWithinThePage() {
+  const QString longLine = "select o.order_id, o.customer_id, o.order_date, c.name, c.city, c.country_code"
+                           " from orders o join customers c on c.customer_id = o.customer_id;";
+  m_view->setPlainText("short line\n" + longLine + "\n\tlast");
+  const std::unique_ptr<QTextDocument> printed = printableDocument(m_view.get(), false);
+  QCOMPARE(printed->defaultFont(), m_view->document()->defaultFont());
+  // A page a third as wide as the long line: every line fits inside it and
+  // the lines together hold every character of the text.
+  const qreal pageWidth = QFontMetricsF(printed->defaultFont()).horizontalAdvance(longLine) / 3;
+  printed->setPageSize(QSizeF(pageWidth, 10000));
+  printed->documentLayout()->documentSize();
+  const qreal textWidth = pageWidth - 2 * printed->documentMargin();
+  QStringList lines;
+  for (QTextBlock block = printed->begin(); block.isValid(); block = block.next()) {
+    QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      QVERIFY(line.naturalTextWidth() <= textWidth + 1);
+      lines << block.text().mid(line.textStart(), line.textLength());
+    }
+  }
+  QVERIFY(lines.size() >= 5);
+  QCOMPARE(lines.join(QString()).remove(' '), m_view->toPlainText().remove('\n').remove(' '));
+
+  // Print Selection prints the selected text only, wrapped the same way.
+  m_view->setSelection(12, 12 + 40);  // byte offsets: the first line ends in CR LF
+  const std::unique_ptr<QTextDocument> selected = printableDocument(m_view.get(), true);
+  QCOMPARE(selected->toPlainText(), longLine.left(40));
+  QCOMPARE(selected->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TestVemoView::findAndReplaceWorkOnTheText() {
