@@ -13,10 +13,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "editor/core/options_profile.h"
-#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/picture_button.h"
 #include "engine/format_engine.h"
+#include "platform/options/options_profile.h"
+#include "platform/widgets/dialog_units.h"
 
 // The dialogs' pictures are compiled into this static library, whose resource
 // initialiser nothing else references; the macro must be used outside a namespace.

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/recording_prompter.h"
 #include "editor/dialogs/settings_dlg.h"
+#include "platform/options/options_profile.h"
 #include "platform/profile.h"
 
 using namespace vemo;

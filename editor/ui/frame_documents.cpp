@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/ui/document_file_dialog.h"
 #include "editor/ui/main_frame.h"
@@ -15,6 +14,7 @@
 #include "editor/ui/model/frame_title.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
+#include "platform/options/options_profile.h"
 
 namespace vemo {
 

@@ -17,11 +17,9 @@
 #include <QWhatsThis>
 #include <algorithm>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/dialogs/batch_job_dlg.h"
 #include "editor/dialogs/dialog_frame.h"
-#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/document_file_dialog.h"
@@ -32,6 +30,8 @@
 #include "editor/ui/toolbar_icons.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
+#include "platform/options/options_profile.h"
+#include "platform/widgets/dialog_units.h"
 
 namespace vemo {
 namespace {

@@ -1,5 +1,5 @@
 // The table of the eleven stored options and the loops that write and read it.
-#include "editor/core/options_profile.h"
+#include "platform/options/options_profile.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,10 +12,6 @@ namespace vemo {
 
 inline constexpr std::string_view kOptionsSection = "Formatting Options";
 
-// Command numbers of Beautify Options (opens the settings dialog) and Save Options.
-inline constexpr int ID_BEAUTIFY_OPTIONS = 32780;
-inline constexpr int ID_SAVE_OPTIONS = 32781;
-
 // The user's VEMO.INI in the profile folder.
 std::string vemo_ini_path();
 

@@ -1,6 +1,6 @@
 // The "Formatting Options" section: the eleven keys in their order, the read
 // defaults, negative values, and loading at start-up only when saved.
-#include "editor/core/options_profile.h"
+#include "platform/options/options_profile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
