@@ -190,13 +190,13 @@ void CMainFrame::openRecentFile(int index) {
   if (!openFile(path)) {
     // A file that cannot be opened any more leaves the list.
     m_recentFiles.erase(m_recentFiles.begin() + index);
-    SaveRecentFileList(m_recentFiles, vemo_ini_path());
+    save_recent_file_list(m_recentFiles, vemo_ini_path());
   }
 }
 
 void CMainFrame::addRecentFile(const QString& path) {
-  AddToRecentFileList(m_recentFiles, QDir::toNativeSeparators(path).toStdString());
-  SaveRecentFileList(m_recentFiles, vemo_ini_path());
+  add_to_recent_file_list(m_recentFiles, QDir::toNativeSeparators(path).toStdString());
+  save_recent_file_list(m_recentFiles, vemo_ini_path());
 }
 
 void CMainFrame::mailDocument(CVemoDoc* doc) {

@@ -66,7 +66,7 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
   keepModalWindowsShown(*QCoreApplication::instance());
   setCentralWidget(m_mdi);
   m_hasMailer = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
-  m_recentFiles = LoadRecentFileList(vemo_ini_path());
+  m_recentFiles = load_recent_file_list(vemo_ini_path());
   m_commands.setWaitCursorHook([](bool busy) {
     if (busy) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
