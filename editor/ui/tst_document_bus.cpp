@@ -20,7 +20,7 @@
 #include "editor/server/registration.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/server_role.h"
-#include "editor/ui/tests/private_bus.h"
+#include "editor/ui/private_bus.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"

@@ -12,7 +12,7 @@
 #include "editor/server/document_class.h"
 #include "editor/server/embedded_object.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/tests/menu_text.h"
+#include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
 #include "engine/format_engine.h"

@@ -25,7 +25,7 @@
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/tests/menu_text.h"
+#include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
