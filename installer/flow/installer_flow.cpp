@@ -22,7 +22,7 @@ constexpr std::size_t kValueCapacity = 128;
 }  // namespace
 
 bool wsInitInstance(SetupSession& session, const std::string& program_dir) {
-  const std::string script = findSetupScript(program_dir);
+  const std::string script = find_setup_script(program_dir);
   if (script.empty()) {
     session.dialogs->showSetupMessage(SetupText::kScriptMissing);
     return false;

@@ -3,7 +3,7 @@
 
 namespace vemo::setup {
 
-std::optional<MenuCommand> parseMenuCommand(std::string_view text) {
+std::optional<MenuCommand> parse_menu_command(std::string_view text) {
   if (text.size() < 4 || text.front() != '[' || !text.ends_with(")]")) return std::nullopt;
   const std::size_t open = text.find('(');
   MenuCommand command;

@@ -18,6 +18,6 @@ struct MenuCommand {
 // a name of letters, "(", arguments split at commas outside double quotes,
 // ")" and "]". nullopt for anything else: an unbalanced quote, or a square
 // bracket outside quotes in the arguments.
-std::optional<MenuCommand> parseMenuCommand(std::string_view text);
+std::optional<MenuCommand> parse_menu_command(std::string_view text);
 
 }  // namespace vemo::setup

@@ -34,7 +34,7 @@ class MenuServerTest : public ::testing::Test {
     return found;
   }
   std::string item(std::string_view group, std::string_view title) const {
-    return read_test_file(server.applicationsFolder() + "/" + groupItemFile(group, title));
+    return read_test_file(server.applicationsFolder() + "/" + group_item_file(group, title));
   }
 
   TestFolder folder;

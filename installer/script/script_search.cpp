@@ -76,7 +76,7 @@ ReadResult read_script(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-std::string findSetupScript(const std::string& program_dir) {
+std::string find_setup_script(const std::string& program_dir) {
   std::vector<std::string> folders{"."};
   if (!program_dir.empty()) folders.push_back(program_dir);
   for (std::string& folder : path_folders()) folders.push_back(std::move(folder));
