@@ -17,6 +17,8 @@ constexpr char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+constexpr bool same_folded(char a, char b) { return ascii_lower(a) == ascii_lower(b); }
+
 // text with its ASCII letters in lower case.
 inline std::string to_ascii_lower(std::string_view text) {
   std::string lowered(text);
@@ -27,14 +29,14 @@ inline std::string to_ascii_lower(std::string_view text) {
 // True when a and b have the same length and equal bytes once ASCII letters
 // are folded.
 constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same_folded);
 }
 
 // True when part occurs in text, ASCII letters folded; an empty part always does.
 constexpr bool contains_ignoring_case(std::string_view text, std::string_view part) {
-  return part.empty() || !std::ranges::search(text, part, [](char x, char y) {
-                            return ascii_lower(x) == ascii_lower(y);
-                          }).empty();
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), same_folded) !=
+             text.end() ||
+         part.empty();
 }
 
 }  // namespace vemo
