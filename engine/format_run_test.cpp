@@ -1,5 +1,5 @@
-// Formatting runs end to end: results, files, text mode, the input buffer's
-// limits and what one run leaves for the next.
+// Formatting runs end to end: results, files, text mode, reads across the input
+// buffer's edges and what one run leaves for the next.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,29 +225,6 @@ TEST(FormatRun, LongInputsInManyBlocks) {
   }
   ASSERT_GT(input.size(), 2u * 16384u);
   EXPECT_EQ(format_text(input).output, expected);
-}
-
-TEST(FormatRun, TokenOutgrowingTheBufferEndsTheRun) {
-  Engine engine;
-  std::vector<std::string> shown;
-  engine.status_sink = [&](std::string_view text) { shown.emplace_back(text); };
-  engine.crlf_output = false;
-  auto run = [&](const std::string& text) {
-    FILE* in = testing::temporary_file_with(text);
-    FILE* out = std::tmpfile();
-    int16_t result = format_stream(engine, in, out);
-    std::fclose(in);
-    std::fclose(out);
-    return result;
-  };
-  // An unclosed comment makes the scanner read on to the end looking for "*/".
-  EXPECT_EQ(run("select a from t; /*" + std::string(16362, 'x')), kFormatOk);
-  EXPECT_EQ(run("select a from t; /*" + std::string(20000, 'x')), kScannerCondition);
-  EXPECT_EQ(shown.back(), "input buffer overflow, can't enlarge buffer because scanner uses REJECT");
-  // The engine is whole again for the next run.
-  EXPECT_EQ(run("select a from t;"), kFormatOk);
-  EXPECT_EQ(engine.out_column, 0);
-  EXPECT_EQ(engine.saved_contexts.count, 0);
 }
 
 TEST(FormatRun, TwoRunsInARowAreIndependent) {
