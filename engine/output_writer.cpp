@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/byte_scan.h"
 #include "engine/clause_context.h"
 #include "engine/engine_state.h"
 #include "engine/token_text.h"
@@ -47,7 +48,8 @@ void flush_output(Engine& engine) {
 // One pass copies the text (a line feed as CR LF in text mode) and follows the
 // column: a line feed starts again at 0, a tab counts tab_width, anything else 1.
 // That is the column after the last line feed plus its tabs' extra width, or,
-// without a line feed, the old column plus the text's length and tabs.
+// without a line feed, the old column plus the text's length and tabs. Runs of
+// bytes above the line feed, which are all that most tokens hold, go in one copy.
 void emit_text(Engine& engine, const char* text, int length) {
   if (length <= 0) return;
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
@@ -59,8 +61,14 @@ void emit_text(Engine& engine, const char* text, int length) {
   while (length > 0) {
     const int chunk = std::min(length, kChunk);
     char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk));
-    for (const char* end = text + chunk; text != end; ++text) {
-      const char c = *text;
+    for (const char* end = text + chunk;;) {
+      const int plain = count_bytes_not_below(text, static_cast<int>(end - text), '\n' + 1);
+      std::memcpy(out, text, static_cast<std::size_t>(plain));
+      out += plain;
+      text += plain;
+      column += plain;
+      if (text == end) break;
+      const char c = *text++;
       if (c == '\n') {
         if (crlf) *out++ = '\r';
         column = 0;
@@ -87,6 +95,15 @@ void ensure_blank(Engine& engine) {
 void emit_blanks(Engine& engine, int count) {
   if (count <= 0) return;
   engine.out_column = static_cast<int16_t>(engine.out_column + count);
+  // Most counts are a few blanks: one fixed-size copy, of which count bytes are kept.
+  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (count <= static_cast<int>(sizeof kBlanks)) {
+    std::memcpy(reserve(engine, sizeof kBlanks), kBlanks, sizeof kBlanks);
+    engine.out_buffered += static_cast<std::size_t>(count);
+    set_last_char(engine, ' ');
+    return;
+  }
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
   for (int chunk; count > 0; count -= chunk) {
     chunk = std::min(count, kChunk);
