@@ -3,7 +3,7 @@
 # condition switch stay), but the layout actions do nothing and no aliased item
 # is ever given back.
 /^%option nodefault/d
-/^<(HOST|SQL)[,>]/ {
+/^<(HOST|SQL)[A-Z_,]*>/ {
   s/if \(vemo::on_semicolon\([^)]*\)\)/if (!yyextra->pure_sql)/
   s/if \(!vemo::on_aliased_item\([^)]*\)\) \{[^}]*\}//
   s/vemo::on_[a-z0-9_]*\([^)]*\);//

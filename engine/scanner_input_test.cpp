@@ -126,7 +126,7 @@ TEST(ScannerInput, AnEngineFormatsAgainAfterATooLongToken) {
     std::fclose(out);
     return result;
   };
-  EXPECT_EQ(run("select a from t; /*" + std::string(kMiB, 'x')), kScannerCondition);
+  EXPECT_EQ(run("select a from t; '" + std::string(kMiB, 'x')), kScannerCondition);
   EXPECT_EQ(run("select a from t;"), kFormatOk);
   EXPECT_EQ(engine.out_column, 0);
   EXPECT_EQ(engine.saved_contexts.count, 0);
