@@ -9,28 +9,43 @@
 
 namespace vemo {
 
+inline constexpr uint64_t kOnes = 0x0101010101010101u;
+inline constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// The high bit of each byte of word that is below limit (at most 128), in
+// memory order from the lowest bit up. A borrow can only mark bytes after a true
+// one, so the lowest mark is always true.
+inline uint64_t bytes_below(uint64_t word, unsigned char limit) {
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return (word - kOnes * limit) & ~word & kHighBits;
+}
+
 // The number of bytes at the start of the text that are limit or above; length
 // when there is none below it. limit is at most 128.
 inline int count_bytes_not_below(const char* text, int length, unsigned char limit) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHighBits = 0x8080808080808080u;
   int i = 0;
   for (; i + 8 <= length; i += 8) {
     uint64_t word;
     std::memcpy(&word, text + i, sizeof word);
-    // A byte below the limit sets its high bit here; a borrow can only mark
-    // bytes above a true one, so the first marked byte is the answer.
-    const uint64_t below = (word - kOnes * limit) & ~word & kHighBits;
-    if (below != 0) {
-      if constexpr (std::endian::native == std::endian::little) {
-        return i + std::countr_zero(below) / 8;
-      } else {
-        return i + std::countl_zero(below) / 8;
-      }
+    if (const uint64_t below = bytes_below(word, limit); below != 0) {
+      return i + std::countr_zero(below) / 8;
     }
   }
   while (i < length && static_cast<unsigned char>(text[i]) >= limit) ++i;
   return i;
+}
+
+// The same, for a text followed by at least 7 more readable bytes: its last word
+// is read whole, and the bytes past the text are left out of the answer.
+inline int count_bytes_not_below_padded(const char* text, int length, unsigned char limit) {
+  for (int i = 0; i < length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, sizeof word);
+    uint64_t below = bytes_below(word, limit);
+    if (length - i < 8) below &= (uint64_t{1} << (8 * (length - i))) - 1;
+    if (below != 0) return i + std::countr_zero(below) / 8;
+  }
+  return length;
 }
 
 }  // namespace vemo

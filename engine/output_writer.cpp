@@ -20,7 +20,7 @@ void set_last_char(Engine& engine, unsigned char c) {
 }
 
 // Room for count more bytes at the end of the output buffer, flushing first
-// when they do not fit; count is at most half the buffer.
+// when they do not fit; count is at most the buffer's size.
 char* reserve(Engine& engine, std::size_t count) {
   if (Engine::kOutBufferSize - engine.out_buffered < count) flush_output(engine);
   return engine.out_buffer + engine.out_buffered;
@@ -44,14 +44,16 @@ void flush_output(Engine& engine) {
   engine.out_buffered = 0;
 }
 
-// One pass copies the text (a line feed as CR LF in text mode) and follows the
-// column: a line feed starts again at 0, a tab counts tab_width, anything else 1.
-// That is the column after the last line feed plus its tabs' extra width, or,
-// without a line feed, the old column plus the text's length and tabs. Runs of
-// bytes above the line feed, which are all that most tokens hold, go in one copy.
+// The text is copied (a line feed as CR LF in text mode) while the column is
+// followed: a line feed starts again at 0, a tab counts tab_width, anything else
+// 1. That is the column after the last line feed plus its tabs' extra width, or,
+// without a line feed, the old column plus the text's length and tabs. Most
+// texts hold no byte up to the line feed: they are copied whole and searched in
+// the copy a word at a time; from the first such byte on, byte by byte.
 void emit_text(Engine& engine, const char* text, int length) {
   if (length <= 0) return;
-  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
+  constexpr int kPad = 8;  // the search reads up to a word past the copy
+  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2) - kPad;
   const bool crlf = engine.crlf_output;
   const int tab_width = engine.format_options.tab_width;
   Column column = engine.out_column;
@@ -59,15 +61,13 @@ void emit_text(Engine& engine, const char* text, int length) {
   const unsigned char last = static_cast<unsigned char>(text[length - 1]);
   while (length > 0) {
     const int chunk = std::min(length, kChunk);
-    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk));
-    for (const char* end = text + chunk;;) {
-      const int plain = count_bytes_not_below(text, static_cast<int>(end - text), '\n' + 1);
-      std::memcpy(out, text, static_cast<std::size_t>(plain));
-      out += plain;
-      text += plain;
-      column += plain;
-      if (text == end) break;
-      const char c = *text++;
+    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk) + kPad);
+    std::memcpy(out, text, static_cast<std::size_t>(chunk));
+    const int plain = count_bytes_not_below_padded(out, chunk, '\n' + 1);
+    column += plain;
+    out += plain;
+    for (const char *rest = text + plain, *end = text + chunk; rest != end; ++rest) {
+      const char c = *rest;
       if (c == '\n') {
         if (crlf) *out++ = '\r';
         column = 0;
@@ -78,6 +78,7 @@ void emit_text(Engine& engine, const char* text, int length) {
       *out++ = c;
     }
     engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
+    text += chunk;
     length -= chunk;
   }
   engine.out_column = column;
@@ -94,9 +95,13 @@ void ensure_blank(Engine& engine) {
 void emit_blanks(Engine& engine, int count) {
   if (count <= 0) return;
   engine.out_column += count;
-  // Most counts are a few blanks: one fixed-size copy, of which count bytes are kept.
-  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  // Most counts are a few blanks, an indentation at most: one fixed-size copy,
+  // of which count bytes are kept.
+  static constexpr char kBlanks[64] = {
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   if (count <= static_cast<int>(sizeof kBlanks)) {
     std::memcpy(reserve(engine, sizeof kBlanks), kBlanks, sizeof kBlanks);
     engine.out_buffered += static_cast<std::size_t>(count);
