@@ -26,6 +26,24 @@ char* reserve(Engine& engine, std::size_t count) {
   return engine.out_buffer + engine.out_buffered;
 }
 
+// memcpy, without a call for the few bytes of most tokens: two copies of a
+// fixed size that overlap in the middle cover any count between that size and
+// twice it.
+void copy_bytes(char* out, const char* text, int count) {
+  const auto n = static_cast<std::size_t>(count);
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + n - 4, text + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+  } else {
+    std::memcpy(out, text, n);
+  }
+}
+
 void put_line_feed(Engine& engine) {
   char* out = reserve(engine, 2);
   if (engine.crlf_output) *out++ = '\r';
@@ -62,7 +80,7 @@ void emit_text(Engine& engine, const char* text, int length) {
   while (length > 0) {
     const int chunk = std::min(length, kChunk);
     char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk) + kPad);
-    std::memcpy(out, text, static_cast<std::size_t>(chunk));
+    copy_bytes(out, text, chunk);
     const int plain = count_bytes_not_below_padded(out, chunk, '\n' + 1);
     column += plain;
     out += plain;
@@ -86,7 +104,12 @@ void emit_text(Engine& engine, const char* text, int length) {
   set_last_char(engine, last);
 }
 
-void emit_blank(Engine& engine) { emit_blanks(engine, 1); }
+void emit_blank(Engine& engine) {
+  *reserve(engine, 1) = ' ';
+  ++engine.out_buffered;
+  ++engine.out_column;
+  set_last_char(engine, ' ');
+}
 
 void ensure_blank(Engine& engine) {
   if (engine.last_was_blank == 0) emit_blank(engine);
