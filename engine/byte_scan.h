@@ -31,6 +31,21 @@ inline int count_bytes_not_below(const char* text, int length, unsigned char lim
       return i + std::countr_zero(below) / 8;
     }
   }
+  if (i == length) return length;
+  // The last bytes: one more read, which may go over bytes already searched
+  // but never past the text, tells whether any of them is below the limit.
+  if (length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text + length - 8, sizeof word);
+    if (bytes_below(word, limit) == 0) return length;
+  } else if (length - i >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, text + i, sizeof first);
+    std::memcpy(&last, text + length - 4, sizeof last);
+    constexpr uint32_t kOnes32 = 0x01010101u, kHighBits32 = 0x80808080u;
+    const uint32_t below = ((first - kOnes32 * limit) & ~first) | ((last - kOnes32 * limit) & ~last);
+    if ((below & kHighBits32) == 0) return length;
+  }
   while (i < length && static_cast<unsigned char>(text[i]) >= limit) ++i;
   return i;
 }

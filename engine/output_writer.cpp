@@ -62,16 +62,19 @@ void flush_output(Engine& engine) {
   engine.out_buffered = 0;
 }
 
+namespace {
+
+// The word-wide search of a copy reads up to a word past its end.
+constexpr int kSearchPad = 8;
+
 // The text is copied (a line feed as CR LF in text mode) while the column is
 // followed: a line feed starts again at 0, a tab counts tab_width, anything else
 // 1. That is the column after the last line feed plus its tabs' extra width, or,
 // without a line feed, the old column plus the text's length and tabs. Most
 // texts hold no byte up to the line feed: they are copied whole and searched in
 // the copy a word at a time; from the first such byte on, byte by byte.
-void emit_text(Engine& engine, const char* text, int length) {
-  if (length <= 0) return;
-  constexpr int kPad = 8;  // the search reads up to a word past the copy
-  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2) - kPad;
+[[gnu::noinline]] void emit_any_text(Engine& engine, const char* text, int length) {
+  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2) - kSearchPad;
   const bool crlf = engine.crlf_output;
   const int tab_width = engine.format_options.tab_width;
   Column column = engine.out_column;
@@ -79,7 +82,7 @@ void emit_text(Engine& engine, const char* text, int length) {
   const unsigned char last = static_cast<unsigned char>(text[length - 1]);
   while (length > 0) {
     const int chunk = std::min(length, kChunk);
-    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk) + kPad);
+    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk) + kSearchPad);
     copy_bytes(out, text, chunk);
     const int plain = count_bytes_not_below_padded(out, chunk, '\n' + 1);
     column += plain;
@@ -102,6 +105,26 @@ void emit_text(Engine& engine, const char* text, int length) {
   engine.out_column = column;
   engine.out_line += line_feeds;
   set_last_char(engine, last);
+}
+
+}  // namespace
+
+// A token of a few bytes without tab or line feed, which most are, takes the
+// short way: one copy and one search, with nothing else to follow.
+void emit_text(Engine& engine, const char* text, int length) {
+  if (length <= 0) return;
+  constexpr int kShort = 16;
+  if (length <= kShort && Engine::kOutBufferSize - engine.out_buffered >= kShort + kSearchPad) {
+    char* out = engine.out_buffer + engine.out_buffered;
+    copy_bytes(out, text, length);
+    if (count_bytes_not_below_padded(out, length, '\n' + 1) == length) {
+      engine.out_buffered += static_cast<std::size_t>(length);
+      engine.out_column += length;
+      set_last_char(engine, static_cast<unsigned char>(text[length - 1]));
+      return;
+    }
+  }
+  emit_any_text(engine, text, length);
 }
 
 void emit_blank(Engine& engine) {
