@@ -1,5 +1,7 @@
-// The scanner's buffer: tokens far longer than its first 16 KiB, the 1 MiB line
-// for a token and its look-ahead, and refills that stay few as a token grows.
+// The scanner's input side: tokens far longer than its first 16 KiB, the 1 MiB
+// line for a token and its look-ahead, refills that stay few as a token grows,
+// and the runs of text that the detection pass and the host condition take in
+// one token, which must hide no match.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +115,35 @@ TEST(ScannerInput, RefillsGrowWithTheLogarithmOfTheTokensLength) {
   }
   // Fixed reads of 8 KiB would take over 100 for the two passes.
   EXPECT_LE(previous, 20u);
+}
+
+// Runs of characters that begin no rule are taken whole; each statement word,
+// EXEC SQL, comment and quote right after or inside such a run is still seen.
+TEST(ScannerInput, RunsOfPlainTextHideNoMatch) {
+  struct Detection {
+    const char* input;
+    bool sql;  // a statement is found
+  };
+  const Detection detections[] = {
+      {"ab2 COMMIT x", true},  {"ab2COMMIT x", false}, {"xy.commit x", true},   {"_ROLLBACK x", false},
+      {"$alter x", false},     {"ohselect x", true},   {"to fetch x", true},    {"tofetch x", false},
+      {"o,fetch x", true},     {"toto-- select x\n", false}, {"zz/* select x */", false},
+      {"qq'select x'", false},
+  };
+  for (const Detection& d : detections) {
+    EXPECT_EQ(format_text(d.input).result, d.sql ? kFormatOk : kNoSqlFound) << d.input;
+  }
+  struct Host {
+    const char* input;
+    std::string expected;
+  };
+  const Host hosts[] = {
+      {"int x=1;EXEC SQL COMMIT;\nint y;\n", "int x=1;EXEC SQL \n        COMMIT    ;\nint y;\n"},
+      {"abcexec sql commit;\nq\n", "abcEXEC SQL \n   COMMIT    ;\nq\n"},
+      {"t = \"exec sql x;\"; EXEC SQL COMMIT;\n", "t = \"exec sql x;\"; EXEC SQL \n                   COMMIT    ;\n"},
+      {"k /* EXEC SQL x; */ exec sql rollback;\n", "k /* EXEC SQL x; */ EXEC SQL \n                    ROLLBACK    ;\n"},
+  };
+  for (const Host& h : hosts) EXPECT_EQ(format_text(h.input).output, h.expected) << h.input;
 }
 
 TEST(ScannerInput, AnEngineFormatsAgainAfterATooLongToken) {
