@@ -51,19 +51,6 @@ void put_line_feed(Engine& engine) {
   engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
 }
 
-}  // namespace
-
-void flush_output(Engine& engine) {
-  if (engine.out_buffered == 0) return;
-  if (engine.out_file == nullptr ||
-      std::fwrite(engine.out_buffer, 1, engine.out_buffered, engine.out_file) != engine.out_buffered) {
-    engine.out_failed = true;
-  }
-  engine.out_buffered = 0;
-}
-
-namespace {
-
 // The word-wide search of a copy reads up to a word past its end.
 constexpr int kSearchPad = 8;
 
@@ -72,7 +59,8 @@ constexpr int kSearchPad = 8;
 // 1. That is the column after the last line feed plus its tabs' extra width, or,
 // without a line feed, the old column plus the text's length and tabs. Most
 // texts hold no byte up to the line feed: they are copied whole and searched in
-// the copy a word at a time; from the first such byte on, byte by byte.
+// the copy a word at a time; from the first such byte on, byte by byte. Kept out
+// of line, so that the short way of emit_text stays short.
 [[gnu::noinline]] void emit_any_text(Engine& engine, const char* text, int length) {
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2) - kSearchPad;
   const bool crlf = engine.crlf_output;
@@ -108,6 +96,15 @@ constexpr int kSearchPad = 8;
 }
 
 }  // namespace
+
+void flush_output(Engine& engine) {
+  if (engine.out_buffered == 0) return;
+  if (engine.out_file == nullptr ||
+      std::fwrite(engine.out_buffer, 1, engine.out_buffered, engine.out_file) != engine.out_buffered) {
+    engine.out_failed = true;
+  }
+  engine.out_buffered = 0;
+}
 
 // A token of a few bytes without tab or line feed, which most are, takes the
 // short way: one copy and one search, with nothing else to follow.

@@ -30,7 +30,8 @@ int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size);
 void restart_input(Engine& engine);
 
 // A scanner condition that ends the run but not the process (a token longer
-// than the buffer may grow, read error, no memory for the buffer); carries the scanner's own text.
+// than the buffer may grow, read error, no memory for the buffer); carries the
+// scanner's own text.
 struct ScannerCondition {
   const char* message;
 };
