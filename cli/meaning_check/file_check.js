@@ -82,10 +82,20 @@ function checkFile(file, options, settings, scratch) {
   });
 
   if (embedded) findings.push(...hostTextFindings(input.hostSegments, output.hostSegments));
-  if (/unbalanced parenthesis/i.test(formatted.messages) && input.statements.every((s) => s.balanced)) {
-    findings.push({ kind: 'false alarm', detail: formatted.messages.trim() });
-  }
+  findings.push(...parenthesisNoticeFindings(input.statements, formatted.messages));
   return { counts, findings, formatted };
+}
+
+// The notice about unbalanced parentheses belongs to files with a statement whose `(` and
+// `)` are not as many, and to no other.
+function parenthesisNoticeFindings(statements, messages) {
+  const noticed = /unbalanced parenthesis/i.test(messages);
+  const unbalanced = statements.filter((s) => !s.balanced);
+  if (noticed && unbalanced.length === 0) return [{ kind: 'false alarm', detail: messages.trim() }];
+  if (!noticed && unbalanced.length > 0) {
+    return [{ kind: 'unbalanced parenthesis not reported', line: unbalanced[0].line, input: unbalanced[0].text }];
+  }
+  return [];
 }
 
 function hostTextFindings(before, after) {
