@@ -2,7 +2,7 @@
 # two passes (the detection actions and every condition switch stay), but the
 # layout actions do nothing and no match is ever rejected.
 /^%option nodefault/d
-/^<(HOST|SQL)>/ {
+/^<(HOST|SQL)[A-Z_,]*>/ {
   s/if \(vemo::on_semicolon\([^)]*\)\)/if (!yyextra->pure_sql)/
   s/if \(!vemo::on_aliased_item\([^)]*\)\) REJECT;//
   s/vemo::on_[a-z0-9_]*\([^)]*\);//

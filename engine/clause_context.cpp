@@ -7,31 +7,31 @@
 
 namespace vemo {
 
-void set_clause_columns(ClauseContext& context, int16_t start, int16_t keyword_length,
-                        int16_t interval) {
+void set_clause_columns(ClauseContext& context, Column start, Column keyword_length,
+                        Column interval) {
   context.keyword_column = start;
-  context.keyword_end = static_cast<int16_t>(start + keyword_length);
-  context.item_column = static_cast<int16_t>(context.keyword_end + interval);
+  context.keyword_end = start + keyword_length;
+  context.item_column = context.keyword_end + interval;
   if (context.item_column > 0) push_item_column(context, context.item_column);
 }
 
-int16_t push_item_column(ClauseContext& context, int16_t column) {
+int16_t push_item_column(ClauseContext& context, Column column) {
   ColumnStack& stack = context.columns;
   if (stack.count >= kStackCapacity) return -1;
   stack.columns[stack.count++] = column;
   return 0;
 }
 
-int16_t pop_item_column(ClauseContext& context, int16_t& column) {
+int16_t pop_item_column(ClauseContext& context, Column& column) {
   ColumnStack& stack = context.columns;
   if (stack.count == 0) return -1;
   column = stack.columns[--stack.count];
   return 0;
 }
 
-int16_t peek_item_column(const ClauseContext& context) {
+Column peek_item_column(const ClauseContext& context) {
   const ColumnStack& stack = context.columns;
-  return stack.count == 0 ? int16_t{-1} : stack.columns[stack.count - 1];
+  return stack.count == 0 ? Column{-1} : stack.columns[stack.count - 1];
 }
 
 void set_context_paren(ClauseContext& context, ParenMark mark) { context.paren = mark; }
@@ -78,7 +78,7 @@ void clear_contexts(ContextStack& stack) {
   while (stack.count > 0) stack.saved[--stack.count].reset();
 }
 
-void set_paren_mark(ParenMark& mark, int16_t column, int16_t line) {
+void set_paren_mark(ParenMark& mark, Column column, Column line) {
   mark.column = column;
   mark.line = line;
 }

@@ -10,23 +10,27 @@ namespace vemo {
 
 inline constexpr int kStackCapacity = 1024;
 
+// Output columns and lines: wider than 16 bits, because host lines may be
+// longer than 32767 columns and a text longer than 32767 lines.
+using Column = int32_t;
+
 // Where an opening parenthesis was written.
 struct ParenMark {
-  int16_t column = 0;
-  int16_t line = -1;
+  Column column = 0;
+  Column line = -1;
   friend bool operator==(const ParenMark&, const ParenMark&) = default;
 };
 
 // Item columns for continuation lines; the top one indents an item that starts a line.
 struct ColumnStack {
-  std::array<int16_t, kStackCapacity> columns{};
+  std::array<Column, kStackCapacity> columns{};
   int16_t count = 0;
 };
 
 struct ClauseContext {
-  int16_t keyword_column = -1;  // -1: no clause open
-  int16_t keyword_end = 0;
-  int16_t item_column = 0;
+  Column keyword_column = -1;  // -1: no clause open
+  Column keyword_end = 0;
+  Column item_column = 0;
   ColumnStack columns;
   ParenMark paren;
 };
@@ -44,14 +48,14 @@ struct ParenMarkStack {
 
 // Sets the keyword span and item column; pushes item_column when it is above 0
 // (a full stack ignores the push).
-void set_clause_columns(ClauseContext& context, int16_t start, int16_t keyword_length,
-                        int16_t interval);
+void set_clause_columns(ClauseContext& context, Column start, Column keyword_length,
+                        Column interval);
 
 // Stack operations return 0, or -1 for a full or empty stack, which changes nothing.
-int16_t push_item_column(ClauseContext& context, int16_t column);
-int16_t pop_item_column(ClauseContext& context, int16_t& column);
+int16_t push_item_column(ClauseContext& context, Column column);
+int16_t pop_item_column(ClauseContext& context, Column& column);
 // The top item column, or -1 when none is stacked.
-int16_t peek_item_column(const ClauseContext& context);
+Column peek_item_column(const ClauseContext& context);
 void set_context_paren(ClauseContext& context, ParenMark mark);
 void reset_context(ClauseContext& context);
 
@@ -59,7 +63,7 @@ int16_t save_context(ContextStack& stack, const ClauseContext& context);
 int16_t restore_context(ContextStack& stack, ClauseContext& context);
 void clear_contexts(ContextStack& stack);
 
-void set_paren_mark(ParenMark& mark, int16_t column, int16_t line);
+void set_paren_mark(ParenMark& mark, Column column, Column line);
 void reset_paren_mark(ParenMark& mark);
 int16_t push_paren_mark(ParenMarkStack& stack, ParenMark mark);
 int16_t pop_paren_mark(ParenMarkStack& stack, ParenMark& mark);

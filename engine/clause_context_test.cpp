@@ -30,14 +30,14 @@ TEST(ClauseContext, SetClauseColumns) {
 
 TEST(ClauseContext, ColumnStackCapacity) {
   ClauseContext context;
-  for (int i = 1; i <= kStackCapacity; ++i) ASSERT_EQ(push_item_column(context, static_cast<int16_t>(i)), 0);
+  for (int i = 1; i <= kStackCapacity; ++i) ASSERT_EQ(push_item_column(context, i), 0);
   EXPECT_EQ(push_item_column(context, 5000), -1);
   EXPECT_EQ(peek_item_column(context), kStackCapacity);
   // A full stack ignores the push of set_clause_columns too.
   set_clause_columns(context, 0, 6, 4);
   EXPECT_EQ(peek_item_column(context), kStackCapacity);
 
-  int16_t column = 77;
+  Column column = 77;
   ClauseContext empty;
   EXPECT_EQ(pop_item_column(empty, column), -1);
   EXPECT_EQ(column, 77);
@@ -74,7 +74,7 @@ TEST(ClauseContext, ContextStackCapacityAndClear) {
   ContextStack stack;
   ClauseContext context;
   for (int i = 0; i < kStackCapacity; ++i) {
-    context.keyword_column = static_cast<int16_t>(i);
+    context.keyword_column = i;
     ASSERT_EQ(save_context(stack, context), 0);
   }
   EXPECT_EQ(save_context(stack, context), -1);
@@ -90,7 +90,7 @@ TEST(ClauseContext, ParenMarks) {
   EXPECT_EQ(mark, (ParenMark{0, -1}));
   EXPECT_EQ(pop_paren_mark(stack, mark), -1);
   EXPECT_EQ(mark, (ParenMark{0, -1}));
-  for (int i = 0; i < kStackCapacity; ++i) ASSERT_EQ(push_paren_mark(stack, ParenMark{static_cast<int16_t>(i), 0}), 0);
+  for (int i = 0; i < kStackCapacity; ++i) ASSERT_EQ(push_paren_mark(stack, ParenMark{i, 0}), 0);
   EXPECT_EQ(push_paren_mark(stack, ParenMark{9, 9}), -1);
   EXPECT_EQ(pop_paren_mark(stack, mark), 0);
   EXPECT_EQ(mark, (ParenMark{kStackCapacity - 1, 0}));

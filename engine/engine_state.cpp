@@ -17,6 +17,11 @@ void reset_engine_state(Engine& engine) {
   engine.pure_sql = 0;
   engine.sql_seen = 0;
   engine.last_char = 0;
+  engine.statement_parens = 0;
+  engine.statement_paren_closed_early = false;
+  engine.unbalanced_near.clear();
+  engine.comment_depth = 0;
+  engine.dollar_tag.clear();
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

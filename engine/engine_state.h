@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "engine/clause_context.h"
@@ -26,8 +27,8 @@ class Engine {
 
   // Output state; a caller may preset out_column between runs.
   FILE* out_file = nullptr;
-  int16_t out_column = 0;
-  int16_t out_line = 0;
+  Column out_column = 0;
+  Column out_line = 0;
   unsigned char last_char = 0;
   int16_t last_was_blank = 0;
   int16_t pure_sql = 0;
@@ -38,6 +39,19 @@ class Engine {
   ContextStack saved_contexts;
   ParenMark current_paren;
   ParenMarkStack paren_marks;
+
+  // The statement's parentheses so far, counted apart from the layout's marks:
+  // '(' less ')', whether a ')' came before its '(', and the first token that
+  // started a line without an item column. Shown at the statement's end when
+  // the parentheses do not balance.
+  Column statement_parens = 0;
+  bool statement_paren_closed_early = false;
+  std::string unbalanced_near;
+
+  // Scanner state that steers matching: the nesting depth of the block comment
+  // being read, and the tag of the open dollar-quoted string ("$body$").
+  int comment_depth = 0;
+  std::string dollar_tag;
 
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;

@@ -9,7 +9,7 @@
 
 namespace vemo {
 
-// The twelve layout options. Every field is a 16-bit signed value that the
+// The thirteen layout options. Every field is a 16-bit signed value that the
 // engine reads afresh at every use; nothing range-checks them.
 struct FormatOptions {
   int16_t alignment = 0;              // clause keyword in its span: 0 left, 1 centre, 2 right
@@ -24,6 +24,8 @@ struct FormatOptions {
   int16_t keyword_case = 0;           // 0 upper, 1 as written, other lower
   int16_t tab_width = 8;              // columns one tab counts for
   int16_t match_parenthesis = 1;      // 1: a ')' closing a multi-line group goes under its '('
+  int16_t backslash_escapes = 1;      // nonzero: '\' escapes the next character in '...' and "..."
+                                      // (E'...' always); 0: it is an ordinary character there
 
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "engine/clause_context.h"
 #include "engine/engine_state.h"
@@ -53,8 +52,8 @@ void emit_text(Engine& engine, const char* text, int length) {
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
   const bool crlf = engine.crlf_output;
   const int tab_width = engine.format_options.tab_width;
-  int column = engine.out_column;
-  int line_feeds = 0;
+  Column column = engine.out_column;
+  Column line_feeds = 0;
   const unsigned char last = static_cast<unsigned char>(text[length - 1]);
   while (length > 0) {
     const int chunk = std::min(length, kChunk);
@@ -73,8 +72,8 @@ void emit_text(Engine& engine, const char* text, int length) {
     engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
     length -= chunk;
   }
-  engine.out_column = static_cast<int16_t>(column);
-  engine.out_line = static_cast<int16_t>(engine.out_line + line_feeds);
+  engine.out_column = column;
+  engine.out_line += line_feeds;
   set_last_char(engine, last);
 }
 
@@ -86,7 +85,7 @@ void ensure_blank(Engine& engine) {
 
 void emit_blanks(Engine& engine, int count) {
   if (count <= 0) return;
-  engine.out_column = static_cast<int16_t>(engine.out_column + count);
+  engine.out_column += count;
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
   for (int chunk; count > 0; count -= chunk) {
     chunk = std::min(count, kChunk);
@@ -101,7 +100,7 @@ void new_line(Engine& engine, int force) {
   if (engine.last_char != ' ' && engine.last_char != '\t') emit_blank(engine);
   put_line_feed(engine);
   engine.out_column = 0;
-  engine.out_line = static_cast<int16_t>(engine.out_line + 1);
+  ++engine.out_line;
   set_last_char(engine, '\n');
 }
 
@@ -109,7 +108,7 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, int br
   if (engine.out_column > 0 && break_before != 0) new_line(engine, 0);
   const ClauseContext& context = engine.current_context;
   const FormatOptions& options = engine.format_options;
-  int blanks;
+  Column blanks;
   switch (options.alignment) {
     case 1:
       blanks = (context.keyword_column + context.keyword_end - length) / 2 - engine.out_column;
@@ -139,16 +138,13 @@ void emit_item(Engine& engine, const char* text, int length) {
     }
     new_line(engine, 1);
   }
-  int16_t indent = peek_item_column(engine.current_context);
-  if (indent < 0) report_unbalanced(engine, text, length);
+  const Column indent = peek_item_column(engine.current_context);
+  if (indent < 0 && engine.unbalanced_near.empty()) {
+    engine.unbalanced_near.assign(text, static_cast<std::size_t>(length));
+  }
   emit_blanks(engine, indent);
   emit_text(engine, text, length);
 }
 
-void report_unbalanced(Engine& engine, const char* text, int length) {
-  std::string message = "Error detected, unbalanced parenthesis near token ";
-  message.append(text, static_cast<std::size_t>(length));
-  show_status_message(engine, message);
-}
 
 }  // namespace vemo

@@ -24,11 +24,9 @@ void new_line(Engine& engine, int force);
 // alignment, then pads to its item column (or breaks the line).
 void emit_clause_keyword(Engine& engine, const char* keyword, int length, int break_before);
 // Writes any other token; wraps it whole past wrap_length, and indents an item
-// that starts a line to the top item column of the current context.
+// that starts a line to the top item column of the current context. The first
+// such item of a statement that finds no item column is kept in unbalanced_near.
 void emit_item(Engine& engine, const char* text, int length);
-
-// Shows "Error detected, unbalanced parenthesis near token " and the token.
-void report_unbalanced(Engine& engine, const char* text, int length);
 
 // Hands every buffered byte to out_file; marks the run failed when it cannot.
 void flush_output(Engine& engine);

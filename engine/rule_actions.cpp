@@ -7,6 +7,10 @@
 #include "engine/output_writer.h"
 #include "engine/token_text.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace vemo {
 
 namespace {
@@ -22,8 +26,29 @@ void recase(Engine& engine, char* text, int length) {
 // Records where the parenthesis just written stands; the previous mark is kept
 // for the matching ')'.
 void mark_open_paren(Engine& engine) {
+  ++engine.statement_parens;
   push_paren_mark(engine.paren_marks, engine.current_paren);
-  set_paren_mark(engine.current_paren, static_cast<int16_t>(engine.out_column - 1), engine.out_line);
+  set_paren_mark(engine.current_paren, engine.out_column - 1, engine.out_line);
+}
+
+// At a statement's end: its notices when its parentheses do not balance, and a
+// fresh count for the next statement.
+void end_statement_parens(Engine& engine) {
+  if (engine.statement_parens != 0 || engine.statement_paren_closed_early) {
+    if (!engine.unbalanced_near.empty()) {
+      show_status_message(engine, "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
+    }
+    show_status_message(engine, "Unbalanced parenthesis\n");
+  }
+  engine.statement_parens = 0;
+  engine.statement_paren_closed_early = false;
+  engine.unbalanced_near.clear();
+}
+
+// The embedded statement's left margin; a host column beyond the option's
+// 16-bit range stops at its largest value.
+int16_t margin_of(Column column) {
+  return static_cast<int16_t>(std::min<Column>(column, std::numeric_limits<int16_t>::max()));
 }
 
 }  // namespace
@@ -55,17 +80,17 @@ void on_host_exec_sql(Engine& engine, char* text, int length) {
   // Embedded statements are laid out from the column where EXEC SQL begins.
   engine.current_context.keyword_column = engine.out_column;
   engine.current_context.item_column = engine.out_column;
-  engine.format_options.starting_indent = engine.out_column;
+  engine.format_options.starting_indent = margin_of(engine.out_column);
   emit_text(engine, text, length);
 }
 
-void on_host_other(Engine& engine, const char* text, int length) { emit_text(engine, text, length); }
+void on_verbatim(Engine& engine, const char* text, int length) { emit_text(engine, text, length); }
 
 void on_select(Engine& engine, char* text, int length) {
   const FormatOptions& options = engine.format_options;
   recase(engine, text, length);
   save_context(engine.saved_contexts, engine.current_context);
-  int16_t start;
+  Column start;
   if (at_statement_level(engine)) {
     start = options.starting_indent;
   } else if (options.new_line_on_select != 0) {
@@ -73,7 +98,7 @@ void on_select(Engine& engine, char* text, int length) {
   } else {
     start = engine.out_column;
   }
-  set_clause_columns(engine.current_context, start, static_cast<int16_t>(length), options.interval);
+  set_clause_columns(engine.current_context, start, length, options.interval);
   emit_clause_keyword(engine, text, length, options.new_line_on_select);
 }
 
@@ -81,7 +106,7 @@ void on_statement_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
   recase(engine, text, length);
   set_clause_columns(engine.current_context, engine.format_options.starting_indent,
-                     static_cast<int16_t>(length), engine.format_options.interval);
+                     length, engine.format_options.interval);
   emit_clause_keyword(engine, text, length, 1);
 }
 
@@ -94,7 +119,7 @@ void on_clause_phrase(Engine& engine, char* text, int length) {
 void on_statement_keyword(Engine& engine, char* text, int length) {
   recase(engine, text, length);
   set_clause_columns(engine.current_context, engine.format_options.starting_indent,
-                     static_cast<int16_t>(length), engine.format_options.interval);
+                     length, engine.format_options.interval);
   // Forced: a statement keyword after a line break is preceded by a line holding one blank.
   new_line(engine, 1);
   emit_clause_keyword(engine, text, length, 1);
@@ -155,8 +180,8 @@ bool on_aliased_item(Engine& engine, char* text, int length) {
 
 void on_plain_item(Engine& engine, const char* text, int length) { emit_item(engine, text, length); }
 
-void on_operator1(Engine& engine, const char* text, int length) {
-  bool spaced = text[0] != '.' && text[0] != ':';
+void on_operator(Engine& engine, const char* text, int length) {
+  const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;
   if (spaced) ensure_blank(engine);
   emit_item(engine, text, length);
   if (spaced) ensure_blank(engine);
@@ -185,7 +210,7 @@ void on_subquery_open(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
   recase(engine, text, length);
   const char* keyword = text + 1;  // the text after the '('
-  const int16_t keyword_length = static_cast<int16_t>(length - 1);
+  const Column keyword_length = length - 1;
   ClauseContext& context = engine.current_context;
 
   save_context(engine.saved_contexts, context);
@@ -214,10 +239,11 @@ void on_outer_join_mark(Engine& engine) {
 }
 
 void on_close_paren(Engine& engine, const char* text, int length) {
+  if (--engine.statement_parens < 0) engine.statement_paren_closed_early = true;
   if (engine.current_paren == engine.current_context.paren) {
     restore_context(engine.saved_contexts, engine.current_context);
   } else {
-    int16_t discarded;
+    Column discarded;
     pop_item_column(engine.current_context, discarded);
   }
   if (engine.format_options.match_parenthesis != 0 && engine.out_line > engine.current_paren.line) {
@@ -230,28 +256,43 @@ void on_close_paren(Engine& engine, const char* text, int length) {
   pop_paren_mark(engine.paren_marks, engine.current_paren);
 }
 
-bool on_semicolon(Engine& engine, const char* text, int length) {
-  if (peek_item_column(engine.current_context) < 0) {
-    show_status_message(engine, "Unbalanced parenthesis\n");
-  }
+bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_break) {
   emit_item(engine, text, length);
-  new_line(engine, 1);
+  end_statement_parens(engine);
+  const bool embedded = engine.pure_sql != 1;
+  // Else the host's line break would follow this one, and every run would add
+  // an empty line after the statement.
+  if (!(embedded && host_line_break)) new_line(engine, 1);
   clear_contexts(engine.saved_contexts);
   set_clause_columns(engine.current_context, -1, 0, 0);
-  if (engine.pure_sql == 1) {
+  if (!embedded) {
     new_line(engine, 1);  // leaves a line holding one blank between statements
     return false;
   }
   return true;
 }
 
+void on_sql_end(Engine& engine) { end_statement_parens(engine); }
+
 void on_comment(Engine& engine, const char* text, int length) {
   emit_text(engine, text, length);
-  emit_text(engine, "\n", 1);
+  on_comment_end(engine);
 }
+
+void on_comment_end(Engine& engine) { emit_text(engine, "\n", 1); }
 
 void on_blank(Engine& engine) {
   if (engine.out_column > 0) ensure_blank(engine);
+}
+
+void open_dollar_quote(Engine& engine, const char* text, int length) {
+  engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
+}
+
+bool closes_dollar_quote(Engine& engine, const char* text, int length) {
+  if (engine.dollar_tag != std::string_view(text, static_cast<std::size_t>(length))) return false;
+  engine.dollar_tag.clear();
+  return true;
 }
 
 }  // namespace vemo

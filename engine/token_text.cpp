@@ -3,6 +3,7 @@
 #include "engine/token_text.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace vemo {
@@ -49,6 +50,42 @@ int squeeze_blanks(char* text, int length) {
     }
   }
   return kept;
+}
+
+int operator_length(const char* text, int length) {
+  int cut = length;
+  for (int i = 1; i + 1 < length; ++i) {
+    if ((text[i] == '-' && text[i + 1] == '-') || (text[i] == '/' && text[i + 1] == '*')) {
+      cut = i;
+      break;
+    }
+  }
+  for (int i = 0; i < cut; ++i) {
+    if (std::strchr("~!@#%^&|`?", text[i]) != nullptr) return cut;
+  }
+  while (cut > 1 && (text[cut - 1] == '+' || text[cut - 1] == '-')) --cut;
+  return cut;
+}
+
+int quoted_length(const char* text, int length, bool backslash_escapes) {
+  int i = 0;
+  while (i < length && text[i] != '\'' && text[i] != '"') ++i;
+  if (i == length) return length;
+  const char quote = text[i];
+  // E'...' takes backslash escapes whatever the option says.
+  const bool escapes = backslash_escapes || (i == 1 && (text[0] == 'E' || text[0] == 'e'));
+  for (++i; i < length; ++i) {
+    if (escapes && text[i] == '\\') {
+      ++i;
+    } else if (text[i] == quote) {
+      if (i + 1 < length && text[i + 1] == quote) {
+        ++i;
+      } else {
+        return i + 1;
+      }
+    }
+  }
+  return length;
 }
 
 int16_t is_reserved_word(const char* word, int length) {

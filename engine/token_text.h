@@ -22,4 +22,17 @@ int squeeze_blanks(char* text, int length);
 // 1 when the word is one of the reserved words, compared without ASCII case.
 int16_t is_reserved_word(const char* word, int length);
 
+// The length of the operator at the start of a run of operator characters, cut
+// as PostgreSQL cuts one: before a "--" or "/*" inside the run, and then,
+// unless the run holds one of ~ ! @ # % ^ & | ` ?, before its trailing + and -
+// characters ("=-" is "=" then "-"). At least 1.
+int operator_length(const char* text, int length);
+
+// The length of the quoted literal at the start of text: an optional prefix
+// (E, B, X, N or U&) and a string in single or double quotes, in which a
+// doubled quote stands for one and, with backslash_escapes, a backslash takes
+// the next character. The whole length when the string does not close within
+// text.
+int quoted_length(const char* text, int length, bool backslash_escapes);
+
 }  // namespace vemo
