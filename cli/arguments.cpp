@@ -33,6 +33,7 @@ const LayoutOption kLayoutOptions[] = {
     {"newline-on-select", &FormatOptions::new_line_on_select, Kind::kSwitch},
     {"newline-after-select", &FormatOptions::new_line_after_select, Kind::kSwitch},
     {"match-paren", &FormatOptions::match_parenthesis, Kind::kSwitch},
+    {"backslash-escapes", &FormatOptions::backslash_escapes, Kind::kSwitch},
     {"wrap", &FormatOptions::wrap_length, Kind::kNumber, {}, 0, 25600},
     {"interval", &FormatOptions::interval, Kind::kNumber, {}, -4, 256},
     {"indent", &FormatOptions::starting_indent, Kind::kNumber, {}, 0, 25600},

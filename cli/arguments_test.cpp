@@ -42,6 +42,8 @@ TEST(ArgumentsTest, LayoutOptionsByNameAndByNumber) {
       {{"--newline-on-select=1"}, &FormatOptions::new_line_on_select, 1},
       {{"--newline-after-select"}, &FormatOptions::new_line_after_select, 1},
       {{"--no-match-paren"}, &FormatOptions::match_parenthesis, 0},
+      {{"--no-backslash-escapes"}, &FormatOptions::backslash_escapes, 0},
+      {{"--backslash-escapes=0"}, &FormatOptions::backslash_escapes, 0},
       {{"--wrap=72"}, &FormatOptions::wrap_length, 72},
       {{"--wrap", "25600"}, &FormatOptions::wrap_length, 25600},
       {{"--interval=-4"}, &FormatOptions::interval, -4},
@@ -141,7 +143,7 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
   for (const char* option :
        {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
-        "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren", "--wrap=N",
+        "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren", "--no-backslash-escapes", "--wrap=N",
         "--interval=N", "--indent=N", "--eol=keep|lf|crlf", "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;
   }

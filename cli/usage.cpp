@@ -46,6 +46,11 @@ Layout (each choice also accepted as the number in brackets):
                           a closing parenthesis of a group that spans lines
                           goes on a new line under its opening one [1|0]
                           (default --match-paren)
+      --backslash-escapes, --no-backslash-escapes
+                          a backslash escapes the next character in '...'
+                          and "..." (as in MySQL), or is an ordinary
+                          character there (standard SQL); E'...' always
+                          takes escapes [1|0] (default --backslash-escapes)
       --wrap=N            wrap items at column N, 0 to 25600 (default 80)
       --interval=N        columns between a clause keyword and its items,
                           -4 to 256 (default 4)

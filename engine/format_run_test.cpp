@@ -51,7 +51,7 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
   ASSERT_EQ(format_file(path("host.c").c_str(), path("host.out").c_str()), kFormatOk);
   EXPECT_EQ(read_test_file(path("host.out")),
             "    EXEC SQL \r\n    UPDATE    emp \r\n    SET       sal = :sal \r\n"
-            "    WHERE     empno = :id; \r\n\r\n");
+            "    WHERE     empno = :id;\r\n");
   EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n", "Treat the text as embedded SQL\n"}));
   // The embedded statement moved the left margin, and the run leaves it there.
   EXPECT_EQ(format_options.starting_indent, 4);
@@ -148,6 +148,16 @@ TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
       {"-- it's\nselect a from t; -- that's it", 0, "Treat the text as pure SQL\n"},
       {"select a from t; EXEC SQL COMMIT;", 0, "Treat the text as embedded SQL\n"},
       {"/* EXEC SQL */ 'exec sql' select a from t;", 0, "Treat the text as pure SQL\n"},
+      // Nested comments end at their matching "*/".
+      {"/* a /* b */ EXEC SQL */ select a from t;", 0, "Treat the text as pure SQL\n"},
+      // C line comments hide their apostrophes as SQL's line comments do.
+      {"// don't panic\nEXEC SQL COMMIT;\nc = 'x';", 0, "Treat the text as embedded SQL\n"},
+      // The other statement keywords count as whole words followed by a blank.
+      {"ALTER TABLE t ADD c int;", 0, "Treat the text as pure SQL\n"},
+      {"GRANT ALL ON t TO u;\nDROP TABLE v;\nCOMMIT\n", 0, "Treat the text as pure SQL\n"},
+      {"rollback work", 0, "Treat the text as pure SQL\n"},
+      {"xdrop table t;", kNoSqlFound, "No SQL statements found\n"},
+      {"COMMIT;", kNoSqlFound, "No SQL statements found\n"},
   };
   for (const Case& c : cases) {
     testing::RunResult run = format_text(c.input);
@@ -160,17 +170,37 @@ TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
   }
 }
 
+// The notices come at a statement's end, and only when its parentheses do not
+// balance; the layout is the same either way.
 TEST(FormatRun, UnbalancedParenthesesAreReportedAndFormattingGoesOn) {
-  testing::RunResult stray = format_text("SELECT a FROM b);");
-  EXPECT_EQ(stray.messages,
-            (std::vector<std::string>{"Treat the text as pure SQL\n", "Unbalanced parenthesis\n"}));
-  testing::RunResult open = format_text("SELECT a FROM (b;");
-  EXPECT_EQ(open.messages, std::vector<std::string>{"Treat the text as pure SQL\n"});
-  // An item that starts a line with no item column stacked.
-  testing::RunResult embedded = format_text("/* exec sql x; */\nEXEC SQL COMMIT;\n");
-  EXPECT_EQ(embedded.messages[1], "Unbalanced parenthesis\n");
-  testing::RunResult wrapped = format_text("EXEC SQL\nx;", [](Engine& e) { e.format_options.wrap_length = 2; });
-  EXPECT_EQ(wrapped.messages[1], "Error detected, unbalanced parenthesis near token x");
+  const std::string unbalanced = "Unbalanced parenthesis\n";
+  const struct {
+    const char* input;
+    std::vector<std::string> notices;  // after the detection pass's
+    int16_t wrap_length = 80;
+  } cases[] = {
+      {"SELECT a FROM b);", {unbalanced}},
+      {"SELECT a FROM (b;", {unbalanced}},
+      {"SELECT a FROM (b", {unbalanced}},  // at the end of the input
+      {"SELECT a FROM b) + (c;", {unbalanced}},
+      {"SELECT a FROM t WHERE x = ')' /* ( */ AND f((1));", {}},
+      {"(SELECT a FROM t);", {}},
+      {"ALTER TABLE t ADD c int; COMMIT;", {}},
+      {"EXEC SQL INCLUDE SQLCA;\nEXEC SQL OPEN c;\n", {}},
+      // An item at a line start without an item column is named, but only in
+      // a statement that does not balance.
+      {"EXEC SQL\nx;", {}, 2},
+      {"EXEC SQL\nx(;", {"Error detected, unbalanced parenthesis near token x", unbalanced}, 2},
+  };
+  for (const auto& c : cases) {
+    testing::RunResult run =
+        format_text(c.input, [&](Engine& e) { e.format_options.wrap_length = c.wrap_length; });
+    ASSERT_FALSE(run.messages.empty()) << c.input;
+    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 1, run.messages.end()), c.notices) << c.input;
+  }
+  // The count starts afresh with each statement.
+  testing::RunResult two = format_text("select f(a from t; select b) from u; select c from v;");
+  EXPECT_EQ(two.messages, (std::vector<std::string>{"Treat the text as pure SQL\n", unbalanced, unbalanced}));
 }
 
 TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {
@@ -240,14 +270,62 @@ TEST(FormatRun, TokenOutgrowingTheBufferEndsTheRun) {
     std::fclose(out);
     return result;
   };
-  // An unclosed comment makes the scanner read on to the end looking for "*/".
-  EXPECT_EQ(run("select a from t; /*" + std::string(16362, 'x')), kFormatOk);
-  EXPECT_EQ(run("select a from t; /*" + std::string(20000, 'x')), kScannerCondition);
+  // An unclosed quote makes the scanner read on to the end looking for its mate.
+  EXPECT_EQ(run("select a from t; '" + std::string(16363, 'x')), kFormatOk);
+  EXPECT_EQ(run("select a from t; '" + std::string(20000, 'x')), kScannerCondition);
   EXPECT_EQ(shown.back(), "input buffer overflow, can't enlarge buffer because scanner uses REJECT");
   // The engine is whole again for the next run.
   EXPECT_EQ(run("select a from t;"), kFormatOk);
   EXPECT_EQ(engine.out_column, 0);
   EXPECT_EQ(engine.saved_contexts.count, 0);
+}
+
+// Block comments and dollar-quoted strings are read piece by piece, so neither
+// meets the limit of one token, closed or not.
+TEST(FormatRun, LongCommentsAndDollarQuotesFitTheBuffer) {
+  const std::string body(40000, 'x');
+  for (const std::string& text :
+       {"select a /* " + body + " */ from t;", "select $q$" + body + "$q$ from t;", "select a /*" + body,
+        "select $$" + body, "/* " + body + " */\nEXEC SQL COMMIT;\n", "EXEC SQL COMMIT; /* " + body + " */\n",
+       }) {
+    testing::RunResult run = format_text(text);
+    EXPECT_EQ(run.result, kFormatOk) << text.substr(0, 20);
+    EXPECT_NE(run.output.find(body), std::string::npos) << text.substr(0, 20);
+  }
+  // The detection pass looks at the character after SELECT's blank without
+  // taking it, so the quote opens no string that runs on to the end.
+  std::string words;
+  while (words.size() < 20000) words += "xy ";
+  EXPECT_EQ(format_text("SELECT 'a';" + words).result, kFormatOk);
+}
+
+// A host line longer than 16-bit columns reach: the statement is laid out from
+// its EXEC SQL, every item past the wrap length on a line of its own.
+TEST(FormatRun, HostLinesBeyondSixteenBitColumns) {
+  const std::string host(40000, 'h');
+  testing::RunResult run = format_text(host + " EXEC SQL SELECT a, b FROM t WHERE c = 1;\n");
+  const std::string keywords(40010, ' '), items(40020, ' ');
+  EXPECT_EQ(run.output, host + " EXEC SQL SELECT    \n" + items + "a \n" + items + ", \n" + items + "b \n" + keywords +
+                            "FROM      \n" + items + "t \n" + keywords + "WHERE     \n" + items + "c \n" + items +
+                            "= \n" + items + "1 \n" + items + ";\n");
+}
+
+// Formatting formatted text changes nothing, in pure SQL and in host source.
+TEST(FormatRun, SecondRunChangesNothing) {
+  const char* const inputs[] = {
+      kPureExample,
+      "select a from t; update t set a = 1; /* x /* y */ */ select $$ a  b $$, 'it''s', x::int, a->>'k' from u;",
+      "create function f() returns int as $f$\nbegin\n  return 1;\nend\n$f$ language plpgsql;\n"
+      "select count(*) from (select a from t union select b from u) v where c in (1, 2) group by d;",
+      "#include <stdio.h>\nEXEC SQL INCLUDE SQLCA;\nint f(int id) {\n  /* exec sql in a comment; */\n"
+      "  EXEC SQL SELECT a, b INTO :a, :b FROM t WHERE id = :id AND c = 'x;y';\n"
+      "  printf(\"exec sql %d;\\n\", id); // exec sql\n  EXEC SQL COMMIT; return 0;\n}\n",
+      "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n    EXEC SQL COMMIT WORK;  \n",
+  };
+  for (const char* input : inputs) {
+    const std::string once = format_text(input).output;
+    EXPECT_EQ(format_text(once).output, once) << input;
+  }
 }
 
 TEST(FormatRun, TwoRunsInARowAreIndependent) {

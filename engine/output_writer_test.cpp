@@ -125,10 +125,14 @@ TEST_F(Writer, ItemsWrapWholeAtTheWrapLength) {
   EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(Writer, ItemAtLineStartWithoutColumnIsReported) {
+// The statement's end decides whether the item is reported.
+TEST_F(Writer, FirstItemAtLineStartWithoutColumnIsKept) {
   item("x");
-  EXPECT_EQ(written(), "x");
-  EXPECT_EQ(shown_, std::vector<std::string>{"Error detected, unbalanced parenthesis near token x"});
+  text("\n");
+  item("y");
+  EXPECT_EQ(written(), "x\ny");
+  EXPECT_EQ(engine_.unbalanced_near, "x");
+  EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(Writer, BlanksAndEnsureBlank) {

@@ -1,4 +1,4 @@
-// The table of the ten stored options and the loops that write and read it.
+// The table of the eleven stored options and the loops that write and read it.
 #include "editor/core/options_profile.h"
 
 #include <algorithm>
@@ -28,6 +28,7 @@ constexpr StoredOption kStoredOptions[] = {
     {"Interval", &FormatOptions::interval, 5},
     {"Starting indentation", &FormatOptions::starting_indent, 0},
     {"Wrap length", &FormatOptions::wrap_length, 80},
+    {"Backslash escapes", &FormatOptions::backslash_escapes, 1},
 };
 
 int16_t to_field(int value) {

@@ -1,4 +1,4 @@
-// The "Formatting Options" section: the ten keys in their order, the read
+// The "Formatting Options" section: the eleven keys in their order, the read
 // defaults, negative values, and loading at start-up only when saved.
 #include "editor/core/options_profile.h"
 
@@ -23,7 +23,7 @@ class OptionsProfileTest : public ::testing::Test {
   TestFolder m_dir;
 };
 
-TEST_F(OptionsProfileTest, SaveWritesExactlyTheTenKeysInOrder) {
+TEST_F(OptionsProfileTest, SaveWritesExactlyTheElevenKeysInOrder) {
   FormatOptions options;
   options.alignment = 2;
   options.keyword_case = 1;
@@ -35,6 +35,7 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheTenKeysInOrder) {
   options.interval = -4;
   options.starting_indent = 12;
   options.wrap_length = 25600;
+  options.backslash_escapes = 0;
   options.wrap_enabled = 0;  // no key: must not reach the profile
   options.tab_width = 3;     // no key either
   SaveOptions(options, vemo_ini_path());
@@ -49,7 +50,8 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheTenKeysInOrder) {
             "Match Parenthesis=0\n"
             "Interval=-4\n"
             "Starting indentation=12\n"
-            "Wrap length=25600\n");
+            "Wrap length=25600\n"
+            "Backslash escapes=0\n");
 
   FormatOptions loaded;
   LoadOptions(loaded, vemo_ini_path());
@@ -73,12 +75,14 @@ TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
   options.interval = 4;
   options.wrap_length = 7;
   options.multi_item = 0;
+  options.backslash_escapes = 0;
   options.tab_width = 3;
   LoadOptions(options, vemo_ini_path());
   EXPECT_EQ(options.interval, 5);  // the read default, not the record's 4
   EXPECT_EQ(options.wrap_length, 80);
   EXPECT_EQ(options.multi_item, 1);
   EXPECT_EQ(options.match_parenthesis, 1);
+  EXPECT_EQ(options.backslash_escapes, 1);
   EXPECT_EQ(options.alignment, 0);
   EXPECT_EQ(options.tab_width, 3);  // not a stored field
 }

@@ -1,4 +1,4 @@
-// Moving the dialog's ten values to and from the live record, and reading the
+// Moving the dialog's eleven values to and from the live record, and reading the
 // number edits as the dialog checks them.
 #include "editor/core/settings_values.h"
 
@@ -21,6 +21,7 @@ constexpr std::pair<int16_t SettingsValues::*, int16_t FormatOptions::*> kDialog
     {&SettingsValues::wrap_length, &FormatOptions::wrap_length},
     {&SettingsValues::interval, &FormatOptions::interval},
     {&SettingsValues::starting_indent, &FormatOptions::starting_indent},
+    {&SettingsValues::backslash_escapes, &FormatOptions::backslash_escapes},
 };
 
 }  // namespace

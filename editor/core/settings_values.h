@@ -1,4 +1,4 @@
-// The ten values the options dialog edits, their exchange with the live
+// The eleven values the options dialog edits, their exchange with the live
 // record, and the checks of its three number edits, kept apart from the
 // widgets so that they are tested without a display.
 #pragma once
@@ -11,7 +11,7 @@
 
 namespace vemo {
 
-// The dialog's own copy of the ten fields it edits.
+// The dialog's own copy of the eleven fields it edits.
 struct SettingsValues {
   int16_t alignment = 0;
   int16_t and_or_position = 0;
@@ -23,14 +23,15 @@ struct SettingsValues {
   int16_t wrap_length = 0;
   int16_t interval = 0;
   int16_t starting_indent = 0;
+  int16_t backslash_escapes = 0;
 
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
-// The ten fields of options.
+// The eleven fields of options.
 SettingsValues settings_from(const FormatOptions& options);
 
-// Stores the ten values into their fields of options; the others stay.
+// Stores the eleven values into their fields of options; the others stay.
 void apply_settings(const SettingsValues& values, FormatOptions& options);
 
 // A number edit of the dialog: its control id and the range it accepts.

@@ -50,7 +50,7 @@ TEST(SettingsValues, RangeMessageNamesTheBounds) {
   EXPECT_EQ(range_message(kWrapLengthEdit), "Please enter an integer between 0 and 25600.");
 }
 
-TEST(SettingsValues, ApplyChangesTheTenFieldsOnly) {
+TEST(SettingsValues, ApplyChangesTheElevenFieldsOnly) {
   FormatOptions options;
   options.tab_width = 3;
   options.wrap_enabled = 0;
@@ -58,10 +58,12 @@ TEST(SettingsValues, ApplyChangesTheTenFieldsOnly) {
   values.interval = 9;
   values.starting_indent = 6;
   values.keyword_case = 2;
+  values.backslash_escapes = 0;
   apply_settings(values, options);
   EXPECT_EQ(options.interval, 9);
   EXPECT_EQ(options.starting_indent, 6);
   EXPECT_EQ(options.keyword_case, 2);
+  EXPECT_EQ(options.backslash_escapes, 0);
   EXPECT_EQ(options.tab_width, 3);
   EXPECT_EQ(options.wrap_enabled, 0);
   EXPECT_EQ(settings_from(options), values);

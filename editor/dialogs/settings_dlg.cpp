@@ -45,21 +45,23 @@ constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 6
                                             {1013, "No Change", 15, 136, 47, 11},
                                             {1014, "Lower", 15, 151, 43, 11}}};
 
-constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 63};
+// The Style group holds one check box per row.
+constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 76};
 constexpr DialogItem kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
                                       {1015, "Newline on SELECT", 92, 129, 80, 11},
                                       {1016, "Newline after SELECT", 92, 142, 80, 10},
-                                      {1017, "Match Parenthesis", 92, 154, 80, 11}};
+                                      {1017, "Match Parenthesis", 92, 154, 80, 11},
+                                      {1023, "Backslash escapes", 92, 167, 80, 10}};
 constexpr DialogItem kEditLabels[] = {{-1, "Wrap length", 200, 109, 41, 8},
                                       {-1, "Interval ", 200, 134, 41, 8},
                                       {-1, "Indentation", 200, 157, 41, 8}};
 constexpr DialogItem kEdits[] = {{kWrapLengthEdit.id, "", 244, 107, 25, 12},
                                  {kIntervalEdit.id, "", 244, 132, 25, 12},
                                  {kIndentationEdit.id, "", 244, 155, 25, 12}};
-constexpr DialogItem kButtons[] = {{1000, "Default", 49, 184, 44, 13},
-                                   {1, "OK", 104, 184, 44, 13},
-                                   {1001, "OK/Save", 159, 183, 44, 13},
-                                   {2, "Cancel", 220, 183, 44, 13}};
+constexpr DialogItem kButtons[] = {{1000, "Default", 49, 197, 44, 13},
+                                   {1, "OK", 104, 197, 44, 13},
+                                   {1001, "OK/Save", 159, 196, 44, 13},
+                                   {2, "Cancel", 220, 196, 44, 13}};
 constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 
 // Each check box and the dialog value it shows.
@@ -67,7 +69,8 @@ constexpr std::pair<int, int16_t SettingsValues::*> kCheckBoxValues[] = {
     {1021, &SettingsValues::multi_item},
     {1015, &SettingsValues::new_line_on_select},
     {1016, &SettingsValues::new_line_after_select},
-    {1017, &SettingsValues::match_parenthesis}};
+    {1017, &SettingsValues::match_parenthesis},
+    {1023, &SettingsValues::backslash_escapes}};
 
 void show_radio_value(QButtonGroup* group, int16_t value) {
   if (QAbstractButton* button = group->button(value)) {
@@ -112,7 +115,7 @@ QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupLayout& layout) {
 
 void CSettingsDlg::buildControls() {
   const DialogUnits units(*this);
-  setFixedSize(units.size(296, 213));
+  setFixedSize(units.size(296, 226));
 
   auto* logo = m_controls.add(kLogo.id, new QPushButton(QString::fromLatin1(kLogo.text), this));
   logo->setEnabled(false);

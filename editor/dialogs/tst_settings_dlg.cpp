@@ -1,5 +1,6 @@
 // Beautifier Settings offscreen: the range checks with exactly one message and
 // nothing stored, the exchange order, Default, OK/Save and select-on-focus.
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,16 +117,37 @@ class TestSettingsDlg : public QObject {
     QCOMPARE(dlg.focusWidget(), dlg.control(1011));
   }
 
-  void okSaveStoresAndWritesTheTenKeys() {
+  void okSaveStoresAndWritesTheElevenKeys() {
     CSettingsDlg dlg(nullptr, m_prompter);
+    auto* backslash = static_cast<QAbstractButton*>(dlg.control(1023));
+    QVERIFY(backslash->isChecked());  // the record's default
     edit(dlg, 1007)->setText(QStringLiteral("7"));
     static_cast<QAbstractButton*>(dlg.control(1008))->setChecked(true);
+    backslash->setChecked(false);
     click(dlg, 1001);
     QCOMPARE(format_options.interval, int16_t(7));
     QCOMPARE(format_options.and_or_position, int16_t(1));
+    QCOMPARE(format_options.backslash_escapes, int16_t(0));
     const std::string ini = vemo_ini_path();
     QCOMPARE(get_profile_int("Formatting Options", "Interval", 0, ini), 7);
     QCOMPARE(get_profile_int("Formatting Options", "And/OR position", 0, ini), 1);
+    QCOMPARE(get_profile_int("Formatting Options", "Backslash escapes", 1, ini), 0);
+  }
+
+  // The Style group grew by a row for the last check box, which lies inside
+  // it, and the buttons moved below it.
+  void styleGroupHoldsTheBackslashCheckBox() {
+    CSettingsDlg dlg(nullptr, m_prompter);
+    QWidget* box = dlg.control(1023);
+    QCOMPARE(static_cast<QAbstractButton*>(box)->text(), QStringLiteral("Backslash escapes"));
+    const QWidget* style = nullptr;
+    for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
+      if (group->title() == QStringLiteral("Style")) style = group;
+    }
+    QVERIFY(style != nullptr);
+    QVERIFY(style->geometry().contains(box->geometry()));
+    QVERIFY(dlg.control(1)->geometry().top() > style->geometry().bottom());
+    QVERIFY(dlg.rect().contains(dlg.control(2)->geometry()));
   }
 
   void defaultThenCancelKeepsTheRecordDefaults() {
