@@ -148,8 +148,8 @@ TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
       {"-- it's\nselect a from t; -- that's it", 0, "Treat the text as pure SQL\n"},
       {"select a from t; EXEC SQL COMMIT;", 0, "Treat the text as embedded SQL\n"},
       {"/* EXEC SQL */ 'exec sql' select a from t;", 0, "Treat the text as pure SQL\n"},
-      // Nested comments end at their matching "*/".
-      {"/* a /* b */ EXEC SQL */ select a from t;", 0, "Treat the text as pure SQL\n"},
+      // Detection reads comments as the host does: C's do not nest.
+      {"/* a /* b */ EXEC SQL COMMIT;", 0, "Treat the text as embedded SQL\n"},
       // C line comments hide their apostrophes as SQL's line comments do.
       {"// don't panic\nEXEC SQL COMMIT;\nc = 'x';", 0, "Treat the text as embedded SQL\n"},
       // The other statement keywords count as whole words followed by a blank.
