@@ -69,9 +69,10 @@ function extractEmbedded(text, dialect = {}) {
 }
 
 // A host variable: `:name`, with members (`:rec.field`, `:p->field`) and subscripts,
-// then an optional indicator, `:ind` or `INDICATOR :ind`.
+// then an optional indicator: `:ind` or `INDICATOR :ind`, blanks allowed between, since
+// the precompiler reads them as separate tokens (`:v :vi` is `:v:vi`).
 const kHostReference = /:[A-Za-z_][A-Za-z0-9_]*(?:(?:\.|->)[A-Za-z_][A-Za-z0-9_]*|\[[^\]\n]*\])*/y;
-const kIndicator = /(?:\s+INDICATOR\s+)?:[A-Za-z_][A-Za-z0-9_]*/iy;
+const kIndicator = /(?:\s+INDICATOR)?\s*:[A-Za-z_][A-Za-z0-9_]*/iy;
 
 function matchAt(pattern, text, i) {
   pattern.lastIndex = i;
@@ -110,4 +111,12 @@ function toParameters(sql, dialect = {}) {
   return out;
 }
 
-module.exports = { extractEmbedded, toParameters };
+// PostgreSQL's parser has no host targets: `SELECT a INTO :x FROM t` and `FETCH c INTO :x`
+// are compared without their INTO list of host variables (after toParameters).
+const kHostTargets = /\bINTO\s+\$\d+(?:\s*,\s*\$\d+)*/gi;
+
+function withoutHostTargets(sql) {
+  return sql.replace(kHostTargets, '');
+}
+
+module.exports = { extractEmbedded, toParameters, withoutHostTargets };

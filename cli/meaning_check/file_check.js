@@ -5,7 +5,7 @@
 const fs = require('fs');
 const path = require('path');
 const { splitStatements } = require('./sql_splitter');
-const { extractEmbedded, toParameters } = require('./embedded_sql');
+const { extractEmbedded, toParameters, withoutHostTargets } = require('./embedded_sql');
 const { toPlainSql } = require('./psql_script');
 const { pairStatements } = require('./statement_pairing');
 const { parseStatement } = require('./parse_tree');
@@ -28,7 +28,7 @@ function hostShape(segment) {
 function readStatements(text, embedded, dialect) {
   if (!embedded) return { statements: splitStatements(text, dialect), hostSegments: null };
   const found = extractEmbedded(text, dialect);
-  for (const s of found.statements) s.text = toParameters(s.text, dialect);
+  for (const s of found.statements) s.text = withoutHostTargets(toParameters(s.text, dialect));
   return found;
 }
 

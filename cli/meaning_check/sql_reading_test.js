@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { splitStatements } = require('./sql_splitter');
-const { extractEmbedded, toParameters } = require('./embedded_sql');
+const { extractEmbedded, toParameters, withoutHostTargets } = require('./embedded_sql');
 const { toPlainSql } = require('./psql_script');
 const { pairStatements } = require('./statement_pairing');
 
@@ -42,11 +42,21 @@ test('statements know their line and whether their parentheses balance', () => {
 test('host variables become numbered parameters; casts, strings and comments stay', () => {
   const cases = [
     ['SELECT a INTO :x FROM t WHERE b = :y', 'SELECT a INTO $1 FROM t WHERE b = $2'],
-    ['SET a = :v:vi, b = :w INDICATOR :wi, c = :z', 'SET a = $1, b = $2, c = $3'],
+    ['SET a = :v:vi, b = :w INDICATOR :wi, c = :z, d = :u\n  :ui', 'SET a = $1, b = $2, c = $3, d = $4'],
     ["WHERE a::int = :rec.field AND b = :p->n AND c = ':no' -- :none", "WHERE a::int = $1 AND b = $2 AND c = ':no' -- :none"],
     ['VALUES (:arr[2], f(x := 1), r[1:2])', 'VALUES ($1, f(x := 1), r[1:2])'],
   ];
   for (const [sql, expected] of cases) assert.strictEqual(toParameters(sql), expected, sql);
+});
+
+test('INTO lists of host variables are left out; INTO a table stays', () => {
+  const cases = [
+    ['SELECT a, b INTO :x, :y:yi FROM t', 'SELECT a, b  FROM t'],
+    ['FETCH NEXT FROM c INTO :x INDICATOR :xi', 'FETCH NEXT FROM c '],
+    ['SELECT a INTO TEMP copy FROM t', 'SELECT a INTO TEMP copy FROM t'],
+    ["INSERT INTO t VALUES (:v, 'INTO :w')", "INSERT INTO t VALUES ($1, 'INTO :w')"],
+  ];
+  for (const [sql, expected] of cases) assert.strictEqual(withoutHostTargets(toParameters(sql)), expected, sql);
 });
 
 test('embedded statements are found outside C comments and literals, with the host text between', () => {
