@@ -5,5 +5,5 @@
 /^<(HOST|SQL)[A-Z_,]*>/ {
   s/if \(vemo::on_semicolon\([^)]*\)\)/if (!yyextra->pure_sql)/
   s/if \(!vemo::on_aliased_item\([^)]*\)\) REJECT;//
-  s/vemo::on_[a-z0-9_]*\([^)]*\);//
+  s/vemo::on_[a-z0-9_]*\([^)]*\);//g
 }
