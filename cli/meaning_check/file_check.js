@@ -36,7 +36,8 @@ function emptyCounts() {
   return { statements: 0, same: 0, different: 0, unparsable: 0, skipped: 0, unformatted: 0 };
 }
 
-// Returns { counts, findings }: findings are { kind, line, input, output, signature }.
+// Returns { counts, findings, formatted }: each finding has a kind and, as they apply, the
+// line, the input and output texts, a detail and a signature with an example.
 function checkFile(file, options, settings, scratch) {
   const embedded = isEmbedded(file);
   const dialect = { backslashEscapes: settings.backslashStrings };
