@@ -1,7 +1,10 @@
-// Writes a deterministic corpus for the benchmark: pure SQL scripts, or C
-// sources with embedded EXEC SQL statements, of about the size asked for.
+// Writes a deterministic corpus for the benchmark: pure SQL scripts, C sources
+// with embedded EXEC SQL statements, or scripts that mix in the constructs the
+// scanner reads specially (dollar quotes, operator runs, nested comments,
+// prefixed and escaped strings, casts, given-back aliases), of about the size
+// asked for.
 //
-//   vemo_corpus_gen sql|embedded MEGABYTES [SEED] > FILE
+//   vemo_corpus_gen sql|embedded|varied MEGABYTES [SEED] > FILE
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,19 @@ constexpr std::string_view kAliases[] = {"a", "b", "c", "o", "l", "p", "s", "x"}
 constexpr std::string_view kLiterals[] = {
     "'OPEN'",       "'SHIPPED'", "0", "100", "'NL'", "1.05", "date '2024-01-01'",
     "current_date", "'N'",       "12"};
+constexpr std::string_view kVaried[] = {
+    "select $$ a  b $$, $q$it's$q$, $1, $tmp from t where d @> '{1}' and j->>'k' = x::text;",
+    "do $body$ begin perform f(a => 1, b := 2); end $body$;",
+    "select a /* outer /* inner */ still */ from t where b <@ c or d && e;",
+    "select E'it\\'s', B'101', X'1F', N'n', U&'d\\0061', 'C:\\', 'it''s', \"q\"\"x\" from u;",
+    "select 0x1F, 0o17, 0b101, 1_000_000, 1.5e3, .5, 1e from t where a=-1 and b<>-1 and c||/d > 0;",
+    "select café, 名前 from données where ärger ~* 'x' and y !~ 'z' and p <-> q < 5;",
+    "select x from emp, dept d, y where exists (select distinct a, b from w) order by x;",
+    "delete from, x from t; select a from t group by a, b having count(*) >= 2;",
+    "select a, /* c */ b -- line\n from t where x in (1, 2, 3) and y between 1 and 2;",
+    "update t set a = a || 'x', b = b << 2, c = c #> '{a}', d = d #>> '{b}' where e ?| f;",
+    "create function f(int) returns int as $f$ select $1 + 1 $f$ language sql;",
+    "select '\\', 'a\\' || b, \"a\\\" c\" from t;"};
 constexpr std::string_view kCompare[] = {"=", "<>", ">", "<", ">=", "<="};
 constexpr std::string_view kAggregates[] = {"sum", "count", "max", "min", "avg"};
 constexpr std::string_view kComments[] = {
@@ -173,6 +189,15 @@ class Writer {
     text_ += ';';
   }
 
+  void varied_part() {
+    if (random_.below(2) == 0) {
+      text_ += random_.pick(kVaried);
+    } else {
+      statement();
+    }
+    text_ += random_.below(3) == 0 ? "\n" : "\n\n";
+  }
+
   void script_part() {
     if (random_.below(5) == 0) text_ += random_.pick(kComments);
     statement();
@@ -200,7 +225,7 @@ class Writer {
 };
 
 int usage() {
-  fprintf(stderr, "usage: vemo_corpus_gen sql|embedded MEGABYTES [SEED] > FILE\n");
+  fprintf(stderr, "usage: vemo_corpus_gen sql|embedded|varied MEGABYTES [SEED] > FILE\n");
   return 2;
 }
 
@@ -209,7 +234,7 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 4) return usage();
   const std::string_view kind = argv[1];
-  if (kind != "sql" && kind != "embedded") return usage();
+  if (kind != "sql" && kind != "embedded" && kind != "varied") return usage();
   const double megabytes = std::atof(argv[2]);
   if (megabytes <= 0) return usage();
   const uint64_t seed = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
@@ -224,6 +249,8 @@ int main(int argc, char** argv) {
   for (std::size_t part = 0; written + text.size() < target; ++part) {
     if (kind == "sql") {
       writer.script_part();
+    } else if (kind == "varied") {
+      writer.varied_part();
     } else {
       writer.host_function(part);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace vemo {
 
@@ -44,38 +45,43 @@ void reset_context(ClauseContext& context) {
   reset_paren_mark(context.paren);
 }
 
-// Only the stacked part of the column stack is ever read, so a copy carries the
-// header and the entries in use; the restored context is equal in every field
+// Only the stacked part of the column stack is ever read, so a save keeps the
+// fields and the entries in use; the restored context is equal in every field
 // that can be observed.
-static void copy_context(ClauseContext& to, const ClauseContext& from) {
-  to.keyword_column = from.keyword_column;
-  to.keyword_end = from.keyword_end;
-  to.item_column = from.item_column;
-  to.paren = from.paren;
-  to.columns.count = from.columns.count;
-  std::copy_n(from.columns.columns.begin(), from.columns.count, to.columns.columns.begin());
-}
-
 int16_t save_context(ContextStack& stack, const ClauseContext& context) {
   if (stack.count >= kStackCapacity) return -1;
-  // A heap without room fails like a full stack: nothing is saved.
-  std::unique_ptr<ClauseContext> copy(new (std::nothrow) ClauseContext);
-  if (!copy) return -1;
-  copy_context(*copy, context);
-  stack.saved[stack.count++] = std::move(copy);
+  const Column* first = context.columns.columns.data();
+  try {
+    stack.columns.insert(stack.columns.end(), first, first + context.columns.count);
+  } catch (const std::bad_alloc&) {
+    return -1;  // a heap without room fails like a full stack
+  }
+  SavedContext& saved = stack.saved[stack.count++];
+  saved.keyword_column = context.keyword_column;
+  saved.keyword_end = context.keyword_end;
+  saved.item_column = context.item_column;
+  saved.column_count = context.columns.count;
+  saved.paren = context.paren;
   return 0;
 }
 
 int16_t restore_context(ContextStack& stack, ClauseContext& context) {
   if (stack.count == 0) return -1;
-  std::unique_ptr<ClauseContext>& newest = stack.saved[--stack.count];
-  copy_context(context, *newest);
-  newest.reset();
+  const SavedContext& saved = stack.saved[--stack.count];
+  context.keyword_column = saved.keyword_column;
+  context.keyword_end = saved.keyword_end;
+  context.item_column = saved.item_column;
+  context.paren = saved.paren;
+  context.columns.count = saved.column_count;
+  const auto first = stack.columns.end() - saved.column_count;
+  std::copy(first, stack.columns.end(), context.columns.columns.begin());
+  stack.columns.erase(first, stack.columns.end());
   return 0;
 }
 
 void clear_contexts(ContextStack& stack) {
-  while (stack.count > 0) stack.saved[--stack.count].reset();
+  stack.count = 0;
+  stack.columns.clear();
 }
 
 void set_paren_mark(ParenMark& mark, Column column, Column line) {

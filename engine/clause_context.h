@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 namespace vemo {
 
@@ -35,9 +35,23 @@ struct ClauseContext {
   ParenMark paren;
 };
 
-// Saved copies of contexts, each in a heap block of its own, newest last.
+// A saved context: its fields, and how many of its item columns the stack
+// holds for it.
+struct SavedContext {
+  Column keyword_column = -1;
+  Column keyword_end = 0;
+  Column item_column = 0;
+  int16_t column_count = 0;
+  ParenMark paren;
+};
+
+// Saved copies of contexts, newest last. The item columns in use of every saved
+// context follow each other in one block, which keeps its room when contexts
+// are restored or cleared, so saving a context allocates only while the block
+// grows past the deepest nesting seen.
 struct ContextStack {
-  std::array<std::unique_ptr<ClauseContext>, kStackCapacity> saved;
+  std::array<SavedContext, kStackCapacity> saved{};
+  std::vector<Column> columns;
   int16_t count = 0;
 };
 
@@ -59,6 +73,8 @@ Column peek_item_column(const ClauseContext& context);
 void set_context_paren(ClauseContext& context, ParenMark mark);
 void reset_context(ClauseContext& context);
 
+// Saves a copy of the context (-1 when the stack is full or no memory is left
+// for its columns: nothing is saved); restore brings back the newest copy.
 int16_t save_context(ContextStack& stack, const ClauseContext& context);
 int16_t restore_context(ContextStack& stack, ClauseContext& context);
 void clear_contexts(ContextStack& stack);

@@ -70,6 +70,30 @@ TEST(ClauseContext, RestoreBringsBackEveryField) {
   EXPECT_EQ(context.keyword_column, untouched.keyword_column);
 }
 
+// Nested saves share one block of columns; each restore takes back its own.
+TEST(ClauseContext, NestedSavesRestoreTheirOwnColumns) {
+  ContextStack stack;
+  std::vector<std::vector<Column>> saved_columns;
+  ClauseContext context;
+  for (int16_t depth = 0; depth < 4; ++depth) {
+    std::vector<Column> columns;
+    for (Column i = 0; i <= depth; ++i) {
+      push_item_column(context, 10 * depth + i);
+      columns.push_back(10 * depth + i);
+    }
+    saved_columns.push_back(columns);
+    ASSERT_EQ(save_context(stack, context), 0);
+    reset_context(context);
+  }
+  for (int depth = 3; depth >= 0; --depth) {
+    ASSERT_EQ(restore_context(stack, context), 0);
+    std::vector<Column> restored(context.columns.columns.begin(),
+                                  context.columns.columns.begin() + context.columns.count);
+    EXPECT_EQ(restored, saved_columns[static_cast<std::size_t>(depth)]) << depth;
+  }
+  EXPECT_TRUE(stack.columns.empty());
+}
+
 TEST(ClauseContext, ContextStackCapacityAndClear) {
   ContextStack stack;
   ClauseContext context;
@@ -81,7 +105,7 @@ TEST(ClauseContext, ContextStackCapacityAndClear) {
   EXPECT_EQ(stack.count, kStackCapacity);
   clear_contexts(stack);
   EXPECT_EQ(stack.count, 0);
-  EXPECT_EQ(stack.saved[0], nullptr);
+  EXPECT_TRUE(stack.columns.empty());
 }
 
 TEST(ClauseContext, ParenMarks) {

@@ -65,7 +65,7 @@ class Engine {
 
   // Written bytes not yet handed to out_file; flushed when full and at run end.
   static constexpr std::size_t kOutBufferSize = 1 << 16;
-  char out_buffer[kOutBufferSize];
+  char out_buffer[kOutBufferSize] = {};  // all bytes defined: the writer reads past its copies
   std::size_t out_buffered = 0;
   bool out_failed = false;
 };

@@ -1,5 +1,5 @@
-// Formatting runs end to end: results, files, text mode, the input buffer's
-// limits and what one run leaves for the next.
+// Formatting runs end to end: results, files, text mode, reads across the input
+// buffer's edges and what one run leaves for the next.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,7 +218,8 @@ TEST(FormatRun, FinalCtrlZEndsTheInput) {
   EXPECT_EQ(format_text("\x1A").result, kNoSqlFound);
 }
 
-// The input arrives in 8192-byte blocks through a 16384-byte buffer.
+// The input arrives in 8192-byte blocks through a 16384-byte buffer, which only
+// a longer token makes grow.
 TEST(FormatRun, TokensAcrossBlockEdgesStayWhole) {
   for (std::size_t edge : {8192u, 16384u, 24576u}) {
     for (std::size_t offset = 0; offset < 8; ++offset) {
@@ -255,29 +256,6 @@ TEST(FormatRun, LongInputsInManyBlocks) {
   }
   ASSERT_GT(input.size(), 2u * 16384u);
   EXPECT_EQ(format_text(input).output, expected);
-}
-
-TEST(FormatRun, TokenOutgrowingTheBufferEndsTheRun) {
-  Engine engine;
-  std::vector<std::string> shown;
-  engine.status_sink = [&](std::string_view text) { shown.emplace_back(text); };
-  engine.crlf_output = false;
-  auto run = [&](const std::string& text) {
-    FILE* in = testing::temporary_file_with(text);
-    FILE* out = std::tmpfile();
-    int16_t result = format_stream(engine, in, out);
-    std::fclose(in);
-    std::fclose(out);
-    return result;
-  };
-  // An unclosed quote makes the scanner read on to the end looking for its mate.
-  EXPECT_EQ(run("select a from t; '" + std::string(16363, 'x')), kFormatOk);
-  EXPECT_EQ(run("select a from t; '" + std::string(20000, 'x')), kScannerCondition);
-  EXPECT_EQ(shown.back(), "input buffer overflow, can't enlarge buffer because scanner uses REJECT");
-  // The engine is whole again for the next run.
-  EXPECT_EQ(run("select a from t;"), kFormatOk);
-  EXPECT_EQ(engine.out_column, 0);
-  EXPECT_EQ(engine.saved_contexts.count, 0);
 }
 
 // Block comments and dollar-quoted strings are read piece by piece, so neither

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/byte_scan.h"
 #include "engine/clause_context.h"
 #include "engine/engine_state.h"
 #include "engine/token_text.h"
@@ -19,10 +20,28 @@ void set_last_char(Engine& engine, unsigned char c) {
 }
 
 // Room for count more bytes at the end of the output buffer, flushing first
-// when they do not fit; count is at most half the buffer.
+// when they do not fit; count is at most the buffer's size.
 char* reserve(Engine& engine, std::size_t count) {
   if (Engine::kOutBufferSize - engine.out_buffered < count) flush_output(engine);
   return engine.out_buffer + engine.out_buffered;
+}
+
+// memcpy, without a call for the few bytes of most tokens: two copies of a
+// fixed size that overlap in the middle cover any count between that size and
+// twice it.
+void copy_bytes(char* out, const char* text, int count) {
+  const auto n = static_cast<std::size_t>(count);
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + n - 4, text + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+  } else {
+    std::memcpy(out, text, n);
+  }
 }
 
 void put_line_feed(Engine& engine) {
@@ -30,6 +49,50 @@ void put_line_feed(Engine& engine) {
   if (engine.crlf_output) *out++ = '\r';
   *out++ = '\n';
   engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
+}
+
+// The word-wide search of a copy reads up to a word past its end.
+constexpr int kSearchPad = 8;
+
+// The text is copied (a line feed as CR LF in text mode) while the column is
+// followed: a line feed starts again at 0, a tab counts tab_width, anything else
+// 1. That is the column after the last line feed plus its tabs' extra width, or,
+// without a line feed, the old column plus the text's length and tabs. Most
+// texts hold no byte up to the line feed: they are copied whole and searched in
+// the copy a word at a time; from the first such byte on, byte by byte. Kept out
+// of line, so that the short way of emit_text stays short.
+[[gnu::noinline]] void emit_any_text(Engine& engine, const char* text, int length) {
+  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2) - kSearchPad;
+  const bool crlf = engine.crlf_output;
+  const int tab_width = engine.format_options.tab_width;
+  Column column = engine.out_column;
+  Column line_feeds = 0;
+  const unsigned char last = static_cast<unsigned char>(text[length - 1]);
+  while (length > 0) {
+    const int chunk = std::min(length, kChunk);
+    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk) + kSearchPad);
+    copy_bytes(out, text, chunk);
+    const int plain = count_bytes_not_below_padded(out, chunk, '\n' + 1);
+    column += plain;
+    out += plain;
+    for (const char *rest = text + plain, *end = text + chunk; rest != end; ++rest) {
+      const char c = *rest;
+      if (c == '\n') {
+        if (crlf) *out++ = '\r';
+        column = 0;
+        ++line_feeds;
+      } else {
+        column += c == '\t' ? tab_width : 1;
+      }
+      *out++ = c;
+    }
+    engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
+    text += chunk;
+    length -= chunk;
+  }
+  engine.out_column = column;
+  engine.out_line += line_feeds;
+  set_last_char(engine, last);
 }
 
 }  // namespace
@@ -43,41 +106,30 @@ void flush_output(Engine& engine) {
   engine.out_buffered = 0;
 }
 
-// One pass copies the text (a line feed as CR LF in text mode) and follows the
-// column: a line feed starts again at 0, a tab counts tab_width, anything else 1.
-// That is the column after the last line feed plus its tabs' extra width, or,
-// without a line feed, the old column plus the text's length and tabs.
+// A token of a few bytes without tab or line feed, which most are, takes the
+// short way: one copy and one search, with nothing else to follow.
 void emit_text(Engine& engine, const char* text, int length) {
   if (length <= 0) return;
-  constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
-  const bool crlf = engine.crlf_output;
-  const int tab_width = engine.format_options.tab_width;
-  Column column = engine.out_column;
-  Column line_feeds = 0;
-  const unsigned char last = static_cast<unsigned char>(text[length - 1]);
-  while (length > 0) {
-    const int chunk = std::min(length, kChunk);
-    char* out = reserve(engine, 2 * static_cast<std::size_t>(chunk));
-    for (const char* end = text + chunk; text != end; ++text) {
-      const char c = *text;
-      if (c == '\n') {
-        if (crlf) *out++ = '\r';
-        column = 0;
-        ++line_feeds;
-      } else {
-        column += c == '\t' ? tab_width : 1;
-      }
-      *out++ = c;
+  constexpr int kShort = 16;
+  if (length <= kShort && Engine::kOutBufferSize - engine.out_buffered >= kShort + kSearchPad) {
+    char* out = engine.out_buffer + engine.out_buffered;
+    copy_bytes(out, text, length);
+    if (count_bytes_not_below_padded(out, length, '\n' + 1) == length) {
+      engine.out_buffered += static_cast<std::size_t>(length);
+      engine.out_column += length;
+      set_last_char(engine, static_cast<unsigned char>(text[length - 1]));
+      return;
     }
-    engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
-    length -= chunk;
   }
-  engine.out_column = column;
-  engine.out_line += line_feeds;
-  set_last_char(engine, last);
+  emit_any_text(engine, text, length);
 }
 
-void emit_blank(Engine& engine) { emit_blanks(engine, 1); }
+void emit_blank(Engine& engine) {
+  *reserve(engine, 1) = ' ';
+  ++engine.out_buffered;
+  ++engine.out_column;
+  set_last_char(engine, ' ');
+}
 
 void ensure_blank(Engine& engine) {
   if (engine.last_was_blank == 0) emit_blank(engine);
@@ -86,6 +138,19 @@ void ensure_blank(Engine& engine) {
 void emit_blanks(Engine& engine, int count) {
   if (count <= 0) return;
   engine.out_column += count;
+  // Most counts are a few blanks, an indentation at most: one fixed-size copy,
+  // of which count bytes are kept.
+  static constexpr char kBlanks[64] = {
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (count <= static_cast<int>(sizeof kBlanks)) {
+    std::memcpy(reserve(engine, sizeof kBlanks), kBlanks, sizeof kBlanks);
+    engine.out_buffered += static_cast<std::size_t>(count);
+    set_last_char(engine, ' ');
+    return;
+  }
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
   for (int chunk; count > 0; count -= chunk) {
     chunk = std::min(count, kChunk);

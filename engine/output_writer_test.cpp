@@ -155,6 +155,34 @@ TEST_F(Writer, TextModeStoresEachLineFeedAsCrLf) {
   EXPECT_EQ(engine_.out_line, 4);
 }
 
+// Texts are copied in pieces of fixed sizes and searched for tabs and line feeds
+// a word at a time: each of them, at every place in texts of up to three words,
+// counts as it does alone; other low bytes (NUL, 1..8, 11..31) and high ones
+// count one column each, and every byte is copied as it is.
+TEST_F(Writer, TabsAndLineFeedsCountWhereverTheyStandInAWord) {
+  const char specials[] = {'\t', '\n', '\0', '\x08', '\x0B', '\x1F', '\x80', '\xFF'};
+  std::string all;
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char special : specials) {
+        std::string token(length, 'x');
+        token[at] = special;
+        engine_.out_column = 3;
+        engine_.out_line = 0;
+        emit_text(engine_, token.data(), static_cast<int>(length));
+        all += token;
+        const int after = static_cast<int>(length - at - 1);
+        int expected_column = 3 + static_cast<int>(length);
+        if (special == '\t') expected_column += engine_.format_options.tab_width - 1;
+        if (special == '\n') expected_column = after;
+        EXPECT_EQ(engine_.out_column, expected_column) << length << " " << at << " " << int(special);
+        EXPECT_EQ(engine_.out_line, special == '\n' ? 1 : 0) << length << " " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(written() == all);  // every byte copied as it is
+}
+
 TEST_F(Writer, LongTextsPassTheBufferWhole) {
   std::string big;
   for (int i = 0; i < 30000; ++i) big += (i % 7 == 0) ? '\n' : 'x';

@@ -62,6 +62,10 @@ const LayoutCase kDefaultLayouts[] = {
      lines({"SELECT    x ", "FROM      emp e, dept d; ", " ", ""})},
     {"reserved_word_is_not_an_alias", "select x from emp, dept;", {},
      lines({"SELECT    x ", "FROM      emp, dept; ", " ", ""})},
+    // The text given back is scanned again as the longest match of the other
+    // rules: here a phrase whose trailing context is the comma.
+    {"given_back_alias_becomes_a_phrase", "delete from, x from t;", {},
+     lines({"DELETE FROM    , x ", "FROM           t; ", " ", ""})},
     {"comment_mid_line_breaks_the_line", "select a, /* c */ b from t;", {},
      lines({"SELECT    a, /* c */", "          b ", "FROM      t; ", " ", ""})},
     {"comment_starting_a_line_stays_at_column_0", "/* head */\nselect a from t;", {},
@@ -134,6 +138,14 @@ const LayoutCase kOptionLayouts[] = {
      lines({"SELECT ", "          a, b ", "FROM ", "          t; ", " ", ""})},
     {"wrap_moves_whole_items", "select aaaa, bbbb, cccc, dddd from t;", [](FormatOptions& o) { o.wrap_length = 20; },
      lines({"SELECT    aaaa, bbbb ", "          , cccc, ", "          dddd ", "FROM      t; ", " ", ""})},
+    // After a given-back aliased item, the next one is whole again: "dept d,"
+    // wraps as one item, where "dept" alone would still fit.
+    {"alias_after_a_given_back_one_wraps_whole", "select x from emp, dept d, y;",
+     [](FormatOptions& o) { o.wrap_length = 20; },
+     lines({"SELECT    x ", "FROM      emp, ", "          dept d, y; ", " ", ""})},
+    {"alias_after_a_given_back_keyword_wraps_whole", "select distinct dept d, y from t;",
+     [](FormatOptions& o) { o.wrap_length = 20; },
+     lines({"SELECT    DISTINCT ", "          dept d, y ", "FROM      t; ", " ", ""})},
     {"no_wrap_when_disabled", "select aaaa, bbbb, cccc, dddd from t;",
      [](FormatOptions& o) { o.wrap_enabled = 0; o.wrap_length = 20; },
      lines({"SELECT    aaaa, bbbb, cccc, dddd ", "FROM      t; ", " ", ""})},

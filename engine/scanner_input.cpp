@@ -56,6 +56,7 @@ std::size_t translate_block(ScannerInput& input, char* buffer, std::size_t count
 }  // namespace
 
 int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size) {
+  ++input.refills;
   if (input.ended) return 0;
   std::size_t count = std::fread(buffer, 1, max_size, input.stream);
   if (count == 0) {
@@ -91,5 +92,12 @@ void restart_input(Engine& engine) {
 }
 
 void* scanner_alloc(std::size_t size) { return std::malloc(size); }
+
+void* scanner_realloc(void* block, std::size_t size) {
+  if (size > kScanBufferLimit + 2) {
+    raise_scanner_condition("a token (a string, comment or word without its end) is longer than 1 MiB");
+  }
+  return std::realloc(block, size);
+}
 
 }  // namespace vemo

@@ -13,6 +13,9 @@ class Engine;
 struct ScannerInput {
   FILE* stream = nullptr;
   bool ended = false;  // a 0x1A byte was read: nothing after it is input
+  // Block reads asked for in this run, one per refill of the scanner's buffer;
+  // what shows that a long token costs refills in the logarithm of its length.
+  std::size_t refills = 0;
 };
 
 // Reads one block of at most max_size bytes into buffer and returns how many
@@ -26,8 +29,9 @@ int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size);
 // A stream that cannot be rewound (a pipe) raises a condition.
 void restart_input(Engine& engine);
 
-// A scanner condition that ends the run but not the process (buffer overflow,
-// read error, no memory for the buffer); carries the scanner's own text.
+// A scanner condition that ends the run but not the process (a token longer
+// than the buffer may grow, read error, no memory for the buffer); carries the
+// scanner's own text.
 struct ScannerCondition {
   const char* message;
 };
@@ -39,8 +43,19 @@ struct ScannerCondition {
 // Writes "message\n" to standard error and ends the process with status 2.
 [[noreturn]] void scanner_fatal_error(const char* message);
 
+// The most text the scanner's buffer holds, end marks aside: one token and the
+// look-ahead its match needs must fit in it. The buffer starts at 16 KiB and
+// doubles when a match outgrows it.
+inline constexpr std::size_t kScanBufferLimit = std::size_t{1} << 20;
+
 // A heap block for the scanner's buffer records and arrays; null when the heap
 // is exhausted.
 void* scanner_alloc(std::size_t size);
+
+// The block moved to a size of its own, as realloc does. The input buffer is
+// the only block the scanner grows past a few bytes, so a size beyond
+// kScanBufferLimit and its two end marks is a match that no longer fits: that
+// raises the condition "a token ... is longer than 1 MiB" and ends the run.
+void* scanner_realloc(void* block, std::size_t size);
 
 }  // namespace vemo

@@ -31,6 +31,7 @@ RunResult format_text(std::string_view input, const std::function<void(Engine&)>
   FILE* out = std::tmpfile();
   run.result = format_stream(engine, in, out);
   run.output = read_all(out);
+  run.refills = engine.input.refills;
   std::fclose(in);
   std::fclose(out);
   return run;

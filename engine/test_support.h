@@ -16,6 +16,7 @@ struct RunResult {
   int16_t result = 0;
   std::string output;
   std::vector<std::string> messages;
+  std::size_t refills = 0;  // block reads the run asked for, both passes
 };
 
 // Writes bytes to a fresh temporary file, rewound; the caller closes it.

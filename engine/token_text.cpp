@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/byte_scan.h"
 #include "platform/base/ascii_case.h"
 
 namespace vemo {
@@ -23,14 +24,23 @@ constexpr std::array<std::string_view, 29> kReservedWords = {
 
 void apply_keyword_case(int16_t keyword_case, char* text, int length) {
   if (text == nullptr || keyword_case == 1) return;
-  for (int i = 0; i < length; ++i) {
-    text[i] = keyword_case == 0 ? ascii_upper(text[i]) : ascii_lower(text[i]);
+  if (keyword_case == 0) {
+    for (int i = 0; i < length; ++i) text[i] = ascii_upper(text[i]);
+  } else {
+    for (int i = 0; i < length; ++i) text[i] = ascii_lower(text[i]);
   }
 }
 
 int strip_blanks(char* text, int length) {
+  // Most names hold no white space: find the first (white space is at most a
+  // blank) and leave the text untouched when there is none.
   int kept = 0;
-  for (int i = 0; i < length; ++i) {
+  while (true) {
+    kept += count_bytes_not_below(text + kept, length - kept, ' ' + 1);
+    if (kept == length || is_white_space(static_cast<unsigned char>(text[kept]))) break;
+    ++kept;
+  }
+  for (int i = kept; i < length; ++i) {
     if (!is_white_space(static_cast<unsigned char>(text[i]))) text[kept++] = text[i];
   }
   return kept;

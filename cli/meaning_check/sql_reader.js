@@ -1,0 +1,99 @@
+'use strict';
+// Reads SQL text the way PostgreSQL's scanner and its interactive terminal read a
+// script: the pieces that can hold a semicolon without ending a statement (strings,
+// quoted identifiers, dollar-quoted strings, comments) are skipped whole, so the
+// splitter and the host-variable pass never look inside them.
+//
+// `dialect.backslashEscapes` reads a backslash in '...' and "..." as an escape (MySQL
+// text, and backquoted names with it); without it a backslash is an ordinary character
+// except in E'...' strings, as in standard SQL.
+
+function isIdentifierChar(ch) {
+  return ch !== undefined && (/[A-Za-z0-9_$]/.test(ch) || ch.charCodeAt(0) >= 0x80);
+}
+
+function isIdentifierStart(ch) {
+  return ch !== undefined && (/[A-Za-z_]/.test(ch) || ch.charCodeAt(0) >= 0x80);
+}
+
+// End of a quoted run opened by text[i] (the quote character), with doubled quotes kept
+// inside; an unterminated run ends at the end of the text.
+function quotedEnd(text, i, quote, backslashEscapes) {
+  let j = i + 1;
+  while (j < text.length) {
+    const ch = text[j];
+    if (backslashEscapes && ch === '\\') {
+      j += 2;
+    } else if (ch === quote) {
+      if (text[j + 1] !== quote) return j + 1;
+      j += 2;
+    } else {
+      j += 1;
+    }
+  }
+  return text.length;
+}
+
+// The prefix letter before a quote makes an E'...' string only when it stands as a
+// word of its own: in `name'x'` the quote follows an identifier.
+function isEscapeStringQuote(text, i) {
+  const prefix = text[i - 1];
+  return (prefix === 'e' || prefix === 'E') && !isIdentifierChar(text[i - 2]);
+}
+
+const kDollarOpener = /\$(?:[A-Za-z_\u0080-\uffff][A-Za-z0-9_\u0080-\uffff]*)?\$/y;
+
+function dollarQuotedEnd(text, i) {
+  if (isIdentifierChar(text[i - 1])) return -1; // `a$b$` continues a name
+  kDollarOpener.lastIndex = i;
+  const opener = kDollarOpener.exec(text);
+  if (!opener) return -1; // `$1` is a parameter
+  const close = text.indexOf(opener[0], i + opener[0].length);
+  return close < 0 ? text.length : close + opener[0].length;
+}
+
+function blockCommentEnd(text, i) {
+  let depth = 0;
+  let j = i;
+  while (j < text.length) {
+    if (text.startsWith('/*', j)) {
+      depth += 1;
+      j += 2;
+    } else if (text.startsWith('*/', j)) {
+      depth -= 1;
+      j += 2;
+      if (depth === 0) return j;
+    } else {
+      j += 1;
+    }
+  }
+  return text.length;
+}
+
+function lineCommentEnd(text, i) {
+  const eol = text.indexOf('\n', i);
+  return eol < 0 ? text.length : eol;
+}
+
+// When a string, quoted identifier, dollar-quoted string or comment starts at text[i],
+// returns { end, comment }; otherwise null.
+function skippedRunAt(text, i, dialect) {
+  const ch = text[i];
+  if (ch === "'") {
+    const escapes = dialect.backslashEscapes || isEscapeStringQuote(text, i);
+    return { end: quotedEnd(text, i, "'", escapes), comment: false };
+  }
+  if (ch === '"') return { end: quotedEnd(text, i, '"', dialect.backslashEscapes), comment: false };
+  if (ch === '`' && dialect.backslashEscapes) {
+    return { end: quotedEnd(text, i, '`', true), comment: false };
+  }
+  if (ch === '$') {
+    const end = dollarQuotedEnd(text, i);
+    return end < 0 ? null : { end, comment: false };
+  }
+  if (ch === '-' && text[i + 1] === '-') return { end: lineCommentEnd(text, i), comment: true };
+  if (ch === '/' && text[i + 1] === '*') return { end: blockCommentEnd(text, i), comment: true };
+  return null;
+}
+
+module.exports = { isIdentifierChar, isIdentifierStart, skippedRunAt };
