@@ -47,7 +47,9 @@ using StatusSink = std::function<void(std::string_view text)>;
 Engine& process_engine();
 
 // The process engine's options record, read and written directly by the editor.
-extern FormatOptions& format_options;
+// Reached through process_engine(), so it exists from its first use, whatever
+// the order in which the program's files are initialised.
+FormatOptions& format_options();
 
 // Opens a file as the input of a run, reading bytes; null with errno set when it
 // cannot be opened or is a folder (EISDIR).

@@ -54,8 +54,8 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
             "    WHERE     empno = :id;\r\n");
   EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n", "Treat the text as embedded SQL\n"}));
   // The embedded statement moved the left margin, and the run leaves it there.
-  EXPECT_EQ(format_options.starting_indent, 4);
-  format_options.starting_indent = 0;
+  EXPECT_EQ(format_options().starting_indent, 4);
+  format_options().starting_indent = 0;
   set_status_sink({});
 }
 

@@ -28,7 +28,7 @@ const std::string kNoSql = "hello world";
 // selection starting at column (the oracle for the layout itself).
 std::string engine_output(const std::string& text, std::optional<int16_t> column = std::nullopt) {
   Engine engine;
-  engine.format_options = format_options;
+  engine.format_options = format_options();
   if (column) {
     engine.format_options.starting_indent = *column;
     engine.out_column = *column;
@@ -50,8 +50,8 @@ class FormatCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("TMPDIR", m_tmp.path().c_str(), 1);
-    format_options = FormatOptions{};
-    format_options.starting_indent = 3;  // not the default, so a restore is visible
+    format_options() = FormatOptions{};
+    format_options().starting_indent = 3;  // not the default, so a restore is visible
     set_status_sink([this](std::string_view text) { m_status.emplace_back(text); });
     m_commands.setWaitCursorHook([this](bool busy) { m_busy.push_back(busy); });
   }
@@ -87,7 +87,7 @@ TEST_F(FormatCommandsTest, SelectionIsFormattedFromItsColumnAndStaysSelected) {
   EXPECT_EQ(buffer.selection().start, before.size());
   EXPECT_EQ(buffer.selection().end, before.size() + formatted.size());
   EXPECT_TRUE(buffer.modified);
-  EXPECT_EQ(format_options.starting_indent, 3);
+  EXPECT_EQ(format_options().starting_indent, 3);
   EXPECT_EQ(m_status.front(), "Format the selected text.");
   EXPECT_TRUE(m_prompter.prompts().empty());
   EXPECT_EQ(m_busy, (std::vector<bool>{true, false}));
@@ -143,7 +143,7 @@ TEST_F(FormatCommandsTest, EngineFailureLeavesTheTextAndSaysWhich) {
     EXPECT_EQ(m_prompter.prompts()[0].text, c.text);
     EXPECT_EQ(m_prompter.prompts()[0].title, "Vemo Windows Application");
     EXPECT_EQ(m_status.back(), "No SQL statements found\n");
-    EXPECT_EQ(format_options.starting_indent, 3);
+    EXPECT_EQ(format_options().starting_indent, 3);
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(FormatCommandsTest, UnwritableExchangeFileLeavesTheTextAndTheEngineColumn
     EXPECT_FALSE(buffer.modified);
     // The selection run preset the column; no run took it back.
     EXPECT_EQ(process_engine().out_column, 0);
-    EXPECT_EQ(format_options.starting_indent, 3);
+    EXPECT_EQ(format_options().starting_indent, 3);
   }
 }
 
@@ -184,13 +184,13 @@ TEST_F(FormatCommandsTest, EmbeddedStatementDoesNotChangeTheStartingIndent) {
   FakeEditBuffer beautified(m_clipboard, host);
   m_commands.onBeautify(beautified);
   EXPECT_NE(beautified.text(), host);
-  EXPECT_EQ(format_options.starting_indent, 3);
+  EXPECT_EQ(format_options().starting_indent, 3);
 
   FakeEditBuffer pasted(m_clipboard, "");
   m_clipboard.setText(host);
   m_commands.onPasteBeautified(pasted);
   EXPECT_EQ(pasted.text(), beautified.text());
-  EXPECT_EQ(format_options.starting_indent, 3);
+  EXPECT_EQ(format_options().starting_indent, 3);
 }
 
 TEST_F(FormatCommandsTest, BeautifyNCopyCopiesWhatWasFormatted) {

@@ -91,7 +91,7 @@ void read_radio_value(const QButtonGroup* group, int16_t& value) {
 }  // namespace
 
 CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
-    : QDialog(parent), m_prompter(prompter), m_values(settings_from(format_options)) {
+    : QDialog(parent), m_prompter(prompter), m_values(settings_from(format_options())) {
   init_dialog_resources();
   setWindowTitle(QStringLiteral("Beautifier Settings"));
   buildControls();
@@ -215,7 +215,7 @@ bool CSettingsDlg::controlsToValues() {
 
 bool CSettingsDlg::storeValues() {
   if (!controlsToValues()) return false;
-  apply_settings(m_values, format_options);
+  apply_settings(m_values, format_options());
   return true;
 }
 
@@ -230,8 +230,8 @@ void CSettingsDlg::onOKSave() {
 }
 
 void CSettingsDlg::onDefault() {
-  format_options = FormatOptions{};
-  m_values = settings_from(format_options);
+  format_options() = FormatOptions{};
+  m_values = settings_from(format_options());
   valuesToControls();
 }
 

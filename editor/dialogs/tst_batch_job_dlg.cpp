@@ -51,7 +51,7 @@ class TestBatchJobDlg : public QObject {
   void init() {
     m_dir = new QTemporaryDir;
     m_prompter.clear();
-    format_options = FormatOptions{};
+    format_options() = FormatOptions{};
   }
   void cleanup() { delete m_dir; }
 

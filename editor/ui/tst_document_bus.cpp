@@ -77,7 +77,7 @@ void TestDocumentBus::init() {
   m_dir = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
   qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter = RecordingPrompter{};
   // A log of its own per test: a signal still on its way from the last test goes nowhere.
   m_log = std::make_unique<ContainerLog>();

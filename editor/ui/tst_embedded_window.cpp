@@ -69,7 +69,7 @@ class TestEmbeddedWindow : public QObject {
 void TestEmbeddedWindow::init() {
   m_dir = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter = RecordingPrompter{};
   m_frame = std::make_unique<CMainFrame>(m_prompter);
   QVERIFY(m_frame->create());

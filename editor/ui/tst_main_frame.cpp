@@ -116,7 +116,7 @@ void TestMainFrame::init() {
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
   // A normal start registers the program with the desktop below this folder.
   qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter = RecordingPrompter{};
   m_frame = std::make_unique<CMainFrame>(m_prompter);
   QVERIFY(m_frame->create());
@@ -444,13 +444,13 @@ void TestMainFrame::aboutBoxShowsItsLogoOrSaysItFailed() {
 
 void TestMainFrame::startupLoadsSavedOptionsAndOpensSql1() {
   m_frame.reset();
-  QVERIFY(format_options.interval != 9);
+  QVERIFY(format_options().interval != 9);
   QVERIFY(write_profile_string("Formatting Options", "Interval", "9", profile_path("VEMO.INI")));
   CVemoApp app;
   // A file name on the command line is not opened; no bus leaves a plain editor.
   QVERIFY(app.initInstance({"vemo", path("query.txt")}, QDBusConnection(QStringLiteral("no bus"))));
   QVERIFY(!app.serverRole());
-  QCOMPARE(format_options.interval, int16_t(9));
+  QCOMPARE(format_options().interval, int16_t(9));
   CMainFrame* frame = app.mainFrame();
   QVERIFY(frame->isVisible());
   QCOMPARE(frame->documents().size(), 1);

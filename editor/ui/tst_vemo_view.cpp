@@ -52,7 +52,7 @@ class TestVemoView : public QObject {
 void TestVemoView::init() {
   m_profile = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_profile->path().toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter.clear();
   QApplication::clipboard()->clear();
   m_commands = std::make_unique<FormatCommands>(m_clipboard, m_prompter);
@@ -280,7 +280,7 @@ void TestVemoView::beautifyFormatsTheSelectionInPlace() {
   cursor.setPosition(start);
   cursor.setPosition(start + sql.size(), QTextCursor::KeepAnchor);
   m_view->setTextCursor(cursor);
-  format_options.starting_indent = 3;
+  format_options().starting_indent = 3;
 
   QVERIFY(m_view->runCommand(ID_BEAUTIFY));
 
@@ -293,7 +293,7 @@ void TestVemoView::beautifyFormatsTheSelectionInPlace() {
   QCOMPARE(text.mid(start, text.size() - start - after.size()), selected);
   QVERIFY(selected.contains("SELECT") && selected.contains("FROM"));
   QVERIFY(m_view->document()->isModified());
-  QCOMPARE(format_options.starting_indent, int16_t(3));
+  QCOMPARE(format_options().starting_indent, int16_t(3));
 }
 
 void TestVemoView::beautifyFormatsTheWholeTextAndCannotBeUndone() {
