@@ -160,8 +160,8 @@ void emit_blanks(Engine& engine, int count) {
   set_last_char(engine, ' ');
 }
 
-void new_line(Engine& engine, int force) {
-  if (force == 0 && engine.last_char == '\n') return;
+void new_line(Engine& engine, Break kind) {
+  if (kind == Break::kUnlessAtLineStart && engine.last_char == '\n') return;
   if (engine.last_char != ' ' && engine.last_char != '\t') emit_blank(engine);
   put_line_feed(engine);
   engine.out_column = 0;
@@ -169,8 +169,9 @@ void new_line(Engine& engine, int force) {
   set_last_char(engine, '\n');
 }
 
-void emit_clause_keyword(Engine& engine, const char* keyword, int length, int break_before) {
-  if (engine.out_column > 0 && break_before != 0) new_line(engine, 0);
+void emit_clause_keyword(Engine& engine, const char* keyword, int length, KeywordBreak before) {
+  if (engine.out_column > 0 && before == KeywordBreak::kBefore)
+    new_line(engine, Break::kUnlessAtLineStart);
   const ClauseContext& context = engine.current_context;
   const FormatOptions& options = engine.format_options;
   Column blanks;
@@ -188,7 +189,7 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, int br
   emit_blanks(engine, blanks);
   emit_text(engine, keyword, length);
   if (options.new_line_after_select != 0) {
-    new_line(engine, 0);
+    new_line(engine, Break::kUnlessAtLineStart);
   } else {
     emit_blanks(engine, std::max(context.item_column - engine.out_column, 1));
   }
@@ -201,7 +202,7 @@ void emit_item(Engine& engine, const char* text, int length) {
       emit_text(engine, text, length);
       return;
     }
-    new_line(engine, 1);
+    new_line(engine, Break::kForced);
   }
   const Column indent = peek_item_column(engine.current_context);
   if (indent < 0 && engine.unbalanced_near.empty()) {
