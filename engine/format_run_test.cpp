@@ -37,22 +37,23 @@ class FormatFile : public ::testing::Test {
   TestFolder folder_;
 };
 
+// The worked examples' layouts are pinned by the layout table; here the same
+// texts go through files and the process engine, which must give those bytes
+// with every line feed stored as CR LF, read CR LF input as LF, and leave the
+// left margin an embedded statement moved.
 TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
+  const std::string host_line = "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n";
   std::vector<std::string> shown;
   set_status_sink([&](std::string_view text) { shown.emplace_back(text); });
   write_test_file(path("pure.sql"), kPureExample);
   ASSERT_EQ(format_file(path("pure.sql").c_str(), path("pure.out").c_str()), kFormatOk);
-  EXPECT_EQ(read_test_file(path("pure.out")),
-            crlf(lines({"SELECT    a, b, c ", "FROM      emp e, dept d ", "WHERE     e.deptno = d.deptno ",
-                        "          AND e.sal > (SELECT    avg(sal) ", "                       FROM      emp ",
-                        "                      ) ", "ORDER BY  a; ", " ", ""})));
+  EXPECT_EQ(read_test_file(path("pure.out")), crlf(format_text(kPureExample).output));
 
-  write_test_file(path("host.c"), "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\r\n");
+  write_test_file(path("host.c"), crlf(host_line));
   ASSERT_EQ(format_file(path("host.c").c_str(), path("host.out").c_str()), kFormatOk);
-  EXPECT_EQ(read_test_file(path("host.out")),
-            "    EXEC SQL \r\n    UPDATE    emp \r\n    SET       sal = :sal \r\n"
-            "    WHERE     empno = :id;\r\n");
-  EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n", "Treat the text as embedded SQL\n"}));
+  EXPECT_EQ(read_test_file(path("host.out")), crlf(format_text(host_line).output));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n",
+                                             "Treat the text as embedded SQL\n"}));
   // The embedded statement moved the left margin, and the run leaves it there.
   EXPECT_EQ(format_options().starting_indent, 4);
   format_options().starting_indent = 0;

@@ -1,6 +1,6 @@
-// Layout tests: each case formats one text with one set of options and compares
-// the bytes written. Every line the writer ends carries one blank before its line
-// feed, which the expected texts spell out.
+// The whole engine's layout table: each case formats one text with one set of
+// options and compares the bytes written. Every line the writer ends carries one
+// blank before its line feed, which the expected texts spell out.
 #include <gtest/gtest.h>
 
 #include "engine/test_support.h"
