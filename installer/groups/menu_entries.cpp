@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/base/ascii_case.h"
+
 namespace vemo::setup {
 namespace {
 
@@ -18,7 +20,7 @@ constexpr char32_t kWindows80To9F[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool is_alnum(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return (c >= '0' && c <= '9') || is_ascii_letter(static_cast<char>(c));
 }
 
 bool isValidUtf8(std::string_view text) {

@@ -1,4 +1,5 @@
-// ASCII case folding: only the 52 letters change, whatever the other bytes.
+// ASCII case folding: only the 52 letters are letters and change, whatever the
+// other bytes.
 #include "platform/base/ascii_case.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ TEST(AsciiCaseTest, FoldsOnlyAsciiLetters) {
     SCOPED_TRACE(byte);
     EXPECT_EQ(ascii_lower(c), upper ? static_cast<char>(byte + 32) : c);
     EXPECT_EQ(ascii_upper(c), lower ? static_cast<char>(byte - 32) : c);
+    EXPECT_EQ(is_ascii_letter(c), upper || lower);
   }
 }
 
