@@ -99,6 +99,8 @@ const LayoutCase kDefaultLayouts[] = {
      lines({"SELECT    a\vb ", "FROM      t; ", " ", ""})},
     {"nul_bytes_kept", bytes("select a\0b, 'x\0y' /* \0 */ from t;"), {},
      bytes("SELECT    a\0b, 'x\0y' /* \0 */\nFROM      t; \n \n")},
+    {"nul_before_a_high_byte", bytes("select a\0\xff, b\0\xfe from t;"), {},
+     bytes("SELECT    a\0\xff, b\0\xfe \nFROM      t; \n \n")},
     {"phrase_words_end_at_word_ends",
      "select max(selection) from t where current offset = 1 group bycol;", {},
      lines({"SELECT    max(selection) ", "FROM      t ", "WHERE     current offset = 1 group bycol; ", " ", ""})},
