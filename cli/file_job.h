@@ -28,7 +28,7 @@ struct JobOutcome {
   bool would_change = false;         // --check: the formatted text differs from the input
   std::vector<std::string> notices;  // the engine's status texts, without their line feed
   std::string failure;  // what went wrong in words, when the result's own text would not say
-  FileHandle output;  // formatted text still to be printed, when not printed directly
+  FileHandle output;    // formatted text still to be printed, when not printed directly
 };
 
 // An outcome that holds only a result and the errno that explains it.

@@ -32,11 +32,11 @@ struct FormatOptions {
 
 // Results of a formatting run.
 inline constexpr int16_t kFormatOk = 0;
-inline constexpr int16_t kInputNotOpened = -1;   // no output file was created
+inline constexpr int16_t kInputNotOpened = -1;  // no output file was created
 inline constexpr int16_t kOutputNotOpened = -2;
-inline constexpr int16_t kScannerCondition = -3; // token over 1 MiB, read error or no memory
-inline constexpr int16_t kOutputNotWritten = -4; // the output could not be written completely
-inline constexpr int16_t kNoSqlFound = -999;     // output exists and is empty
+inline constexpr int16_t kScannerCondition = -3;  // token over 1 MiB, read error or no memory
+inline constexpr int16_t kOutputNotWritten = -4;  // the output could not be written completely
+inline constexpr int16_t kNoSqlFound = -999;      // output exists and is empty
 
 class Engine;
 

@@ -103,8 +103,8 @@ bool take_attributes_and_flush(int fd, const struct stat& original) {
 // Closes the formatted text's temporary once its bytes are on disk; false
 // with errno set when any of that fails.
 bool finish_formatted(FILE* output, const struct stat& original) {
-  bool ok = fflush(output) == 0 && !ferror(output) &&
-            take_attributes_and_flush(fileno(output), original);
+  bool ok =
+      fflush(output) == 0 && !ferror(output) && take_attributes_and_flush(fileno(output), original);
   const int error = errno;
   const bool closed = fclose(output) == 0;
   if (ok && !closed) return false;
@@ -143,9 +143,9 @@ bool keep_original(InPlaceTemporaries& temporaries, const InPlaceFile& file, FIL
                    const struct stat& original) {
   // The formatted text's random part, so that the two temporaries of a file
   // are seen to belong together.
-  const std::string base = temporary_prefix(file.target, "old") +
-                           temporaries.formatted.substr(temporaries.formatted.size() -
-                                                        kRandomPartLength);
+  const std::string base =
+      temporary_prefix(file.target, "old") +
+      temporaries.formatted.substr(temporaries.formatted.size() - kRandomPartLength);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = attempt == 0 ? base : base + "-" + std::to_string(attempt);
     int error = link(file.target.c_str(), name.c_str()) == 0 ? 0 : errno;
@@ -215,9 +215,9 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
   FILE* output = make_formatted_temporary(temporaries, file.target);
   if (output == nullptr) {
     if (errno == EINTR) return interrupted();
-    return failure(kOutputNotOpened, errno,
-                   "cannot create a temporary file in " + folder_part(file.target) + ": " +
-                       reason(errno));
+    return failure(
+        kOutputNotOpened, errno,
+        "cannot create a temporary file in " + folder_part(file.target) + ": " + reason(errno));
   }
   // The engine's own line-end choice (CR LF for the editor's exchange files)
   // holds again after this file.

@@ -63,11 +63,13 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
 TEST_F(FormatFile, ReportsFilesThatCannotBeOpenedOrWritten) {
   Engine engine;
   write_test_file(path("out.txt"), "keep me");
-  EXPECT_EQ(format_file(engine, path("missing.sql").c_str(), path("out.txt").c_str()), kInputNotOpened);
+  EXPECT_EQ(format_file(engine, path("missing.sql").c_str(), path("out.txt").c_str()),
+            kInputNotOpened);
   EXPECT_EQ(read_test_file(path("out.txt")), "keep me");
 
   write_test_file(path("in.sql"), "select a from t;");
-  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()), kOutputNotOpened);
+  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()),
+            kOutputNotOpened);
   // A full device: the text did not reach the file, so the run must not claim success.
   if (access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(format_file(engine, path("in.sql").c_str(), "/dev/full"), kOutputNotWritten);
@@ -105,7 +107,8 @@ TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {
       {"pipe", [] { return popen("printf 'select a from t;'", "r"); },
        "input cannot be read again from its start"},
       // Text after a 0x1A would silently drop out of the output.
-      {"text after Ctrl-Z", [] { return testing::temporary_file_with("select a from t;\x1A select b from u;"); },
+      {"text after Ctrl-Z",
+       [] { return testing::temporary_file_with("select a from t;\x1A select b from u;"); },
        "input holds text after an end-of-file mark (Ctrl-Z)"},
   };
   for (const Case& c : cases) {
@@ -197,11 +200,13 @@ TEST(FormatRun, UnbalancedParenthesesAreReportedAndFormattingGoesOn) {
     testing::RunResult run =
         format_text(c.input, [&](Engine& e) { e.format_options.wrap_length = c.wrap_length; });
     ASSERT_FALSE(run.messages.empty()) << c.input;
-    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 1, run.messages.end()), c.notices) << c.input;
+    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 1, run.messages.end()), c.notices)
+        << c.input;
   }
   // The count starts afresh with each statement.
   testing::RunResult two = format_text("select f(a from t; select b) from u; select c from v;");
-  EXPECT_EQ(two.messages, (std::vector<std::string>{"Treat the text as pure SQL\n", unbalanced, unbalanced}));
+  EXPECT_EQ(two.messages,
+            (std::vector<std::string>{"Treat the text as pure SQL\n", unbalanced, unbalanced}));
 }
 
 TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {
@@ -215,7 +220,8 @@ TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {
 
 TEST(FormatRun, FinalCtrlZEndsTheInput) {
   EXPECT_EQ(format_text("select a from t;\x1A").output, format_text("select a from t;").output);
-  EXPECT_EQ(format_text("select a from t;\r\n\x1A").output, format_text("select a from t;\n").output);
+  EXPECT_EQ(format_text("select a from t;\r\n\x1A").output,
+            format_text("select a from t;\n").output);
   EXPECT_EQ(format_text("\x1A").result, kNoSqlFound);
 }
 
@@ -245,7 +251,8 @@ TEST(FormatRun, TokensAcrossBlockEdgesStayWhole) {
   for (std::size_t edge : {8192u, 16384u}) {
     std::string split = "select a," + std::string(edge - 10, ' ') + "\r\nfrom t;";
     ASSERT_EQ(split[edge - 1], '\r');
-    EXPECT_EQ(format_text(split).output, lines({"SELECT    a, ", "FROM      t; ", " ", ""})) << edge;
+    EXPECT_EQ(format_text(split).output, lines({"SELECT    a, ", "FROM      t; ", " ", ""}))
+        << edge;
   }
 }
 
@@ -263,9 +270,13 @@ TEST(FormatRun, LongInputsInManyBlocks) {
 // meets the limit of one token, closed or not.
 TEST(FormatRun, LongCommentsAndDollarQuotesFitTheBuffer) {
   const std::string body(40000, 'x');
-  for (const std::string& text :
-       {"select a /* " + body + " */ from t;", "select $q$" + body + "$q$ from t;", "select a /*" + body,
-        "select $$" + body, "/* " + body + " */\nEXEC SQL COMMIT;\n", "EXEC SQL COMMIT; /* " + body + " */\n",
+  for (const std::string& text : {
+           "select a /* " + body + " */ from t;",
+           "select $q$" + body + "$q$ from t;",
+           "select a /*" + body,
+           "select $$" + body,
+           "/* " + body + " */\nEXEC SQL COMMIT;\n",
+           "EXEC SQL COMMIT; /* " + body + " */\n",
        }) {
     testing::RunResult run = format_text(text);
     EXPECT_EQ(run.result, kFormatOk) << text.substr(0, 20);
@@ -284,19 +295,23 @@ TEST(FormatRun, HostLinesBeyondSixteenBitColumns) {
   const std::string host(40000, 'h');
   testing::RunResult run = format_text(host + " EXEC SQL SELECT a, b FROM t WHERE c = 1;\n");
   const std::string keywords(40010, ' '), items(40020, ' ');
-  EXPECT_EQ(run.output, host + " EXEC SQL SELECT    \n" + items + "a \n" + items + ", \n" + items + "b \n" + keywords +
-                            "FROM      \n" + items + "t \n" + keywords + "WHERE     \n" + items + "c \n" + items +
-                            "= \n" + items + "1 \n" + items + ";\n");
+  EXPECT_EQ(run.output, host + " EXEC SQL SELECT    \n" + items + "a \n" + items + ", \n" + items +
+                            "b \n" + keywords + "FROM      \n" + items + "t \n" + keywords +
+                            "WHERE     \n" + items + "c \n" + items + "= \n" + items + "1 \n" +
+                            items + ";\n");
 }
 
 // Formatting formatted text changes nothing, in pure SQL and in host source.
 TEST(FormatRun, SecondRunChangesNothing) {
   const char* const inputs[] = {
       kPureExample,
-      "select a from t; update t set a = 1; /* x /* y */ */ select $$ a  b $$, 'it''s', x::int, a->>'k' from u;",
+      "select a from t; update t set a = 1; /* x /* y */ */ select $$ a  b $$, 'it''s', x::int, "
+      "a->>'k' from u;",
       "create function f() returns int as $f$\nbegin\n  return 1;\nend\n$f$ language plpgsql;\n"
-      "select count(*) from (select a from t union select b from u) v where c in (1, 2) group by d;",
-      "#include <stdio.h>\nEXEC SQL INCLUDE SQLCA;\nint f(int id) {\n  /* exec sql in a comment; */\n"
+      "select count(*) from (select a from t union select b from u) v where c in (1, 2) group by "
+      "d;",
+      "#include <stdio.h>\nEXEC SQL INCLUDE SQLCA;\nint f(int id) {\n  /* exec sql in a comment; "
+      "*/\n"
       "  EXEC SQL SELECT a, b INTO :a, :b FROM t WHERE id = :id AND c = 'x;y';\n"
       "  printf(\"exec sql %d;\\n\", id); // exec sql\n  EXEC SQL COMMIT; return 0;\n}\n",
       "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n    EXEC SQL COMMIT WORK;  \n",

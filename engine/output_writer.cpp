@@ -99,8 +99,8 @@ constexpr int kSearchPad = 8;
 
 void flush_output(Engine& engine) {
   if (engine.out_buffered == 0) return;
-  if (engine.out_file == nullptr ||
-      std::fwrite(engine.out_buffer, 1, engine.out_buffered, engine.out_file) != engine.out_buffered) {
+  if (engine.out_file == nullptr || std::fwrite(engine.out_buffer, 1, engine.out_buffered,
+                                                engine.out_file) != engine.out_buffered) {
     engine.out_failed = true;
   }
   engine.out_buffered = 0;
@@ -154,7 +154,8 @@ void emit_blanks(Engine& engine, int count) {
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
   for (int chunk; count > 0; count -= chunk) {
     chunk = std::min(count, kChunk);
-    std::memset(reserve(engine, static_cast<std::size_t>(chunk)), ' ', static_cast<std::size_t>(chunk));
+    std::memset(reserve(engine, static_cast<std::size_t>(chunk)), ' ',
+                static_cast<std::size_t>(chunk));
     engine.out_buffered += static_cast<std::size_t>(chunk);
   }
   set_last_char(engine, ' ');
@@ -179,9 +180,7 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, Keywor
     case 1:
       blanks = (context.keyword_column + context.keyword_end - length) / 2 - engine.out_column;
       break;
-    case 2:
-      blanks = context.keyword_end - length - engine.out_column;
-      break;
+    case 2: blanks = context.keyword_end - length - engine.out_column; break;
     default:  // 0, and any value without a meaning of its own, align left
       blanks = context.keyword_column - engine.out_column;
       break;
@@ -211,6 +210,5 @@ void emit_item(Engine& engine, const char* text, int length) {
   emit_blanks(engine, indent);
   emit_text(engine, text, length);
 }
-
 
 }  // namespace vemo

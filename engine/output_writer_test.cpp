@@ -78,7 +78,7 @@ TEST_F(Writer, KeywordsAlignInTheirSpan) {
     const char* expected;
   };
   const Case cases[] = {
-      {2, "WHERE", " WHERE    "}, {2, "FROM", "  FROM    "}, {2, "GROUP BY", "GROUP BY  "},
+      {2, "WHERE", " WHERE    "}, {2, "FROM", "  FROM    "},  {2, "GROUP BY", "GROUP BY  "},
       {1, "FROM", " FROM     "},  {1, "WHERE", "WHERE     "}, {0, "FROM", "FROM      "},
   };
   for (const Case& c : cases) {
@@ -176,7 +176,8 @@ TEST_F(Writer, TabsAndLineFeedsCountWhereverTheyStandInAWord) {
         int expected_column = 3 + static_cast<int>(length);
         if (special == '\t') expected_column += engine_.format_options.tab_width - 1;
         if (special == '\n') expected_column = after;
-        EXPECT_EQ(engine_.out_column, expected_column) << length << " " << at << " " << int(special);
+        EXPECT_EQ(engine_.out_column, expected_column)
+            << length << " " << at << " " << int(special);
         EXPECT_EQ(engine_.out_line, special == '\n' ? 1 : 0) << length << " " << at;
       }
     }

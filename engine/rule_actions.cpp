@@ -36,7 +36,8 @@ void mark_open_paren(Engine& engine) {
 void end_statement_parens(Engine& engine) {
   if (engine.statement_parens != 0 || engine.statement_paren_closed_early) {
     if (!engine.unbalanced_near.empty()) {
-      show_status_message(engine, "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
+      show_status_message(
+          engine, "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
     }
     show_status_message(engine, "Unbalanced parenthesis\n");
   }
@@ -107,8 +108,8 @@ void on_select(Engine& engine, char* text, int length) {
 void on_statement_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
   recase(engine, text, length);
-  set_clause_columns(engine.current_context, engine.format_options.starting_indent,
-                     length, engine.format_options.interval);
+  set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
+                     engine.format_options.interval);
   emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
 }
 
@@ -120,8 +121,8 @@ void on_clause_phrase(Engine& engine, char* text, int length) {
 
 void on_statement_keyword(Engine& engine, char* text, int length) {
   recase(engine, text, length);
-  set_clause_columns(engine.current_context, engine.format_options.starting_indent,
-                     length, engine.format_options.interval);
+  set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
+                     engine.format_options.interval);
   // Forced: a statement keyword after a line break is preceded by a line holding one blank.
   new_line(engine, Break::kForced);
   emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
@@ -180,7 +181,9 @@ bool on_aliased_item(Engine& engine, char* text, int length) {
   return true;
 }
 
-void on_plain_item(Engine& engine, const char* text, int length) { emit_item(engine, text, length); }
+void on_plain_item(Engine& engine, const char* text, int length) {
+  emit_item(engine, text, length);
+}
 
 void on_operator(Engine& engine, const char* text, int length) {
   const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;

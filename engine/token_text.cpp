@@ -15,10 +15,9 @@ namespace {
 
 // The words that never start an aliased item, in the order they are compared.
 constexpr std::array<std::string_view, 29> kReservedWords = {
-    "AS",     "OF",    "SELECT", "UPDATE", "FETCH",  "WHERE",    "SET",    "HAVING",
-    "TABLE",  "VALUES", "ON",    "INTO",   "INSERT", "AND",      "OR",     "DISTINCT",
-    "UNIQUE", "ALL",   "ANY",    "EXISTS", "TO",     "CREATE",   "INDEX",  "VIEW",
-    "FROM",   "DELETE", "UNION", "ORDER",  "GROUP"};
+    "AS", "OF",     "SELECT", "UPDATE", "FETCH", "WHERE",    "SET",    "HAVING", "TABLE", "VALUES",
+    "ON", "INTO",   "INSERT", "AND",    "OR",    "DISTINCT", "UNIQUE", "ALL",    "ANY",   "EXISTS",
+    "TO", "CREATE", "INDEX",  "VIEW",   "FROM",  "DELETE",   "UNION",  "ORDER",  "GROUP"};
 
 }  // namespace
 

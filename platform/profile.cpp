@@ -173,9 +173,9 @@ bool store(const ProfileText& text, const std::string& link_or_path) {
 // beginning with ";" is a comment and one beginning with "[" a section header,
 // and a line break in either makes lines of its own.
 bool findable(std::string_view section, std::string_view key) {
-  return !has_line_break(section) && section.find(']') == std::string_view::npos &&
-         !key.empty() && !has_line_break(key) && key.find('=') == std::string_view::npos &&
-         key.front() != ';' && key.front() != '[';
+  return !has_line_break(section) && section.find(']') == std::string_view::npos && !key.empty() &&
+         !has_line_break(key) && key.find('=') == std::string_view::npos && key.front() != ';' &&
+         key.front() != '[';
 }
 
 // The value as stored after "key=": as it is, unless the reader would change

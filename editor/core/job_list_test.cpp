@@ -86,7 +86,7 @@ TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
   m_list.add(path("missing.sql"));
 
   EXPECT_EQ(run_batch_job(m_list), Paths{path("old.sq~") + ": not formatted in place: the name "
-                                                            "is its own backup name"});
+                                                           "is its own backup name"});
   const std::string once = read(path("ORDERS.SQL"));
   EXPECT_NE(once, sql);
   EXPECT_EQ(read(path("ORDERS.SQ~")), sql);

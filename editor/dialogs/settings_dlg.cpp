@@ -33,17 +33,17 @@ struct RadioGroupLayout {
 namespace {
 
 constexpr RadioGroupLayout kAlignmentGroup{{-1, "Alignment", 113, 20, 63, 63},
-                                         {{1002, "Left", 121, 34, 35, 11},
-                                          {1003, "Center", 121, 50, 35, 11},
-                                          {1004, "Right", 121, 65, 35, 11}}};
+                                           {{1002, "Left", 121, 34, 35, 11},
+                                            {1003, "Center", 121, 50, 35, 11},
+                                            {1004, "Right", 121, 65, 35, 11}}};
 constexpr RadioGroupLayout kAndOrGroup{{-1, "AND/OR Position", 212, 21, 73, 63},
-                                     {{1010, "Beginning", 222, 37, 51, 11},
-                                      {1008, "End of line", 222, 51, 51, 11},
-                                      {1009, "Anywhere", 222, 65, 51, 11}}};
+                                       {{1010, "Beginning", 222, 37, 51, 11},
+                                        {1008, "End of line", 222, 51, 51, 11},
+                                        {1009, "Anywhere", 222, 65, 51, 11}}};
 constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 63},
-                                           {{1012, "Upper", 15, 120, 42, 11},
-                                            {1013, "No Change", 15, 136, 47, 11},
-                                            {1014, "Lower", 15, 151, 43, 11}}};
+                                             {{1012, "Upper", 15, 120, 42, 11},
+                                              {1013, "No Change", 15, 136, 47, 11},
+                                              {1014, "Lower", 15, 151, 43, 11}}};
 
 // The Style group holds one check box per row.
 constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 76};

@@ -31,9 +31,7 @@ class Reader {
     --m_size;
     return *m_data++;
   }
-  std::string_view rest() const {
-    return {reinterpret_cast<const char*>(m_data), m_size};
-  }
+  std::string_view rest() const { return {reinterpret_cast<const char*>(m_data), m_size}; }
 
  private:
   const std::uint8_t* m_data;

@@ -26,8 +26,7 @@ std::string copying_text(std::string_view description) {
 int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text) {
   SetupDialogs& dialogs = *session.dialogs;
   switch (kind) {
-    case NOTIFY_ERROR:
-      return static_cast<int>(dialogs.wsReportError(number, text));
+    case NOTIFY_ERROR: return static_cast<int>(dialogs.wsReportError(number, text));
     case NOTIFY_PROGRESS:
       if (number == kBeforeEntry) {
         std::string description;
@@ -47,13 +46,11 @@ int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string
       return static_cast<int>(wsFileNamePart(whole_field(text, 1)).starts_with('*')
                                   ? FilterAnswer::kPassOver
                                   : FilterAnswer::kCopy);
-    case NOTIFY_BLOCK:
-      return static_cast<int>(dialogs.wsPumpMessages());
+    case NOTIFY_BLOCK: return static_cast<int>(dialogs.wsPumpMessages());
     case NOTIFY_FOLDER:
       return static_cast<int>(dialogs.wsReportFolderError(text, std::strerror(number)));
     case NOTIFY_BEGIN:
-    case NOTIFY_END:
-      return 1;
+    case NOTIFY_END: return 1;
   }
   return 0;
 }

@@ -36,9 +36,8 @@ enum class FilterAnswer { kPassOver = 0, kCopy = 1 };
 // NOTIFY_DISK shows the disk prompt (a DiskAnswer): on kOk text holds the
 // confirmed folder, which also becomes the session's source root.
 // NOTIFY_FILTER gives FilterAnswer::kPassOver when the file-name part of
-// field 1 begins with "*", else kCopy. NOTIFY_BEGIN and NOTIFY_END give 1: files here fail their calls
-// with an error of their own, with no system prompt to switch off. Any other
-// kind gives 0.
+// field 1 begins with "*", else kCopy. NOTIFY_BEGIN and NOTIFY_END give 1: files here fail their
+// calls with an error of their own, with no system prompt to switch off. Any other kind gives 0.
 int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text);
 
 // The answer of wsCopyNotify read as the answer type of its kind.

@@ -105,8 +105,7 @@ TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
 
 TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
   // A file stands where the destination's parent should be.
-  load(std::string(kDisks) +
-       "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
+  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
   put("media/disk1/a.txt", "a");
   put("media/disk1/b.txt", "b");
   put("blocked", "a file");
@@ -120,7 +119,8 @@ TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
     if (++asked == 2) std::filesystem::remove(m_dir.file("blocked"));
   };
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
-  EXPECT_EQ(m_dialogs.callsStartingWith("folder error "), (std::vector<std::string>{failed, failed}));
+  EXPECT_EQ(m_dialogs.callsStartingWith("folder error "),
+            (std::vector<std::string>{failed, failed}));
   EXPECT_EQ(read_test_file(m_dir.file("blocked/dest/a.txt")), "a");
 
   // Ignore passes over that line only.

@@ -50,7 +50,8 @@ bool wsCheckSpace(const SetupSession& session) {
   // Every file takes whole blocks, so a need in bytes can pass on a disk too
   // small for the files: the files of the copy list are counted block by
   // block as well, and the larger of the two needs must fit.
-  const std::uint64_t stated = need > 0 ? (static_cast<std::uint64_t>(need) + block - 1) / block : 0;
+  const std::uint64_t stated =
+      need > 0 ? (static_cast<std::uint64_t>(need) + block - 1) / block : 0;
   const std::uint64_t files = wsCopyListBlocks(session, kCopyListSection, block);
   return std::max(stated, files) <= free->available;
 }

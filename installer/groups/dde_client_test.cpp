@@ -46,7 +46,8 @@ TEST(DdeClientTest, OpenDeletesFirstOnlyWhenAskedAndKeepsOneConversation) {
   EXPECT_EQ(client.ddeOpenProgman("B", false), &server);
   EXPECT_EQ(client.progmanWindow(), &server);
   EXPECT_EQ(directory.initiates.size(), 1u);
-  EXPECT_EQ(server.commands, (Commands{"[deletegroup(A)]", "[creategroup(A)]", "[creategroup(B)]"}));
+  EXPECT_EQ(server.commands,
+            (Commands{"[deletegroup(A)]", "[creategroup(A)]", "[creategroup(B)]"}));
 
   client.ddeCloseProgman();
   EXPECT_EQ(server.commands.back(), "[exitprogman(1)]");
@@ -77,7 +78,8 @@ TEST(DdeClientTest, StatusFollowsEachAcknowledgement) {
 
 TEST(DdeClientTest, ServerThatNeverAnswersEndsTheWaitAndTheConversation) {
   RecordingServer server;
-  server.replies["[deletegroup(A)]"] = {.answered = false, .acknowledged = false, .terminated = false};
+  server.replies["[deletegroup(A)]"] = {
+      .answered = false, .acknowledged = false, .terminated = false};
   RecordingDirectory directory;
   directory.server = &server;
   DdeClient client(directory);

@@ -10,8 +10,8 @@
 namespace vemo::setup {
 
 struct MenuCommand {
-  std::string name;                // as written, letters only
-  std::vector<std::string> args;   // double quotes removed; none for "name()"
+  std::string name;               // as written, letters only
+  std::vector<std::string> args;  // double quotes removed; none for "name()"
 };
 
 // The command in text, which must be exactly one bracketed command: "[",

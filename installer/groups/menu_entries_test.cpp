@@ -11,13 +11,9 @@ namespace {
 
 TEST(MenuEntriesTest, StemsKeepLettersAndDigitsOnly) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"Vemo2", "vemo-Vemo2"},
-      {"../x", "vemo-_2E_2E_2Fx"},
-      {"a/b", "vemo-a_2Fb"},
+      {"Vemo2", "vemo-Vemo2"}, {"../x", "vemo-_2E_2E_2Fx"}, {"a/b", "vemo-a_2Fb"},
       {"a_2F", "vemo-a_5F2F"},  // differs from "a/"
-      {"a/", "vemo-a_2F"},
-      {"A-b c", "vemo-A_2Db_20c"},
-      {"\xE9", "vemo-_E9"},
+      {"a/", "vemo-a_2F"},     {"A-b c", "vemo-A_2Db_20c"}, {"\xE9", "vemo-_E9"},
   };
   for (const auto& [name, stem] : cases) EXPECT_EQ(menu_stem(name), stem) << name;
   EXPECT_EQ(group_item_file("a/b", "Run me"), "vemo-a_2Fb-Run_20me.desktop");
@@ -30,9 +26,9 @@ TEST(MenuEntriesTest, DesktopValuesAreUtf8AndEscaped) {
       {" lead", "\\slead"},
       {"a\\b\tc", "a\\\\b\\tc"},
       {"line\nbreak\x01", "linebreak"},
-      {"Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},       // Windows character set
-      {"Caf\xC3\xA9", "Caf\xC3\xA9"},                      // already UTF-8
-      {"\xC3\x28", "\xC3\x83("},                           // not UTF-8
+      {"Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},  // Windows character set
+      {"Caf\xC3\xA9", "Caf\xC3\xA9"},                // already UTF-8
+      {"\xC3\x28", "\xC3\x83("},                     // not UTF-8
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(desktop_value(text), value) << text;
 }
@@ -71,9 +67,9 @@ TEST(MenuCommandTest, ReadsExactlyOneCommand) {
   ASSERT_TRUE(with_parens);
   EXPECT_EQ(with_parens->args, (std::vector<std::string>{"Vemo (1)"}));
 
-  for (std::string_view bad : {"", "creategroup(a)", "[creategroup(a)", "[creategroup a]",
-                               "[(a)]", "[create2(a)]", "[creategroup(\"a)]",
-                               "[creategroup(a)][deletegroup(b)]", "[creategroup(a)]x"}) {
+  for (std::string_view bad :
+       {"", "creategroup(a)", "[creategroup(a)", "[creategroup a]", "[(a)]", "[create2(a)]",
+        "[creategroup(\"a)]", "[creategroup(a)][deletegroup(b)]", "[creategroup(a)]x"}) {
     EXPECT_FALSE(parse_menu_command(bad)) << bad;
   }
 }

@@ -20,8 +20,7 @@ void write_window_placement(const ScreenInfo& screen, const std::string& progman
   const int w = screen.width;
   const int h = screen.height;
   char value[64];
-  std::snprintf(value, sizeof value, "%d %d %d %d 1", w / 10, h / 10, w - w / 10,
-                h - 2 * (h / 10));
+  std::snprintf(value, sizeof value, "%d %d %d %d 1", w / 10, h / 10, w - w / 10, h - 2 * (h / 10));
   write_profile_string("Settings", "Window", value, progman_ini_path);
 }
 
@@ -38,8 +37,7 @@ void add_items(const SetupSession& session, DdeClient& client, DdeServer* progma
     if (infGetField(line, 3, icon, kFieldCapacity)) {
       icon_path = session.install_dir + "/" + wsFileNamePart(icon);
     }
-    const int icon_index =
-        infGetField(line, 4, index, kFieldCapacity) ? infParseNumber(index) : 0;
+    const int icon_index = infGetField(line, 4, index, kFieldCapacity) ? infParseNumber(index) : 0;
     session.dialogs->wsSetProgressText(kTitleLine, title);
     client.ddeExecute(progman, format_add_item_command(program_path, title, icon_path, icon_index));
   }

@@ -104,12 +104,9 @@ bool infLoad(InfImage& image, const std::string& path, const std::string& instal
     for (const std::string& candidate : candidates) {
       std::string bytes;
       switch (read_script(candidate, bytes)) {
-        case ReadResult::kNotOpened:
-          continue;
-        case ReadResult::kRead:
-          return infLoadBytes(image, bytes);
-        case ReadResult::kFailed:
-          return false;
+        case ReadResult::kNotOpened: continue;
+        case ReadResult::kRead: return infLoadBytes(image, bytes);
+        case ReadResult::kFailed: return false;
       }
     }
   } catch (const std::bad_alloc&) {

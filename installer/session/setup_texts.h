@@ -7,17 +7,17 @@
 namespace vemo::setup {
 
 // Script names.
-inline constexpr std::string_view kScriptName = "appsetup.inf";             // 436
-inline constexpr std::string_view kDefaultDirName = "data.defdir";          // 437
+inline constexpr std::string_view kScriptName = "appsetup.inf";                // 436
+inline constexpr std::string_view kDefaultDirName = "data.defdir";             // 437
 inline constexpr std::string_view kNeededSpaceName = "needed.space.minspace";  // 434
-inline constexpr std::string_view kDisksSection = "disks";                  // 329
-inline constexpr std::string_view kCopyListSection = "app.copy.appstuff";   // 332
-inline constexpr std::string_view kGroupListSection = "progman.groups";     // 354
+inline constexpr std::string_view kDisksSection = "disks";                     // 329
+inline constexpr std::string_view kCopyListSection = "app.copy.appstuff";      // 332
+inline constexpr std::string_view kGroupListSection = "progman.groups";        // 354
 
 // Progress lines.
-inline constexpr std::string_view kCopyingFormat = "Copying %s";                          // 317
-inline constexpr std::string_view kCopyingPhase = "Setup is copying files...";            // 319
-inline constexpr std::string_view kGroupsPhase = "Building Program Manager Groups...";    // 431
+inline constexpr std::string_view kCopyingFormat = "Copying %s";                        // 317
+inline constexpr std::string_view kCopyingPhase = "Setup is copying files...";          // 319
+inline constexpr std::string_view kGroupsPhase = "Building Program Manager Groups...";  // 431
 
 // Message boxes.
 inline constexpr std::string_view kSetupCaption = "Setup Application";
@@ -39,13 +39,11 @@ constexpr std::string_view setup_text(SetupText text) {
     case SetupText::kNoMemory:
       return "Insufficient memory to run Setup; close one or more Windows applications to "
              "increase available memory and try again.";
-    case SetupText::kNoSpace:
-      return "Insufficent disk space on\nspecified destination drive.";
+    case SetupText::kNoSpace: return "Insufficent disk space on\nspecified destination drive.";
     case SetupText::kConfirmExit:
       return "Application installation is not yet complete.\nAre you sure you want to exit "
              "Install ?";
-    case SetupText::kComplete:
-      return "Application installation complete.";
+    case SetupText::kComplete: return "Application installation complete.";
   }
   return {};
 }

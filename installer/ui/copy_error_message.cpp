@@ -18,22 +18,14 @@ constexpr std::string_view kLowSpaceWarning =
 // The error's own text, or empty when the code has none.
 constexpr std::string_view ownText(int code) {
   switch (code) {
-    case DosError::kFileNotFound:
-      return "File not found; unable to copy file";
-    case DosError::kPathNotFound:
-      return "Path not found; unable to copy file";
-    case DosError::kTooManyOpenFiles:
-      return "Too many open files";
-    case DosError::kAccessDenied:
-      return "Access denied; unable to copy file";
-    case DosError::kInsufficientMemory:
-      return "Insufficient memory";
-    case DosError::kInvalidDrive:
-      return "Disk drive invalid";
-    case DosError::kWriteFault:
-      return "Write error; unable to copy file";
-    case DosError::kNetworkError:
-      return "Network error; unable to copy file";
+    case DosError::kFileNotFound: return "File not found; unable to copy file";
+    case DosError::kPathNotFound: return "Path not found; unable to copy file";
+    case DosError::kTooManyOpenFiles: return "Too many open files";
+    case DosError::kAccessDenied: return "Access denied; unable to copy file";
+    case DosError::kInsufficientMemory: return "Insufficient memory";
+    case DosError::kInvalidDrive: return "Disk drive invalid";
+    case DosError::kWriteFault: return "Write error; unable to copy file";
+    case DosError::kNetworkError: return "Network error; unable to copy file";
     default: return {};
   }
 }

@@ -36,8 +36,8 @@ std::string diskLabel(const InfImage& image, char designator) {
   return label;
 }
 
-DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory,
-                 QWidget* parent, QWidget* main_window)
+DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory, QWidget* parent,
+                 QWidget* main_window)
     : QDialog(parent), m_directory(directory) {
   setObjectName(QStringLiteral("dialog16"));
   setWindowTitle(QStringLiteral("dialog.caption"));

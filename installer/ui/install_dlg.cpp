@@ -34,8 +34,8 @@ constexpr DialogItem kIcon{-1, "", 229, 6, 18, 20};
 
 }  // namespace
 
-InstallDlg::InstallDlg(const SetupSession& session, SetupDialogs& dialogs,
-                       std::string& install_dir, QWidget* main_window)
+InstallDlg::InstallDlg(const SetupSession& session, SetupDialogs& dialogs, std::string& install_dir,
+                       QWidget* main_window)
     : QDialog(main_window), m_dialogs(dialogs), m_installDir(install_dir) {
   setObjectName(QStringLiteral("dialog11"));
   setWindowTitle(QStringLiteral("dialog.caption"));

@@ -30,9 +30,8 @@ class PlaceClearOf : public QObject {
     const QRect area = m_window->frameGeometry();
     // The window manager frames the box only after it is shown; until then
     // the box's frame is taken to be as tall as the other window's.
-    const int title = box->frameGeometry() == box->geometry()
-                          ? m_window->geometry().top() - area.top()
-                          : 0;
+    const int title =
+        box->frameGeometry() == box->geometry() ? m_window->geometry().top() - area.top() : 0;
     const QSize size = box->frameGeometry().size() + QSize(0, title);
     const int x = std::clamp(area.center().x() - size.width() / 2, room.left(),
                              std::max(room.left(), room.right() + 1 - size.width()));

@@ -11,10 +11,10 @@ class QWidget;
 namespace vemo::setup {
 
 struct SetupBox {
-  SetupText text;            // the text shown
-  std::string_view caption;  // "Setup Application" or "Install Error"
-  bool exclamation;          // the exclamation icon, else none
-  bool yes_no;               // Yes and No with No the default, else OK
+  SetupText text;                         // the text shown
+  std::string_view caption;               // "Setup Application" or "Install Error"
+  bool exclamation;                       // the exclamation icon, else none
+  bool yes_no;                            // Yes and No with No the default, else OK
   const QWidget* keep_visible = nullptr;  // a window the box must not cover
 };
 

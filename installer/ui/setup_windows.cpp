@@ -156,8 +156,8 @@ DiskAnswer SetupWindows::wsAskDisk(char designator, std::string& directory) {
 }
 
 ErrorAnswer SetupWindows::wsReportError(int code, const std::string& path) {
-  const std::string message = copyErrorMessage(
-      code, path, [](const std::string& folder) { return wsFreeSpace(folder); });
+  const std::string message =
+      copyErrorMessage(code, path, [](const std::string& folder) { return wsFreeSpace(folder); });
   return runDialog<ErrorAnswer>(
       new ErrorDlg(m_session.image, message, QApplication::activeWindow(), m_mainWindow.get()));
 }
