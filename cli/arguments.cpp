@@ -142,20 +142,15 @@ class Parser {
   void short_options(std::string_view arg) {
     for (std::size_t at = 1; at < arg.size(); ++at) {
       switch (arg[at]) {
-        case 'h':
-          result_.arguments.help = true;
-          break;
-        case 'i':
-          in_place_ = true;
-          break;
+        case 'h': result_.arguments.help = true; break;
+        case 'i': in_place_ = true; break;
         case 'j': {
           std::optional<std::string_view> attached;
           if (at + 1 < arg.size()) attached = arg.substr(at + 1);
           if (auto value = value_of("-j", attached)) jobs("-j", *value);
           return;
         }
-        default:
-          return fail("unknown option '-" + std::string(1, arg[at]) + "'");
+        default: return fail("unknown option '-" + std::string(1, arg[at]) + "'");
       }
     }
   }

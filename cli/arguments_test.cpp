@@ -104,7 +104,8 @@ TEST(ArgumentsTest, ProfileTakesItsFileOnlyAfterEquals) {
   const ParseResult own = parse({"--profile", "x.sql"});
   EXPECT_EQ(own.arguments.profile, std::optional<std::string>(""));
   EXPECT_EQ(own.arguments.files, std::vector<std::string>{"x.sql"});
-  EXPECT_EQ(parse({"--profile=team.ini"}).arguments.profile, std::optional<std::string>("team.ini"));
+  EXPECT_EQ(parse({"--profile=team.ini"}).arguments.profile,
+            std::optional<std::string>("team.ini"));
 }
 
 TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
@@ -143,8 +144,9 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
   for (const char* option :
        {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
-        "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren", "--no-backslash-escapes", "--wrap=N",
-        "--interval=N", "--indent=N", "--eol=keep|lf|crlf", "--profile[=FILE]", "Exit status"}) {
+        "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren",
+        "--no-backslash-escapes", "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",
+        "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;
   }
 }

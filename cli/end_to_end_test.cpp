@@ -92,8 +92,10 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
 // the flags that follow still win.
 TEST_F(VemoFormatTest, ProfileStartsFromTheEditorsSavedOptions) {
   const std::string lower = engine_output(kOrders, false, 2);
-  vemo::write_test_file(folder_ / "VEMO.INI", "[Formatting Options]\nKey Word Case=2\nInterval=4\n");
-  vemo::write_test_file(folder_ / "team.ini", "; shared\n[formatting options]\nkey word case=2\ninterval=4\n");
+  vemo::write_test_file(folder_ / "VEMO.INI",
+                        "[Formatting Options]\nKey Word Case=2\nInterval=4\n");
+  vemo::write_test_file(folder_ / "team.ini",
+                        "; shared\n[formatting options]\nkey word case=2\ninterval=4\n");
   setenv("VEMO_PROFILE_DIR", folder_.c_str(), 1);
   EXPECT_EQ(run({"--profile"}, kOrders).out, lower);
   EXPECT_EQ(run({"--profile=team.ini"}, kOrders).out, lower);
@@ -106,7 +108,8 @@ TEST_F(VemoFormatTest, ProfileStartsFromTheEditorsSavedOptions) {
 
   const Finished missing = run({"--profile=absent.ini"}, kOrders);
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "vemo-format: cannot read profile 'absent.ini': No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "vemo-format: cannot read profile 'absent.ini': No such file or directory\n");
   vemo::write_test_file(folder_ / "other.ini", "[Other]\nx=1\n");
   const Finished other = run({"--profile=other.ini"}, kOrders);
   EXPECT_EQ(other.status, 2);

@@ -28,12 +28,9 @@ bool same_bytes(FILE* a, FILE* b) {
 
 LineEndStyle line_end_style(LineEnds line_ends) {
   switch (line_ends) {
-    case LineEnds::kLf:
-      return LineEndStyle::kLf;
-    case LineEnds::kCrLf:
-      return LineEndStyle::kCrLf;
-    case LineEnds::kKeep:
-      break;
+    case LineEnds::kLf: return LineEndStyle::kLf;
+    case LineEnds::kCrLf: return LineEndStyle::kCrLf;
+    case LineEnds::kKeep: break;
   }
   return LineEndStyle::kFirstLine;
 }

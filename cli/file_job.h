@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +11,9 @@
 #include "cli/arguments.h"
 #include "engine/format_engine.h"
 #include "engine/in_place_run.h"
+#include "platform/base/file_handle.h"
 
 namespace vemo::cli {
-
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
 // What every input of one command is formatted with.
 struct RunSettings {
@@ -33,7 +28,7 @@ struct JobOutcome {
   bool would_change = false;         // --check: the formatted text differs from the input
   std::vector<std::string> notices;  // the engine's status texts, without their line feed
   std::string failure;  // what went wrong in words, when the result's own text would not say
-  FileHandle output;  // formatted text still to be printed, when not printed directly
+  FileHandle output;    // formatted text still to be printed, when not printed directly
 };
 
 // An outcome that holds only a result and the errno that explains it.

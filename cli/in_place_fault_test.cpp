@@ -85,8 +85,7 @@ class InPlaceFaultTest : public ::testing::Test {
       args.push_back(s.name);
     }
     environment.emplace_back("LD_PRELOAD", VEMO_FAULT_SHIM);
-    return testing::run_program(VEMO_FORMAT_PROGRAM, args, folder.path().string(), "",
-                                environment);
+    return testing::run_program(VEMO_FORMAT_PROGRAM, args, folder.path().string(), "", environment);
   }
 
   // The counts of one undisturbed run.
@@ -170,8 +169,8 @@ TEST_F(InPlaceFaultTest, SignalAtEveryMomentLosesNothing) {
   ASSERT_GT(moments, 0);
   for (const int signal_number : {SIGKILL, SIGINT, SIGTERM}) {
     for (long k = 1; k <= moments; ++k) {
-      const std::string context = std::string(strsignal(signal_number)) + " at call " +
-                                  std::to_string(k);
+      const std::string context =
+          std::string(strsignal(signal_number)) + " at call " + std::to_string(k);
       TestFolder folder;
       const Finished finished = run(folder, {{"VEMO_FAULT_SIGNAL", std::to_string(signal_number)},
                                              {"VEMO_FAULT_SIGNAL_AT", std::to_string(k)}});
@@ -197,11 +196,13 @@ TEST_F(InPlaceFaultTest, FailingCallAtEveryMomentLosesNothingAndSaysWhichStepFai
     for (long k = 1; k <= count.at(fault.kind); ++k) {
       const std::string context = std::string(fault.kind) + " call " + std::to_string(k);
       TestFolder folder;
-      const Finished finished = run(folder, {{"VEMO_FAULT_FAIL", fault.kind},
-                                             {"VEMO_FAULT_FAIL_AT", std::to_string(k)},
-                                             {"VEMO_FAULT_ERRNO", std::to_string(fault.error_number)}});
+      const Finished finished =
+          run(folder, {{"VEMO_FAULT_FAIL", fault.kind},
+                       {"VEMO_FAULT_FAIL_AT", std::to_string(k)},
+                       {"VEMO_FAULT_ERRNO", std::to_string(fault.error_number)}});
       EXPECT_EQ(finished.status, 1) << context;
-      EXPECT_NE(finished.err.find(fault.words), std::string::npos) << context << ": " << finished.err;
+      EXPECT_NE(finished.err.find(fault.words), std::string::npos)
+          << context << ": " << finished.err;
       expect_nothing_lost(folder, false, context);
       if (HasFailure()) return;
     }

@@ -62,11 +62,10 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
       parked.reset(tmpfile());
       if (!parked) return outcome_of(kOutputNotOpened, errno);
     }
-    JobOutcome outcome =
-        settings.mode == Mode::kInPlace
-            ? run_in_place_job(engine, settings, claimed[index], in_place)
-            : run_file_job(engine, settings, files[index], spooled[index].get(),
-                           direct ? stdout : parked.get());
+    JobOutcome outcome = settings.mode == Mode::kInPlace
+                             ? run_in_place_job(engine, settings, claimed[index], in_place)
+                             : run_file_job(engine, settings, files[index], spooled[index].get(),
+                                            direct ? stdout : parked.get());
     outcome.output = std::move(parked);
     return outcome;
   };
@@ -110,7 +109,8 @@ int main(int argc, char** argv) {
     return kExitFormatted;
   }
   std::string error;
-  const std::optional<vemo::FormatOptions> starting = starting_options(parsed.arguments.profile, error);
+  const std::optional<vemo::FormatOptions> starting =
+      starting_options(parsed.arguments.profile, error);
   if (!starting) {
     fprintf(stderr, "vemo-format: %s\n", error.c_str());
     return kExitUsage;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "editor/core/options_profile.h"
+#include "platform/options/options_profile.h"
 #include "platform/profile.h"
 
 namespace vemo::cli {

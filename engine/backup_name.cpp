@@ -1,19 +1,9 @@
-// Backup names and the two halves of a path they are made from.
+// Backup names, made from the file-name part of a path.
 #include "engine/backup_name.h"
 
+#include "platform/base/path_parts.h"
+
 namespace vemo {
-
-std::string_view file_name_part(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string folder_part(std::string_view path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
-}
 
 std::string backup_name(std::string_view path) {
   std::string backup(path);

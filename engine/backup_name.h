@@ -16,11 +16,4 @@ namespace vemo {
 // their backup name.
 std::string backup_name(std::string_view path);
 
-// The part of a path after its last "/"; all of it when it has none.
-std::string_view file_name_part(std::string_view path);
-
-// The part of a path before its last "/" ("." when it has none, "/" for a
-// name in the root folder).
-std::string folder_part(std::string_view path);
-
 }  // namespace vemo

@@ -43,7 +43,8 @@ inline int count_bytes_not_below(const char* text, int length, unsigned char lim
     std::memcpy(&first, text + i, sizeof first);
     std::memcpy(&last, text + length - 4, sizeof last);
     constexpr uint32_t kOnes32 = 0x01010101u, kHighBits32 = 0x80808080u;
-    const uint32_t below = ((first - kOnes32 * limit) & ~first) | ((last - kOnes32 * limit) & ~last);
+    const uint32_t below =
+        ((first - kOnes32 * limit) & ~first) | ((last - kOnes32 * limit) & ~last);
     if ((below & kHighBits32) == 0) return length;
   }
   while (i < length && static_cast<unsigned char>(text[i]) >= limit) ++i;

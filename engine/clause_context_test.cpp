@@ -88,7 +88,7 @@ TEST(ClauseContext, NestedSavesRestoreTheirOwnColumns) {
   for (int depth = 3; depth >= 0; --depth) {
     ASSERT_EQ(restore_context(stack, context), 0);
     std::vector<Column> restored(context.columns.columns.begin(),
-                                  context.columns.columns.begin() + context.columns.count);
+                                 context.columns.columns.begin() + context.columns.count);
     EXPECT_EQ(restored, saved_columns[static_cast<std::size_t>(depth)]) << depth;
   }
   EXPECT_TRUE(stack.columns.empty());

@@ -37,9 +37,7 @@ Engine& process_engine() {
   return engine;
 }
 
-// Built during static initialisation, so the program's one engine exists before
-// anything else runs.
-FormatOptions& format_options = process_engine().format_options;
+FormatOptions& format_options() { return process_engine().format_options; }
 
 void show_status_message(std::string_view text) { show_status_message(process_engine(), text); }
 

@@ -32,11 +32,11 @@ struct FormatOptions {
 
 // Results of a formatting run.
 inline constexpr int16_t kFormatOk = 0;
-inline constexpr int16_t kInputNotOpened = -1;   // no output file was created
+inline constexpr int16_t kInputNotOpened = -1;  // no output file was created
 inline constexpr int16_t kOutputNotOpened = -2;
-inline constexpr int16_t kScannerCondition = -3; // token over 1 MiB, read error or no memory
-inline constexpr int16_t kOutputNotWritten = -4; // the output could not be written completely
-inline constexpr int16_t kNoSqlFound = -999;     // output exists and is empty
+inline constexpr int16_t kScannerCondition = -3;  // token over 1 MiB, read error or no memory
+inline constexpr int16_t kOutputNotWritten = -4;  // the output could not be written completely
+inline constexpr int16_t kNoSqlFound = -999;      // output exists and is empty
 
 class Engine;
 
@@ -47,7 +47,9 @@ using StatusSink = std::function<void(std::string_view text)>;
 Engine& process_engine();
 
 // The process engine's options record, read and written directly by the editor.
-extern FormatOptions& format_options;
+// Reached through process_engine(), so it exists from its first use, whatever
+// the order in which the program's files are initialised.
+FormatOptions& format_options();
 
 // Opens a file as the input of a run, reading bytes; null with errno set when it
 // cannot be opened or is a folder (EISDIR).

@@ -14,19 +14,17 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "platform/base/file_handle.h"
+#include "platform/base/path_parts.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo {
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
-
 // Bytes of the file's name kept in its temporaries' names, so that these stay
 // within the file system's limit of 255.
 constexpr std::size_t kNameKept = 200;
-constexpr std::size_t kRandomPartLength = 6;  // mkstemp's XXXXXX
+constexpr std::size_t kRandomPartLength = 6;  // of create_temporary
 
 InPlaceOutcome failure(int16_t result, int error_number, std::string message) {
   return {result, error_number, std::move(message)};
@@ -83,10 +81,8 @@ FILE* make_formatted_temporary(InPlaceTemporaries& temporaries, const std::strin
     errno = EINTR;
     return nullptr;
   }
-  std::string name = temporary_prefix(target, "new") + std::string(kRandomPartLength, 'X');
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  const int fd = create_temporary(temporary_prefix(target, "new"), temporaries.formatted);
   if (fd < 0) return nullptr;
-  temporaries.formatted = name;
   FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     close(fd);
@@ -107,26 +103,13 @@ bool take_attributes_and_flush(int fd, const struct stat& original) {
 // Closes the formatted text's temporary once its bytes are on disk; false
 // with errno set when any of that fails.
 bool finish_formatted(FILE* output, const struct stat& original) {
-  bool ok = fflush(output) == 0 && !ferror(output) &&
-            take_attributes_and_flush(fileno(output), original);
+  bool ok =
+      fflush(output) == 0 && !ferror(output) && take_attributes_and_flush(fileno(output), original);
   const int error = errno;
   const bool closed = fclose(output) == 0;
   if (ok && !closed) return false;
   errno = error;
   return ok;
-}
-
-bool write_all(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(fd, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // Copies the original, read again from its start, to a new file of that name
@@ -160,9 +143,9 @@ bool keep_original(InPlaceTemporaries& temporaries, const InPlaceFile& file, FIL
                    const struct stat& original) {
   // The formatted text's random part, so that the two temporaries of a file
   // are seen to belong together.
-  const std::string base = temporary_prefix(file.target, "old") +
-                           temporaries.formatted.substr(temporaries.formatted.size() -
-                                                        kRandomPartLength);
+  const std::string base =
+      temporary_prefix(file.target, "old") +
+      temporaries.formatted.substr(temporaries.formatted.size() - kRandomPartLength);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = attempt == 0 ? base : base + "-" + std::to_string(attempt);
     int error = link(file.target.c_str(), name.c_str()) == 0 ? 0 : errno;
@@ -214,18 +197,6 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
   return {};
 }
 
-// Brings the folder's new names to disk; file systems that cannot flush a
-// folder (EINVAL) need not.
-bool flush_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0 || errno == EINVAL;
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return ok;
-}
-
 }  // namespace
 
 InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
@@ -244,9 +215,9 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
   FILE* output = make_formatted_temporary(temporaries, file.target);
   if (output == nullptr) {
     if (errno == EINTR) return interrupted();
-    return failure(kOutputNotOpened, errno,
-                   "cannot create a temporary file in " + folder_part(file.target) + ": " +
-                       reason(errno));
+    return failure(
+        kOutputNotOpened, errno,
+        "cannot create a temporary file in " + folder_part(file.target) + ": " + reason(errno));
   }
   // The engine's own line-end choice (CR LF for the editor's exchange files)
   // holds again after this file.

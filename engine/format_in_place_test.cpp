@@ -3,8 +3,8 @@
 // files a job refuses or takes on through a link.
 #include "engine/format_in_place.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,8 +74,7 @@ bool as_ordinary_user(const std::function<bool()>& check) {
   fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0)
-      _exit(2);
+    if (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0) _exit(2);
     _exit(check() ? 0 : 1);
   }
   int status = 0;
@@ -242,8 +241,8 @@ TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
   for (const fs::path& again : {folder_ / "." / "a.sql", folder_ / "link.sql"}) {
     const InPlaceOutcome outcome = format(again, &job);
     EXPECT_EQ(outcome.result, kAlreadyFormatted) << again;
-    EXPECT_EQ(outcome.message, "skipped: already formatted in this run as " +
-                                   (folder_ / "a.sql").string());
+    EXPECT_EQ(outcome.message,
+              "skipped: already formatted in this run as " + (folder_ / "a.sql").string());
   }
   // hard.sql still names the original, which the job took on as a.sql.
   EXPECT_EQ(format(folder_ / "hard.sql", &job).result, kAlreadyFormatted);

@@ -37,36 +37,39 @@ class FormatFile : public ::testing::Test {
   TestFolder folder_;
 };
 
+// The worked examples' layouts are pinned by the layout table; here the same
+// texts go through files and the process engine, which must give those bytes
+// with every line feed stored as CR LF, read CR LF input as LF, and leave the
+// left margin an embedded statement moved.
 TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
+  const std::string host_line = "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n";
   std::vector<std::string> shown;
   set_status_sink([&](std::string_view text) { shown.emplace_back(text); });
   write_test_file(path("pure.sql"), kPureExample);
   ASSERT_EQ(format_file(path("pure.sql").c_str(), path("pure.out").c_str()), kFormatOk);
-  EXPECT_EQ(read_test_file(path("pure.out")),
-            crlf(lines({"SELECT    a, b, c ", "FROM      emp e, dept d ", "WHERE     e.deptno = d.deptno ",
-                        "          AND e.sal > (SELECT    avg(sal) ", "                       FROM      emp ",
-                        "                      ) ", "ORDER BY  a; ", " ", ""})));
+  EXPECT_EQ(read_test_file(path("pure.out")), crlf(format_text(kPureExample).output));
 
-  write_test_file(path("host.c"), "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\r\n");
+  write_test_file(path("host.c"), crlf(host_line));
   ASSERT_EQ(format_file(path("host.c").c_str(), path("host.out").c_str()), kFormatOk);
-  EXPECT_EQ(read_test_file(path("host.out")),
-            "    EXEC SQL \r\n    UPDATE    emp \r\n    SET       sal = :sal \r\n"
-            "    WHERE     empno = :id;\r\n");
-  EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n", "Treat the text as embedded SQL\n"}));
+  EXPECT_EQ(read_test_file(path("host.out")), crlf(format_text(host_line).output));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n",
+                                             "Treat the text as embedded SQL\n"}));
   // The embedded statement moved the left margin, and the run leaves it there.
-  EXPECT_EQ(format_options.starting_indent, 4);
-  format_options.starting_indent = 0;
+  EXPECT_EQ(format_options().starting_indent, 4);
+  format_options().starting_indent = 0;
   set_status_sink({});
 }
 
 TEST_F(FormatFile, ReportsFilesThatCannotBeOpenedOrWritten) {
   Engine engine;
   write_test_file(path("out.txt"), "keep me");
-  EXPECT_EQ(format_file(engine, path("missing.sql").c_str(), path("out.txt").c_str()), kInputNotOpened);
+  EXPECT_EQ(format_file(engine, path("missing.sql").c_str(), path("out.txt").c_str()),
+            kInputNotOpened);
   EXPECT_EQ(read_test_file(path("out.txt")), "keep me");
 
   write_test_file(path("in.sql"), "select a from t;");
-  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()), kOutputNotOpened);
+  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()),
+            kOutputNotOpened);
   // A full device: the text did not reach the file, so the run must not claim success.
   if (access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(format_file(engine, path("in.sql").c_str(), "/dev/full"), kOutputNotWritten);
@@ -104,7 +107,8 @@ TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {
       {"pipe", [] { return popen("printf 'select a from t;'", "r"); },
        "input cannot be read again from its start"},
       // Text after a 0x1A would silently drop out of the output.
-      {"text after Ctrl-Z", [] { return testing::temporary_file_with("select a from t;\x1A select b from u;"); },
+      {"text after Ctrl-Z",
+       [] { return testing::temporary_file_with("select a from t;\x1A select b from u;"); },
        "input holds text after an end-of-file mark (Ctrl-Z)"},
   };
   for (const Case& c : cases) {
@@ -196,11 +200,13 @@ TEST(FormatRun, UnbalancedParenthesesAreReportedAndFormattingGoesOn) {
     testing::RunResult run =
         format_text(c.input, [&](Engine& e) { e.format_options.wrap_length = c.wrap_length; });
     ASSERT_FALSE(run.messages.empty()) << c.input;
-    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 1, run.messages.end()), c.notices) << c.input;
+    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 1, run.messages.end()), c.notices)
+        << c.input;
   }
   // The count starts afresh with each statement.
   testing::RunResult two = format_text("select f(a from t; select b) from u; select c from v;");
-  EXPECT_EQ(two.messages, (std::vector<std::string>{"Treat the text as pure SQL\n", unbalanced, unbalanced}));
+  EXPECT_EQ(two.messages,
+            (std::vector<std::string>{"Treat the text as pure SQL\n", unbalanced, unbalanced}));
 }
 
 TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {
@@ -214,7 +220,8 @@ TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {
 
 TEST(FormatRun, FinalCtrlZEndsTheInput) {
   EXPECT_EQ(format_text("select a from t;\x1A").output, format_text("select a from t;").output);
-  EXPECT_EQ(format_text("select a from t;\r\n\x1A").output, format_text("select a from t;\n").output);
+  EXPECT_EQ(format_text("select a from t;\r\n\x1A").output,
+            format_text("select a from t;\n").output);
   EXPECT_EQ(format_text("\x1A").result, kNoSqlFound);
 }
 
@@ -244,7 +251,8 @@ TEST(FormatRun, TokensAcrossBlockEdgesStayWhole) {
   for (std::size_t edge : {8192u, 16384u}) {
     std::string split = "select a," + std::string(edge - 10, ' ') + "\r\nfrom t;";
     ASSERT_EQ(split[edge - 1], '\r');
-    EXPECT_EQ(format_text(split).output, lines({"SELECT    a, ", "FROM      t; ", " ", ""})) << edge;
+    EXPECT_EQ(format_text(split).output, lines({"SELECT    a, ", "FROM      t; ", " ", ""}))
+        << edge;
   }
 }
 
@@ -262,9 +270,13 @@ TEST(FormatRun, LongInputsInManyBlocks) {
 // meets the limit of one token, closed or not.
 TEST(FormatRun, LongCommentsAndDollarQuotesFitTheBuffer) {
   const std::string body(40000, 'x');
-  for (const std::string& text :
-       {"select a /* " + body + " */ from t;", "select $q$" + body + "$q$ from t;", "select a /*" + body,
-        "select $$" + body, "/* " + body + " */\nEXEC SQL COMMIT;\n", "EXEC SQL COMMIT; /* " + body + " */\n",
+  for (const std::string& text : {
+           "select a /* " + body + " */ from t;",
+           "select $q$" + body + "$q$ from t;",
+           "select a /*" + body,
+           "select $$" + body,
+           "/* " + body + " */\nEXEC SQL COMMIT;\n",
+           "EXEC SQL COMMIT; /* " + body + " */\n",
        }) {
     testing::RunResult run = format_text(text);
     EXPECT_EQ(run.result, kFormatOk) << text.substr(0, 20);
@@ -283,19 +295,23 @@ TEST(FormatRun, HostLinesBeyondSixteenBitColumns) {
   const std::string host(40000, 'h');
   testing::RunResult run = format_text(host + " EXEC SQL SELECT a, b FROM t WHERE c = 1;\n");
   const std::string keywords(40010, ' '), items(40020, ' ');
-  EXPECT_EQ(run.output, host + " EXEC SQL SELECT    \n" + items + "a \n" + items + ", \n" + items + "b \n" + keywords +
-                            "FROM      \n" + items + "t \n" + keywords + "WHERE     \n" + items + "c \n" + items +
-                            "= \n" + items + "1 \n" + items + ";\n");
+  EXPECT_EQ(run.output, host + " EXEC SQL SELECT    \n" + items + "a \n" + items + ", \n" + items +
+                            "b \n" + keywords + "FROM      \n" + items + "t \n" + keywords +
+                            "WHERE     \n" + items + "c \n" + items + "= \n" + items + "1 \n" +
+                            items + ";\n");
 }
 
 // Formatting formatted text changes nothing, in pure SQL and in host source.
 TEST(FormatRun, SecondRunChangesNothing) {
   const char* const inputs[] = {
       kPureExample,
-      "select a from t; update t set a = 1; /* x /* y */ */ select $$ a  b $$, 'it''s', x::int, a->>'k' from u;",
+      "select a from t; update t set a = 1; /* x /* y */ */ select $$ a  b $$, 'it''s', x::int, "
+      "a->>'k' from u;",
       "create function f() returns int as $f$\nbegin\n  return 1;\nend\n$f$ language plpgsql;\n"
-      "select count(*) from (select a from t union select b from u) v where c in (1, 2) group by d;",
-      "#include <stdio.h>\nEXEC SQL INCLUDE SQLCA;\nint f(int id) {\n  /* exec sql in a comment; */\n"
+      "select count(*) from (select a from t union select b from u) v where c in (1, 2) group by "
+      "d;",
+      "#include <stdio.h>\nEXEC SQL INCLUDE SQLCA;\nint f(int id) {\n  /* exec sql in a comment; "
+      "*/\n"
       "  EXEC SQL SELECT a, b INTO :a, :b FROM t WHERE id = :id AND c = 'x;y';\n"
       "  printf(\"exec sql %d;\\n\", id); // exec sql\n  EXEC SQL COMMIT; return 0;\n}\n",
       "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n    EXEC SQL COMMIT WORK;  \n",

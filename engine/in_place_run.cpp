@@ -11,6 +11,7 @@
 
 #include "engine/backup_name.h"
 #include "engine/format_engine.h"
+#include "platform/base/path_parts.h"
 
 namespace vemo {
 namespace {
@@ -63,7 +64,8 @@ InPlaceFile InPlaceRun::claim(const std::string& path) {
                               std::string(file_name_part(file.backup))};
   std::lock_guard lock(m_mutex);
   if (const auto same = m_files.find(identity); same != m_files.end())
-    return refused(kAlreadyFormatted, 0, "skipped: already formatted in this run as " + same->second);
+    return refused(kAlreadyFormatted, 0,
+                   "skipped: already formatted in this run as " + same->second);
   if (const auto other = m_backups.find(backup_key); other != m_backups.end())
     return refused(kBackupNameTaken, 0,
                    "skipped: its backup name " + file.backup + " keeps the original of " +

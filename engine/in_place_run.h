@@ -45,7 +45,8 @@ class InPlaceRun {
  public:
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a
-  // folder, a pipe, device or socket, one whose name is its own backup name, one the user may not write
+  // folder, a pipe, device or socket, one whose name is its own backup name, one the user may not
+  // write
   // ("Permission denied"; the kernel lets root write anything), a file this job
   // took on before under any name (same device and inode), and a file whose
   // backup name (same folder, same name) another file of this job uses.

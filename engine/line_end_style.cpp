@@ -33,12 +33,9 @@ std::optional<bool> first_line_break_is_crlf(FILE* input) {
 
 std::optional<bool> output_uses_crlf(LineEndStyle style, FILE* input) {
   switch (style) {
-    case LineEndStyle::kLf:
-      return false;
-    case LineEndStyle::kCrLf:
-      return true;
-    case LineEndStyle::kFirstLine:
-      break;
+    case LineEndStyle::kLf: return false;
+    case LineEndStyle::kCrLf: return true;
+    case LineEndStyle::kFirstLine: break;
   }
   return first_line_break_is_crlf(input);
 }

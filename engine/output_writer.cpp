@@ -99,8 +99,8 @@ constexpr int kSearchPad = 8;
 
 void flush_output(Engine& engine) {
   if (engine.out_buffered == 0) return;
-  if (engine.out_file == nullptr ||
-      std::fwrite(engine.out_buffer, 1, engine.out_buffered, engine.out_file) != engine.out_buffered) {
+  if (engine.out_file == nullptr || std::fwrite(engine.out_buffer, 1, engine.out_buffered,
+                                                engine.out_file) != engine.out_buffered) {
     engine.out_failed = true;
   }
   engine.out_buffered = 0;
@@ -154,14 +154,15 @@ void emit_blanks(Engine& engine, int count) {
   constexpr int kChunk = static_cast<int>(Engine::kOutBufferSize / 2);
   for (int chunk; count > 0; count -= chunk) {
     chunk = std::min(count, kChunk);
-    std::memset(reserve(engine, static_cast<std::size_t>(chunk)), ' ', static_cast<std::size_t>(chunk));
+    std::memset(reserve(engine, static_cast<std::size_t>(chunk)), ' ',
+                static_cast<std::size_t>(chunk));
     engine.out_buffered += static_cast<std::size_t>(chunk);
   }
   set_last_char(engine, ' ');
 }
 
-void new_line(Engine& engine, int force) {
-  if (force == 0 && engine.last_char == '\n') return;
+void new_line(Engine& engine, Break kind) {
+  if (kind == Break::kUnlessAtLineStart && engine.last_char == '\n') return;
   if (engine.last_char != ' ' && engine.last_char != '\t') emit_blank(engine);
   put_line_feed(engine);
   engine.out_column = 0;
@@ -169,8 +170,9 @@ void new_line(Engine& engine, int force) {
   set_last_char(engine, '\n');
 }
 
-void emit_clause_keyword(Engine& engine, const char* keyword, int length, int break_before) {
-  if (engine.out_column > 0 && break_before != 0) new_line(engine, 0);
+void emit_clause_keyword(Engine& engine, const char* keyword, int length, KeywordBreak before) {
+  if (engine.out_column > 0 && before == KeywordBreak::kBefore)
+    new_line(engine, Break::kUnlessAtLineStart);
   const ClauseContext& context = engine.current_context;
   const FormatOptions& options = engine.format_options;
   Column blanks;
@@ -178,9 +180,7 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, int br
     case 1:
       blanks = (context.keyword_column + context.keyword_end - length) / 2 - engine.out_column;
       break;
-    case 2:
-      blanks = context.keyword_end - length - engine.out_column;
-      break;
+    case 2: blanks = context.keyword_end - length - engine.out_column; break;
     default:  // 0, and any value without a meaning of its own, align left
       blanks = context.keyword_column - engine.out_column;
       break;
@@ -188,7 +188,7 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, int br
   emit_blanks(engine, blanks);
   emit_text(engine, keyword, length);
   if (options.new_line_after_select != 0) {
-    new_line(engine, 0);
+    new_line(engine, Break::kUnlessAtLineStart);
   } else {
     emit_blanks(engine, std::max(context.item_column - engine.out_column, 1));
   }
@@ -201,7 +201,7 @@ void emit_item(Engine& engine, const char* text, int length) {
       emit_text(engine, text, length);
       return;
     }
-    new_line(engine, 1);
+    new_line(engine, Break::kForced);
   }
   const Column indent = peek_item_column(engine.current_context);
   if (indent < 0 && engine.unbalanced_near.empty()) {
@@ -210,6 +210,5 @@ void emit_item(Engine& engine, const char* text, int length) {
   emit_blanks(engine, indent);
   emit_text(engine, text, length);
 }
-
 
 }  // namespace vemo

@@ -17,12 +17,20 @@ void emit_blank(Engine& engine);
 void ensure_blank(Engine& engine);
 // Writes count blanks; nothing when count is 0 or negative.
 void emit_blanks(Engine& engine, int count);
-// Ends the line with a blank (unless one or a tab is last) and a line feed. With
-// force 0 right after a line feed nothing is written.
-void new_line(Engine& engine, int force);
+// Whether new_line writes right after a line feed.
+enum class Break {
+  kUnlessAtLineStart,  // nothing right after a line feed: no empty line is made
+  kForced,             // always: right after a line feed it makes a line holding one blank
+};
+
+// Whether a clause keyword ends a line that already holds text before it.
+enum class KeywordBreak { kNone, kBefore };
+
+// Ends the line with a blank (unless one or a tab is last) and a line feed.
+void new_line(Engine& engine, Break kind);
 // Places a clause keyword in the keyword span of the current context, by
 // alignment, then pads to its item column (or breaks the line).
-void emit_clause_keyword(Engine& engine, const char* keyword, int length, int break_before);
+void emit_clause_keyword(Engine& engine, const char* keyword, int length, KeywordBreak before);
 // Writes any other token; wraps it whole past wrap_length, and indents an item
 // that starts a line to the top item column of the current context. The first
 // such item of a statement that finds no item column is kept in unbalanced_near.

@@ -32,8 +32,8 @@ class Writer : public ::testing::Test {
   }
   void text(const char* t) { emit_text(engine_, t, static_cast<int>(std::strlen(t))); }
   void item(const char* t) { emit_item(engine_, t, static_cast<int>(std::strlen(t))); }
-  void keyword(const char* t, int break_before = 1) {
-    emit_clause_keyword(engine_, t, static_cast<int>(std::strlen(t)), break_before);
+  void keyword(const char* t, KeywordBreak before = KeywordBreak::kBefore) {
+    emit_clause_keyword(engine_, t, static_cast<int>(std::strlen(t)), before);
   }
 
   FILE* file_ = std::tmpfile();
@@ -56,18 +56,18 @@ TEST_F(Writer, TabsCountTabWidthWherever) {
 
 TEST_F(Writer, NewLineEndsLinesWithOneBlank) {
   text("SELECT a");
-  new_line(engine_, 0);
-  new_line(engine_, 0);  // nothing: no empty line is made
+  new_line(engine_, Break::kUnlessAtLineStart);
+  new_line(engine_, Break::kUnlessAtLineStart);  // nothing: no empty line is made
   EXPECT_EQ(written(), "SELECT a \n");
-  new_line(engine_, 1);  // forced right after a break: a line holding one blank
+  new_line(engine_, Break::kForced);  // forced right after a break: a line holding one blank
   text("x\t");
-  new_line(engine_, 0);  // the tab already ends the line
+  new_line(engine_, Break::kUnlessAtLineStart);  // the tab already ends the line
   EXPECT_EQ(written(), "SELECT a \n \nx\t\n");
   EXPECT_EQ(engine_.out_line, 3);
 }
 
 TEST_F(Writer, ForcedBreakAsFirstWriteMakesABlankLine) {
-  new_line(engine_, 1);
+  new_line(engine_, Break::kForced);
   EXPECT_EQ(written(), " \n");
 }
 
@@ -78,7 +78,7 @@ TEST_F(Writer, KeywordsAlignInTheirSpan) {
     const char* expected;
   };
   const Case cases[] = {
-      {2, "WHERE", " WHERE    "}, {2, "FROM", "  FROM    "}, {2, "GROUP BY", "GROUP BY  "},
+      {2, "WHERE", " WHERE    "}, {2, "FROM", "  FROM    "},  {2, "GROUP BY", "GROUP BY  "},
       {1, "FROM", " FROM     "},  {1, "WHERE", "WHERE     "}, {0, "FROM", "FROM      "},
   };
   for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST_F(Writer, KeywordsAlignInTheirSpan) {
     engine.out_file = file;
     engine.format_options.alignment = c.alignment;
     set_clause_columns(engine.current_context, 0, 6, 4);
-    emit_clause_keyword(engine, c.keyword, static_cast<int>(std::strlen(c.keyword)), 1);
+    emit_clause_keyword(engine, c.keyword, static_cast<int>(std::strlen(c.keyword)),
+                        KeywordBreak::kBefore);
     flush_output(engine);
     EXPECT_EQ(testing::read_all(file), c.expected) << c.alignment << " " << c.keyword;
     std::fclose(file);
@@ -104,8 +105,8 @@ TEST_F(Writer, KeywordPastItsItemColumnKeepsOneBlank) {
 TEST_F(Writer, KeywordBreaksTheLineOnlyWhenAsked) {
   set_clause_columns(engine_.current_context, 0, 6, 4);
   text("x");
-  keyword("FROM", 0);
-  keyword("WHERE", 1);
+  keyword("FROM", KeywordBreak::kNone);
+  keyword("WHERE", KeywordBreak::kBefore);
   EXPECT_EQ(written(), "xFROM     \nWHERE     ");
   engine_.format_options.new_line_after_select = 1;
   keyword("ON");
@@ -150,7 +151,7 @@ TEST_F(Writer, BlanksAndEnsureBlank) {
 TEST_F(Writer, TextModeStoresEachLineFeedAsCrLf) {
   engine_.crlf_output = true;
   text("a\nb\n\n");
-  new_line(engine_, 1);
+  new_line(engine_, Break::kForced);
   EXPECT_EQ(written(), "a\r\nb\r\n\r\n \r\n");
   EXPECT_EQ(engine_.out_line, 4);
 }
@@ -175,7 +176,8 @@ TEST_F(Writer, TabsAndLineFeedsCountWhereverTheyStandInAWord) {
         int expected_column = 3 + static_cast<int>(length);
         if (special == '\t') expected_column += engine_.format_options.tab_width - 1;
         if (special == '\n') expected_column = after;
-        EXPECT_EQ(engine_.out_column, expected_column) << length << " " << at << " " << int(special);
+        EXPECT_EQ(engine_.out_column, expected_column)
+            << length << " " << at << " " << int(special);
         EXPECT_EQ(engine_.out_line, special == '\n' ? 1 : 0) << length << " " << at;
       }
     }

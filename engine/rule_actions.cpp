@@ -36,7 +36,8 @@ void mark_open_paren(Engine& engine) {
 void end_statement_parens(Engine& engine) {
   if (engine.statement_parens != 0 || engine.statement_paren_closed_early) {
     if (!engine.unbalanced_near.empty()) {
-      show_status_message(engine, "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
+      show_status_message(
+          engine, "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
     }
     show_status_message(engine, "Unbalanced parenthesis\n");
   }
@@ -99,54 +100,56 @@ void on_select(Engine& engine, char* text, int length) {
     start = engine.out_column;
   }
   set_clause_columns(engine.current_context, start, length, options.interval);
-  emit_clause_keyword(engine, text, length, options.new_line_on_select);
+  emit_clause_keyword(
+      engine, text, length,
+      options.new_line_on_select != 0 ? KeywordBreak::kBefore : KeywordBreak::kNone);
 }
 
 void on_statement_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
   recase(engine, text, length);
-  set_clause_columns(engine.current_context, engine.format_options.starting_indent,
-                     length, engine.format_options.interval);
-  emit_clause_keyword(engine, text, length, 1);
+  set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
+                     engine.format_options.interval);
+  emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
 }
 
 void on_clause_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
   recase(engine, text, length);
-  emit_clause_keyword(engine, text, length, 1);
+  emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
 }
 
 void on_statement_keyword(Engine& engine, char* text, int length) {
   recase(engine, text, length);
-  set_clause_columns(engine.current_context, engine.format_options.starting_indent,
-                     length, engine.format_options.interval);
+  set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
+                     engine.format_options.interval);
   // Forced: a statement keyword after a line break is preceded by a line holding one blank.
-  new_line(engine, 1);
-  emit_clause_keyword(engine, text, length, 1);
+  new_line(engine, Break::kForced);
+  emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
 }
 
 void on_clause_keyword(Engine& engine, char* text, int length) {
   recase(engine, text, length);
-  emit_clause_keyword(engine, text, length, 1);
+  emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
 }
 
 void on_union(Engine& engine, char* text, int length) {
   recase(engine, text, length);
-  emit_clause_keyword(engine, text, length, 1);
-  new_line(engine, 0);
+  emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
+  new_line(engine, Break::kUnlessAtLineStart);
 }
 
 void on_conjunction(Engine& engine, char* text, int length) {
   recase(engine, text, length);
   switch (engine.format_options.and_or_position) {
     case 0:
-      if (engine.out_column > 0) new_line(engine, 1);
+      if (engine.out_column > 0) new_line(engine, Break::kForced);
       emit_item(engine, text, length);
       break;
     case 1:
       ensure_blank(engine);
       emit_item(engine, text, length);
-      new_line(engine, 1);
+      new_line(engine, Break::kForced);
       break;
     default:
       ensure_blank(engine);
@@ -173,12 +176,14 @@ bool on_aliased_item(Engine& engine, char* text, int length) {
   if (is_reserved_word(text, first_word)) return false;
   length = squeeze_blanks(text, length);
   emit_item(engine, text, length);
-  if (engine.format_options.multi_item == 0) new_line(engine, 1);
+  if (engine.format_options.multi_item == 0) new_line(engine, Break::kForced);
   ensure_blank(engine);
   return true;
 }
 
-void on_plain_item(Engine& engine, const char* text, int length) { emit_item(engine, text, length); }
+void on_plain_item(Engine& engine, const char* text, int length) {
+  emit_item(engine, text, length);
+}
 
 void on_operator(Engine& engine, const char* text, int length) {
   const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;
@@ -189,7 +194,7 @@ void on_operator(Engine& engine, const char* text, int length) {
 
 void on_comma(Engine& engine) {
   emit_item(engine, ",", 1);
-  if (engine.format_options.multi_item == 0) new_line(engine, 1);
+  if (engine.format_options.multi_item == 0) new_line(engine, Break::kForced);
   ensure_blank(engine);
 }
 
@@ -215,7 +220,7 @@ void on_subquery_open(Engine& engine, char* text, int length) {
 
   save_context(engine.saved_contexts, context);
   if (at_statement_level(engine)) {
-    new_line(engine, 0);
+    new_line(engine, Break::kUnlessAtLineStart);
     emit_blanks(engine, options.starting_indent);
     emit_text(engine, "(", 1);
     set_clause_columns(context, engine.out_column, kSelectLength, options.interval);
@@ -225,10 +230,10 @@ void on_subquery_open(Engine& engine, char* text, int length) {
   mark_open_paren(engine);
   if (options.new_line_on_select != 0) {
     set_clause_columns(context, context.item_column, keyword_length, options.interval);
-    emit_clause_keyword(engine, keyword, keyword_length, 1);
+    emit_clause_keyword(engine, keyword, keyword_length, KeywordBreak::kBefore);
   } else {
     set_clause_columns(context, engine.out_column, keyword_length, options.interval);
-    emit_clause_keyword(engine, keyword, keyword_length, 0);
+    emit_clause_keyword(engine, keyword, keyword_length, KeywordBreak::kNone);
   }
   set_context_paren(context, engine.current_paren);
 }
@@ -247,7 +252,7 @@ void on_close_paren(Engine& engine, const char* text, int length) {
     pop_item_column(engine.current_context, discarded);
   }
   if (engine.format_options.match_parenthesis != 0 && engine.out_line > engine.current_paren.line) {
-    new_line(engine, 1);
+    new_line(engine, Break::kForced);
     emit_blanks(engine, engine.current_paren.column);
     emit_text(engine, ")", 1);
   } else {
@@ -262,11 +267,11 @@ bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_b
   const bool embedded = engine.pure_sql != 1;
   // Else the host's line break would follow this one, and every run would add
   // an empty line after the statement.
-  if (!(embedded && host_line_break)) new_line(engine, 1);
+  if (!(embedded && host_line_break)) new_line(engine, Break::kForced);
   clear_contexts(engine.saved_contexts);
   set_clause_columns(engine.current_context, -1, 0, 0);
   if (!embedded) {
-    new_line(engine, 1);  // leaves a line holding one blank between statements
+    new_line(engine, Break::kForced);  // leaves a line holding one blank between statements
     return false;
   }
   return true;

@@ -1,8 +1,8 @@
 // What each scanner rule does with its token. The rules file calls one on_
 // action per rule; condition switches, rewinds, the give-back of an aliased
-// item and the cuts of a match (yyless) stay in the rules file, which the results and the scanner-state
-// helpers below steer. Texts are the token's own bytes, rewritten in place
-// where an action squeezes or re-cases them.
+// item and the cuts of a match (yyless) stay in the rules file, which the results and the
+// scanner-state helpers below steer. Texts are the token's own bytes, rewritten in place where an
+// action squeezes or re-cases them.
 #pragma once
 
 namespace vemo {

@@ -95,7 +95,8 @@ void* scanner_alloc(std::size_t size) { return std::malloc(size); }
 
 void* scanner_realloc(void* block, std::size_t size) {
   if (size > kScanBufferLimit + 2) {
-    raise_scanner_condition("a token (a string, comment or word without its end) is longer than 1 MiB");
+    raise_scanner_condition(
+        "a token (a string, comment or word without its end) is longer than 1 MiB");
   }
   return std::realloc(block, size);
 }

@@ -14,7 +14,8 @@ namespace {
 using testing::format_text;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-constexpr char kTooLong[] = "a token (a string, comment or word without its end) is longer than 1 MiB";
+constexpr char kTooLong[] =
+    "a token (a string, comment or word without its end) is longer than 1 MiB";
 
 // Text of the given length made of lines of fill characters, or one line when
 // line_length is 0.
@@ -125,10 +126,10 @@ TEST(ScannerInput, RunsOfPlainTextHideNoMatch) {
     bool sql;  // a statement is found
   };
   const Detection detections[] = {
-      {"ab2 COMMIT x", true},  {"ab2COMMIT x", false}, {"xy.commit x", true},   {"_ROLLBACK x", false},
-      {"$alter x", false},     {"ohselect x", true},   {"to fetch x", true},    {"tofetch x", false},
-      {"o,fetch x", true},     {"toto-- select x\n", false}, {"zz/* select x */", false},
-      {"qq'select x'", false},
+      {"ab2 COMMIT x", true},       {"ab2COMMIT x", false},      {"xy.commit x", true},
+      {"_ROLLBACK x", false},       {"$alter x", false},         {"ohselect x", true},
+      {"to fetch x", true},         {"tofetch x", false},        {"o,fetch x", true},
+      {"toto-- select x\n", false}, {"zz/* select x */", false}, {"qq'select x'", false},
   };
   for (const Detection& d : detections) {
     EXPECT_EQ(format_text(d.input).result, d.sql ? kFormatOk : kNoSqlFound) << d.input;
@@ -140,8 +141,10 @@ TEST(ScannerInput, RunsOfPlainTextHideNoMatch) {
   const Host hosts[] = {
       {"int x=1;EXEC SQL COMMIT;\nint y;\n", "int x=1;EXEC SQL \n        COMMIT    ;\nint y;\n"},
       {"abcexec sql commit;\nq\n", "abcEXEC SQL \n   COMMIT    ;\nq\n"},
-      {"t = \"exec sql x;\"; EXEC SQL COMMIT;\n", "t = \"exec sql x;\"; EXEC SQL \n                   COMMIT    ;\n"},
-      {"k /* EXEC SQL x; */ exec sql rollback;\n", "k /* EXEC SQL x; */ EXEC SQL \n                    ROLLBACK    ;\n"},
+      {"t = \"exec sql x;\"; EXEC SQL COMMIT;\n",
+       "t = \"exec sql x;\"; EXEC SQL \n                   COMMIT    ;\n"},
+      {"k /* EXEC SQL x; */ exec sql rollback;\n",
+       "k /* EXEC SQL x; */ EXEC SQL \n                    ROLLBACK    ;\n"},
   };
   for (const Host& h : hosts) EXPECT_EQ(format_text(h.input).output, h.expected) << h.input;
 }

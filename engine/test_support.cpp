@@ -1,7 +1,6 @@
 // Helpers shared by the engine's tests.
 #include "engine/test_support.h"
 
-
 namespace vemo::testing {
 
 FILE* temporary_file_with(std::string_view bytes) {

@@ -26,8 +26,8 @@ std::string read_all(FILE* stream);
 
 // Formats the text with a fresh engine whose options are set by configure; line
 // feeds are written as they are (no CR) unless crlf is true.
-RunResult format_text(std::string_view input,
-                      const std::function<void(Engine&)>& configure = {}, bool crlf = false);
+RunResult format_text(std::string_view input, const std::function<void(Engine&)>& configure = {},
+                      bool crlf = false);
 
 // Joins lines with "\n", for readable expected layouts.
 std::string lines(std::initializer_list<std::string_view> parts);

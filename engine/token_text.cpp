@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/byte_scan.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo {
 
@@ -14,13 +15,9 @@ namespace {
 
 // The words that never start an aliased item, in the order they are compared.
 constexpr std::array<std::string_view, 29> kReservedWords = {
-    "AS",     "OF",    "SELECT", "UPDATE", "FETCH",  "WHERE",    "SET",    "HAVING",
-    "TABLE",  "VALUES", "ON",    "INTO",   "INSERT", "AND",      "OR",     "DISTINCT",
-    "UNIQUE", "ALL",   "ANY",    "EXISTS", "TO",     "CREATE",   "INDEX",  "VIEW",
-    "FROM",   "DELETE", "UNION", "ORDER",  "GROUP"};
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+    "AS", "OF",     "SELECT", "UPDATE", "FETCH", "WHERE",    "SET",    "HAVING", "TABLE", "VALUES",
+    "ON", "INTO",   "INSERT", "AND",    "OR",    "DISTINCT", "UNIQUE", "ALL",    "ANY",   "EXISTS",
+    "TO", "CREATE", "INDEX",  "VIEW",   "FROM",  "DELETE",   "UNION",  "ORDER",  "GROUP"};
 
 }  // namespace
 

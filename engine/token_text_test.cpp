@@ -59,10 +59,10 @@ TEST(TokenText, OperatorRunsAreCutAsPostgreSqlCutsThem) {
     const char* run;
     int length;
   } cases[] = {
-      {"->>", 3}, {"@>", 2},   {"<<=", 3}, {"||/", 3},  // runs stay whole
-      {"=-", 1},  {"<>-", 2},  {"*-+", 1},            // a trailing + or - splits off
-      {"!=-", 3}, {"@-", 2},   {"?|-", 3},            // unless one of ~!@#%^&|`? is in the run
-      {"+--", 1}, {"*/*", 1},  {"<>/*-", 2},          // a comment opener inside ends it
+      {"->>", 3}, {"@>", 2},  {"<<=", 3},   {"||/", 3},  // runs stay whole
+      {"=-", 1},  {"<>-", 2}, {"*-+", 1},                // a trailing + or - splits off
+      {"!=-", 3}, {"@-", 2},  {"?|-", 3},                // unless one of ~!@#%^&|`? is in the run
+      {"+--", 1}, {"*/*", 1}, {"<>/*-", 2},              // a comment opener inside ends it
       {"-", 1},   {"+-", 1},
   };
   for (const auto& c : cases) {
@@ -76,18 +76,17 @@ TEST(TokenText, QuotedLengthFollowsTheBackslashReading) {
     bool backslash_escapes;
     int length;
   } cases[] = {
-      {"'it''s'", true, 7},
-      {"'it''s'", false, 7},
-      {"'C:\\', 'x'", false, 5},      // a backslash is an ordinary character
-      {"'C:\\', 'x'", true, 8},       // it escapes the quote, the string runs on
-      {"'a\\\\', 'x'", true, 5},    // an escaped backslash
-      {"E'x\\'y'", false, 7},         // E'...' always takes escapes
-      {"U&\"a\"\"b\"", true, 8},
-      {"X'1F' 'x'", true, 5},
-      {"'open\\'", true, 7},          // no close in the reading: the whole match
+      {"'it''s'", true, 7},      {"'it''s'", false, 7},
+      {"'C:\\', 'x'", false, 5},  // a backslash is an ordinary character
+      {"'C:\\', 'x'", true, 8},   // it escapes the quote, the string runs on
+      {"'a\\\\', 'x'", true, 5},  // an escaped backslash
+      {"E'x\\'y'", false, 7},     // E'...' always takes escapes
+      {"U&\"a\"\"b\"", true, 8}, {"X'1F' 'x'", true, 5},
+      {"'open\\'", true, 7},  // no close in the reading: the whole match
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(quoted_length(c.text, static_cast<int>(std::strlen(c.text)), c.backslash_escapes), c.length)
+    EXPECT_EQ(quoted_length(c.text, static_cast<int>(std::strlen(c.text)), c.backslash_escapes),
+              c.length)
         << c.text << " " << c.backslash_escapes;
   }
 }

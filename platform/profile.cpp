@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/ascii_case.h"
+#include "platform/base/path_parts.h"
 #include "platform/replace_file.h"
 
 namespace vemo {
@@ -31,16 +33,6 @@ std::string_view trim(std::string_view text) {
 
 bool has_line_break(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
 }
 
 // A profile file as lines, each with the line end it had (none for a last
@@ -117,7 +109,7 @@ struct SectionSpan {
 std::optional<SectionSpan> find_section(const ProfileText& text, std::string_view section) {
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const auto name = section_name(text.lines[i]);
-    if (!name || !same_name(*name, section)) continue;
+    if (!name || !equal_ignoring_case(*name, section)) continue;
     std::size_t end = i + 1;
     while (end < text.lines.size() && !section_name(text.lines[end])) ++end;
     return SectionSpan{i, end};
@@ -129,7 +121,7 @@ std::optional<std::size_t> find_key(const ProfileText& text, const SectionSpan& 
                                     std::string_view key) {
   for (std::size_t i = span.header + 1; i < span.end; ++i) {
     const auto name = key_name(text.lines[i]);
-    if (name && same_name(*name, key)) return i;
+    if (name && equal_ignoring_case(*name, key)) return i;
   }
   return std::nullopt;
 }
@@ -149,17 +141,11 @@ std::optional<std::string> find_value(const std::string& path, std::string_view 
   return std::string(value);
 }
 
-std::string folder_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // mkdir -p with the usual permissions; true when the folder exists afterwards.
 bool make_folders(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-  const std::string parent = folder_of(folder);
+  const std::string parent = folder_part(folder);
   if (parent != folder && !make_folders(parent)) return false;
   return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
@@ -172,7 +158,7 @@ bool store(const ProfileText& text, const std::string& link_or_path) {
   char resolved[PATH_MAX];
   const std::string path =
       realpath(link_or_path.c_str(), resolved) != nullptr ? std::string(resolved) : link_or_path;
-  const std::string folder = folder_of(path);
+  const std::string folder = folder_part(path);
   if (!make_folders(folder)) return false;
   std::string bytes;
   for (const std::string& line : text.lines) bytes += line;
@@ -187,9 +173,9 @@ bool store(const ProfileText& text, const std::string& link_or_path) {
 // beginning with ";" is a comment and one beginning with "[" a section header,
 // and a line break in either makes lines of its own.
 bool findable(std::string_view section, std::string_view key) {
-  return !has_line_break(section) && section.find(']') == std::string_view::npos &&
-         !key.empty() && !has_line_break(key) && key.find('=') == std::string_view::npos &&
-         key.front() != ';' && key.front() != '[';
+  return !has_line_break(section) && section.find(']') == std::string_view::npos && !key.empty() &&
+         !has_line_break(key) && key.find('=') == std::string_view::npos && key.front() != ';' &&
+         key.front() != '[';
 }
 
 // The value as stored after "key=": as it is, unless the reader would change
@@ -282,7 +268,7 @@ bool remove_profile_key(std::string_view section, std::string_view key, const st
   // Removing from the back keeps the earlier line indexes valid.
   for (std::size_t i = span->end; i > span->header + 1; --i) {
     const auto name = key_name(text.lines[i - 1]);
-    if (name && same_name(*name, key)) {
+    if (name && equal_ignoring_case(*name, key)) {
       text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
       removed = true;
     }

@@ -139,7 +139,7 @@ TEST_F(ProfileTest, WriteRefusesEntriesTheReaderCouldNeverFind) {
       {"Recent File List", "File=2", "/b.sql"},
       {"Recent File List", " ", "/b.sql"},
       {"Recent File List", "", "/b.sql"},
-      {"Recent File List", ";File2", "/b.sql"},  // a comment line
+      {"Recent File List", ";File2", "/b.sql"},   // a comment line
       {"Recent File List", " [File2", "/b.sql"},  // a section header line
       {"Recent File List", "File\r2", "/b.sql"},
       {"S]x", "File2", "/b.sql"},
@@ -168,8 +168,8 @@ TEST_F(ProfileTest, NamesAreTrimmedOnWriteAsOnRead) {
 }
 
 TEST_F(ProfileTest, ValuesReadBackAsWritten) {
-  const char* values[] = {"/tmp/a.sql", " /tmp/with blanks.sql ", "\"quoted\"", "\"", "",
-                          "a=b ; c", "\t"};
+  const char* values[] = {"/tmp/a.sql", " /tmp/with blanks.sql ", "\"quoted\"", "\"", "", "a=b ; c",
+                          "\t"};
   for (const char* value : values) {
     SCOPED_TRACE(value);
     ASSERT_TRUE(write_profile_string("S", "K", value, m_path));

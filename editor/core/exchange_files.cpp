@@ -5,31 +5,29 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+
+#include "platform/base/file_handle.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo {
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-File open_file(const std::string& name, const char* mode) {
-  return File(name.empty() ? nullptr : std::fopen(name.c_str(), mode));
+FileHandle open_file(const std::string& name, const char* mode) {
+  return FileHandle(name.empty() ? nullptr : std::fopen(name.c_str(), mode));
 }
 
-// A new empty file in folder with a name no one else can predict.
+// A new empty file in folder with a name no one else can predict. It lives
+// for one command, so nothing of it is flushed to disk.
 std::string make_private_file(const std::string& folder, const char* stem) {
-  std::string name = folder + "/" + stem + "-XXXXXX";
-  const int fd = mkstemp(name.data());
+  std::string name;
+  const int fd = create_temporary(folder + "/" + stem + "-", name);
   if (fd < 0) return {};
   close(fd);
   return name;
 }
 
 int write_text(const std::string& name, std::string_view text, const char* mode) {
-  File file = open_file(name, mode);
+  FileHandle file = open_file(name, mode);
   if (!file) return -1;
   const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
   return written && std::fclose(file.release()) == 0 ? 0 : -1;
@@ -61,8 +59,8 @@ int AppendStringToFile(const std::string& name, std::string_view text) {
 }
 
 long AppendFileToFile(const std::string& source, const std::string& target) {
-  File to = open_file(target, "ab");
-  File from = open_file(source, "rb");
+  FileHandle to = open_file(target, "ab");
+  FileHandle from = open_file(source, "rb");
   if (!to || !from) return -1;
   long copied = 0;
   char block[8192];
@@ -77,7 +75,7 @@ long AppendFileToFile(const std::string& source, const std::string& target) {
 
 int ReadFileToString(const std::string& name, std::string& text) {
   text.clear();
-  File file = open_file(name, "rb");
+  FileHandle file = open_file(name, "rb");
   if (!file) return -1;
   char block[8192];
   std::size_t n;

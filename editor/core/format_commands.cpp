@@ -60,7 +60,7 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
   if (selectionRun) {
     const int16_t column = selection_column(text, range.start);
     process_engine().out_column = column;
-    format_options.starting_indent = column;
+    format_options().starting_indent = column;
     before = std::string_view(text).substr(0, range.start);
     after = std::string_view(text).substr(range.end);
     show_status_message("Format the selected text.");

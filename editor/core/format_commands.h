@@ -11,11 +11,6 @@
 
 namespace vemo {
 
-// Command numbers of the format commands (the identifiers of their actions).
-inline constexpr int ID_BEAUTIFY = 32771;
-inline constexpr int ID_PASTE_BEAUTIFIED = 32772;
-inline constexpr int ID_BEAUTIFY_N_COPY = 32778;
-
 // Turns the wait cursor on (true) or off (false).
 using WaitCursorHook = std::function<void(bool busy)>;
 

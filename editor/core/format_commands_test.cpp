@@ -26,9 +26,9 @@ const std::string kNoSql = "hello world";
 
 // What an independent engine with the live options makes of text, or of a
 // selection starting at column (the oracle for the layout itself).
-std::string engineOutput(const std::string& text, std::optional<int16_t> column = std::nullopt) {
+std::string engine_output(const std::string& text, std::optional<int16_t> column = std::nullopt) {
   Engine engine;
-  engine.format_options = format_options;
+  engine.format_options = format_options();
   if (column) {
     engine.format_options.starting_indent = *column;
     engine.out_column = *column;
@@ -50,8 +50,8 @@ class FormatCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("TMPDIR", m_tmp.path().c_str(), 1);
-    format_options = FormatOptions{};
-    format_options.starting_indent = 3;  // not the default, so a restore is visible
+    format_options() = FormatOptions{};
+    format_options().starting_indent = 3;  // not the default, so a restore is visible
     set_status_sink([this](std::string_view text) { m_status.emplace_back(text); });
     m_commands.setWaitCursorHook([this](bool busy) { m_busy.push_back(busy); });
   }
@@ -79,7 +79,7 @@ TEST_F(FormatCommandsTest, SelectionIsFormattedFromItsColumnAndStaysSelected) {
 
   m_commands.onBeautify(buffer);
 
-  const std::string formatted = engineOutput(kSql, 12);
+  const std::string formatted = engine_output(kSql, 12);
   ASSERT_NE(formatted.find("\r\n            FROM"), std::string::npos) << formatted;
   EXPECT_EQ(buffer.text(), before + formatted + after);
   // The formatted part spans more lines than the selection did; its length
@@ -87,7 +87,7 @@ TEST_F(FormatCommandsTest, SelectionIsFormattedFromItsColumnAndStaysSelected) {
   EXPECT_EQ(buffer.selection().start, before.size());
   EXPECT_EQ(buffer.selection().end, before.size() + formatted.size());
   EXPECT_TRUE(buffer.modified);
-  EXPECT_EQ(format_options.starting_indent, 3);
+  EXPECT_EQ(format_options().starting_indent, 3);
   EXPECT_EQ(m_status.front(), "Format the selected text.");
   EXPECT_TRUE(m_prompter.prompts().empty());
   EXPECT_EQ(m_busy, (std::vector<bool>{true, false}));
@@ -98,7 +98,7 @@ TEST_F(FormatCommandsTest, SelectionAtALineStartHasColumnZero) {
     FakeEditBuffer buffer(m_clipboard, before + kSql);
     buffer.setSelection(before.size(), before.size() + kSql.size());
     m_commands.onBeautify(buffer);
-    EXPECT_EQ(buffer.text(), before + engineOutput(kSql, 0)) << '"' << before << '"';
+    EXPECT_EQ(buffer.text(), before + engine_output(kSql, 0)) << '"' << before << '"';
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(FormatCommandsTest, CaretWithoutSelectionFormatsTheWholeText) {
   FakeEditBuffer buffer(m_clipboard, kSql);
   buffer.setSelection(5, 5);
   m_commands.onBeautify(buffer);
-  EXPECT_EQ(buffer.text(), engineOutput(kSql));
+  EXPECT_EQ(buffer.text(), engine_output(kSql));
   EXPECT_TRUE(buffer.selection().empty());
   EXPECT_TRUE(buffer.modified);
 }
@@ -117,7 +117,7 @@ TEST_F(FormatCommandsTest, ByteFFInTheOutputIsCopiedBackToTheEnd) {
       "b' from t;";
   FakeEditBuffer buffer(m_clipboard, sql);
   m_commands.onBeautify(buffer);
-  const std::string formatted = engineOutput(sql);
+  const std::string formatted = engine_output(sql);
   ASSERT_NE(formatted.find('\xff'), std::string::npos);
   EXPECT_EQ(buffer.text(), formatted);
 }
@@ -143,7 +143,7 @@ TEST_F(FormatCommandsTest, EngineFailureLeavesTheTextAndSaysWhich) {
     EXPECT_EQ(m_prompter.prompts()[0].text, c.text);
     EXPECT_EQ(m_prompter.prompts()[0].title, "Vemo Windows Application");
     EXPECT_EQ(m_status.back(), "No SQL statements found\n");
-    EXPECT_EQ(format_options.starting_indent, 3);
+    EXPECT_EQ(format_options().starting_indent, 3);
   }
 }
 
@@ -165,13 +165,13 @@ TEST_F(FormatCommandsTest, UnwritableExchangeFileLeavesTheTextAndTheEngineColumn
     EXPECT_FALSE(buffer.modified);
     // The selection run preset the column; no run took it back.
     EXPECT_EQ(process_engine().out_column, 0);
-    EXPECT_EQ(format_options.starting_indent, 3);
+    EXPECT_EQ(format_options().starting_indent, 3);
   }
 }
 
 TEST_F(FormatCommandsTest, ResultAboveTheBufferCapacityIsRefused) {
   FakeEditBuffer buffer(m_clipboard, kSql);
-  buffer.setCapacity(engineOutput(kSql).size() - 1);
+  buffer.setCapacity(engine_output(kSql).size() - 1);
   m_commands.onBeautify(buffer);
   EXPECT_EQ(m_prompter.ids(), std::vector<std::string>{"beautify.too-large"});
   EXPECT_EQ(m_prompter.prompts()[0].text, "The file is too large to open.");
@@ -184,19 +184,19 @@ TEST_F(FormatCommandsTest, EmbeddedStatementDoesNotChangeTheStartingIndent) {
   FakeEditBuffer beautified(m_clipboard, host);
   m_commands.onBeautify(beautified);
   EXPECT_NE(beautified.text(), host);
-  EXPECT_EQ(format_options.starting_indent, 3);
+  EXPECT_EQ(format_options().starting_indent, 3);
 
   FakeEditBuffer pasted(m_clipboard, "");
   m_clipboard.setText(host);
   m_commands.onPasteBeautified(pasted);
   EXPECT_EQ(pasted.text(), beautified.text());
-  EXPECT_EQ(format_options.starting_indent, 3);
+  EXPECT_EQ(format_options().starting_indent, 3);
 }
 
 TEST_F(FormatCommandsTest, BeautifyNCopyCopiesWhatWasFormatted) {
   FakeEditBuffer whole(m_clipboard, kSql);
   m_commands.onBeautifyNCopy(whole);
-  EXPECT_EQ(m_clipboard.text(), engineOutput(kSql));
+  EXPECT_EQ(m_clipboard.text(), engine_output(kSql));
   EXPECT_TRUE(whole.selection().empty());
   EXPECT_EQ(m_prompter.ids(), std::vector<std::string>{"beautify-copy.copied"});
   EXPECT_EQ(m_prompter.prompts()[0].text, "The formatted text is copied into the clipboard.");
@@ -205,7 +205,7 @@ TEST_F(FormatCommandsTest, BeautifyNCopyCopiesWhatWasFormatted) {
   FakeEditBuffer part(m_clipboard, before + kSql);
   part.setSelection(before.size(), before.size() + kSql.size());
   m_commands.onBeautifyNCopy(part);
-  EXPECT_EQ(m_clipboard.text(), engineOutput(kSql, 0));
+  EXPECT_EQ(m_clipboard.text(), engine_output(kSql, 0));
   EXPECT_EQ(part.selection().end - part.selection().start, m_clipboard.text().size());
 }
 
@@ -235,7 +235,7 @@ TEST_F(FormatCommandsTest, PasteBeautifiedInsertsAtTheCaretAndKeepsTheResult) {
   // The clipboard's text ends at its first NUL.
   m_clipboard.setText(kSql + std::string(1, '\0') + "garbage");
   m_commands.onPasteBeautified(buffer);
-  const std::string formatted = engineOutput(kSql);
+  const std::string formatted = engine_output(kSql);
   EXPECT_EQ(m_clipboard.text(), formatted);
   EXPECT_EQ(buffer.text(), "-- a\r\n" + formatted + "-- b");
   EXPECT_TRUE(m_prompter.prompts().empty());
@@ -254,7 +254,7 @@ TEST_F(FormatCommandsTest, PasteBeautifiedWithoutSqlOrTextChangesNothing) {
 
 TEST_F(FormatCommandsTest, PasteBeautifiedThatWouldNotFitKeepsTheClipboard) {
   FakeEditBuffer buffer(m_clipboard, "abc");
-  buffer.setCapacity(3 + engineOutput(kSql).size() - 1);
+  buffer.setCapacity(3 + engine_output(kSql).size() - 1);
   m_clipboard.setText(kSql);
   m_commands.onPasteBeautified(buffer);
   EXPECT_EQ(buffer.text(), "abc");
@@ -262,7 +262,7 @@ TEST_F(FormatCommandsTest, PasteBeautifiedThatWouldNotFitKeepsTheClipboard) {
   // Replacing the whole text by the formatted one fits.
   buffer.selectAll();
   m_commands.onPasteBeautified(buffer);
-  EXPECT_EQ(buffer.text(), engineOutput(kSql));
+  EXPECT_EQ(buffer.text(), engine_output(kSql));
 }
 
 }  // namespace

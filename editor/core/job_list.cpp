@@ -6,21 +6,12 @@
 
 #include "editor/core/run_options_guard.h"
 #include "engine/format_in_place.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo {
-namespace {
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_path_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return fold(x) == fold(y); });
-}
-
-}  // namespace
-
 bool JobList::add(std::string_view path) {
   const bool listed = std::ranges::any_of(
-      m_entries, [&](const std::string& entry) { return same_path_ignoring_case(entry, path); });
+      m_entries, [&](const std::string& entry) { return equal_ignoring_case(entry, path); });
   if (listed) return false;
   m_entries.emplace_back(path);
   return true;

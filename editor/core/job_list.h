@@ -9,9 +9,6 @@
 
 namespace vemo {
 
-// Command number of Batch job, which opens the batch job dialog.
-inline constexpr int ID_BATCH_JOB = 32773;
-
 inline constexpr std::string_view kSaveListFailedText = "fail open file to save the list";
 inline constexpr std::string_view kListSavedText = "List of files saved to ";
 inline constexpr std::string_view kLoadListFailedText = "fail open file";

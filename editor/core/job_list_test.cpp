@@ -16,7 +16,7 @@ using Paths = std::vector<std::string>;
 
 class JobListTest : public ::testing::Test {
  protected:
-  void SetUp() override { format_options = FormatOptions{}; }
+  void SetUp() override { format_options() = FormatOptions{}; }
 
   std::string path(const std::string& name) const { return m_dir.file(name); }
   static void write(const std::string& file, const std::string& bytes) {
@@ -86,7 +86,7 @@ TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
   m_list.add(path("missing.sql"));
 
   EXPECT_EQ(run_batch_job(m_list), Paths{path("old.sq~") + ": not formatted in place: the name "
-                                                            "is its own backup name"});
+                                                           "is its own backup name"});
   const std::string once = read(path("ORDERS.SQL"));
   EXPECT_NE(once, sql);
   EXPECT_EQ(read(path("ORDERS.SQ~")), sql);
@@ -136,9 +136,9 @@ TEST_F(JobListTest, BatchRunPutsTheStartingIndentBackAfterEveryFile) {
   write(path("pure.sql"), "select a from t;\r\n");
   m_list.add(path("pure.sql"));
   m_list.add(path("host.pc"));
-  format_options.starting_indent = 2;
+  format_options().starting_indent = 2;
   run_batch_job(m_list);
-  EXPECT_EQ(format_options.starting_indent, 2);
+  EXPECT_EQ(format_options().starting_indent, 2);
   EXPECT_EQ(read(path("pure.sql")).substr(0, 8), "  SELECT");
 }
 

@@ -12,7 +12,7 @@ std::string entry_key(std::size_t index) { return "File" + std::to_string(index 
 
 }  // namespace
 
-std::vector<std::string> LoadRecentFileList(const std::string& ini_path) {
+std::vector<std::string> load_recent_file_list(const std::string& ini_path) {
   std::vector<std::string> list;
   for (std::size_t i = 0; i < kRecentFileCount; ++i) {
     std::string path = get_profile_string(kRecentFileSection, entry_key(i), "", ini_path);
@@ -21,7 +21,7 @@ std::vector<std::string> LoadRecentFileList(const std::string& ini_path) {
   return list;
 }
 
-bool SaveRecentFileList(const std::vector<std::string>& paths, const std::string& ini_path) {
+bool save_recent_file_list(const std::vector<std::string>& paths, const std::string& ini_path) {
   bool ok = true;
   for (std::size_t i = 0; i < kRecentFileCount; ++i) {
     ok = (i < paths.size() && !paths[i].empty()
@@ -32,7 +32,7 @@ bool SaveRecentFileList(const std::vector<std::string>& paths, const std::string
   return ok;
 }
 
-void AddToRecentFileList(std::vector<std::string>& list, const std::string& path) {
+void add_to_recent_file_list(std::vector<std::string>& list, const std::string& path) {
   std::erase(list, path);
   list.insert(list.begin(), path);
   if (list.size() > kRecentFileCount) list.resize(kRecentFileCount);

@@ -13,14 +13,14 @@ inline constexpr std::string_view kRecentFileSection = "Recent File List";
 inline constexpr std::size_t kRecentFileCount = 4;
 
 // The non-empty entries File1 .. File4 of ini_path, in that order.
-std::vector<std::string> LoadRecentFileList(const std::string& ini_path);
+std::vector<std::string> load_recent_file_list(const std::string& ini_path);
 
 // Writes the first kRecentFileCount paths as File1, File2, ... and removes the
 // keys of the places left empty. Returns false when the file cannot be written.
-bool SaveRecentFileList(const std::vector<std::string>& paths, const std::string& ini_path);
+bool save_recent_file_list(const std::vector<std::string>& paths, const std::string& ini_path);
 
 // Puts path at the front of list, dropping an equal entry and anything beyond
 // kRecentFileCount.
-void AddToRecentFileList(std::vector<std::string>& list, const std::string& path);
+void add_to_recent_file_list(std::vector<std::string>& list, const std::string& path);
 
 }  // namespace vemo

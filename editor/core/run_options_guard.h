@@ -15,9 +15,9 @@ namespace vemo {
 // that never started (its files failed to open) would otherwise leave preset.
 class RunOptionsGuard {
  public:
-  RunOptionsGuard() : m_startingIndent(format_options.starting_indent) {}
+  RunOptionsGuard() : m_startingIndent(format_options().starting_indent) {}
   ~RunOptionsGuard() {
-    format_options.starting_indent = m_startingIndent;
+    format_options().starting_indent = m_startingIndent;
     process_engine().out_column = 0;
   }
   RunOptionsGuard(const RunOptionsGuard&) = delete;

@@ -40,7 +40,8 @@ bool is_pattern(const QString& text) {
   return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
 }
 
-QString default_list_file(QWidget* parent, bool forSaving) {
+QString default_list_file(QWidget* parent, CBatchJobDlg::ListFileUse use) {
+  const bool forSaving = use == CBatchJobDlg::ListFileUse::kSave;
   QFileDialog dialog(parent);
   dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -215,7 +216,7 @@ void CBatchJobDlg::onBeautifyFiles() {
 }
 
 void CBatchJobDlg::onSaveList() {
-  const QString path = m_chooseListFile(this, true);
+  const QString path = m_chooseListFile(this, ListFileUse::kSave);
   if (path.isEmpty()) return;
   if (!m_jobs.save(path.toStdString())) {
     m_prompter.message("batch.save-list-failed", kSaveListFailedText);
@@ -226,7 +227,7 @@ void CBatchJobDlg::onSaveList() {
 }
 
 void CBatchJobDlg::onLoadList() {
-  const QString path = m_chooseListFile(this, false);
+  const QString path = m_chooseListFile(this, ListFileUse::kLoad);
   if (path.isEmpty()) return;
   if (!m_jobs.load(path.toStdString())) {
     m_prompter.message("batch.load-list-failed", kLoadListFailedText);

@@ -25,9 +25,12 @@ class CBatchJobDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // Asks for a job list file to save to (forSaving) or to load; an empty
-  // result means the user cancelled.
-  using ListFileChooser = std::function<QString(QWidget* parent, bool forSaving)>;
+  // What a job list file is asked for.
+  enum class ListFileUse { kSave, kLoad };
+
+  // Asks for a job list file to save to or to load; an empty result means the
+  // user cancelled.
+  using ListFileChooser = std::function<QString(QWidget* parent, ListFileUse use)>;
 
   // Opens on the current working directory with the first file type; messages
   // go through prompter, which must outlive the dialog. Run it with exec().

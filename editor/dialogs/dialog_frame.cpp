@@ -22,7 +22,9 @@ class ModalWindowKeeper : public QObject {
       auto* window = qobject_cast<QWidget*>(watched);
       if (window && window->isWindow() && window->isModal() && window->isMinimized()) {
         // After the state change has been handled, not inside it.
-        QTimer::singleShot(0, window, [window] { window->setWindowState(window->windowState() & ~Qt::WindowMinimized); });
+        QTimer::singleShot(0, window, [window] {
+          window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        });
       }
     }
     return QObject::eventFilter(watched, event);
@@ -53,7 +55,8 @@ void fitTitle(QMessageBox& box) {
   // grid makes the layout as wide as the title needs.
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+  grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 

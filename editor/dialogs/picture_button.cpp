@@ -9,7 +9,8 @@ namespace vemo {
 bool loadPictureButton(QPushButton* button, const QString& resourcePrefix) {
   const QPixmap bitmap(resourcePrefix + button->text() + QLatin1Char('U'));
   if (bitmap.isNull()) return false;
-  const QPixmap picture = bitmap.scaled(button->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QPixmap picture =
+      bitmap.scaled(button->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
   QIcon icon(picture);
   icon.addPixmap(picture, QIcon::Disabled);
   button->setText(QString());

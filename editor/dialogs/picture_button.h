@@ -10,6 +10,7 @@ namespace vemo {
 // state), scaled to the button, shown as drawn also while the button is
 // disabled. Returns false, leaving the button as it was, when there is no such
 // bitmap.
-bool loadPictureButton(QPushButton* button, const QString& resourcePrefix = QStringLiteral(":/bitmaps/"));
+bool loadPictureButton(QPushButton* button,
+                       const QString& resourcePrefix = QStringLiteral(":/bitmaps/"));
 
 }  // namespace vemo

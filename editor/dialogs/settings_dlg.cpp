@@ -13,10 +13,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "editor/core/options_profile.h"
-#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/picture_button.h"
 #include "engine/format_engine.h"
+#include "platform/options/options_profile.h"
+#include "platform/widgets/dialog_units.h"
 
 // The dialogs' pictures are compiled into this static library, whose resource
 // initialiser nothing else references; the macro must be used outside a namespace.
@@ -33,17 +33,17 @@ struct RadioGroupLayout {
 namespace {
 
 constexpr RadioGroupLayout kAlignmentGroup{{-1, "Alignment", 113, 20, 63, 63},
-                                         {{1002, "Left", 121, 34, 35, 11},
-                                          {1003, "Center", 121, 50, 35, 11},
-                                          {1004, "Right", 121, 65, 35, 11}}};
+                                           {{1002, "Left", 121, 34, 35, 11},
+                                            {1003, "Center", 121, 50, 35, 11},
+                                            {1004, "Right", 121, 65, 35, 11}}};
 constexpr RadioGroupLayout kAndOrGroup{{-1, "AND/OR Position", 212, 21, 73, 63},
-                                     {{1010, "Beginning", 222, 37, 51, 11},
-                                      {1008, "End of line", 222, 51, 51, 11},
-                                      {1009, "Anywhere", 222, 65, 51, 11}}};
+                                       {{1010, "Beginning", 222, 37, 51, 11},
+                                        {1008, "End of line", 222, 51, 51, 11},
+                                        {1009, "Anywhere", 222, 65, 51, 11}}};
 constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 63},
-                                           {{1012, "Upper", 15, 120, 42, 11},
-                                            {1013, "No Change", 15, 136, 47, 11},
-                                            {1014, "Lower", 15, 151, 43, 11}}};
+                                             {{1012, "Upper", 15, 120, 42, 11},
+                                              {1013, "No Change", 15, 136, 47, 11},
+                                              {1014, "Lower", 15, 151, 43, 11}}};
 
 // The Style group holds one check box per row.
 constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 76};
@@ -91,7 +91,7 @@ void read_radio_value(const QButtonGroup* group, int16_t& value) {
 }  // namespace
 
 CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
-    : QDialog(parent), m_prompter(prompter), m_values(settings_from(format_options)) {
+    : QDialog(parent), m_prompter(prompter), m_values(settings_from(format_options())) {
   init_dialog_resources();
   setWindowTitle(QStringLiteral("Beautifier Settings"));
   buildControls();
@@ -215,7 +215,7 @@ bool CSettingsDlg::controlsToValues() {
 
 bool CSettingsDlg::storeValues() {
   if (!controlsToValues()) return false;
-  apply_settings(m_values, format_options);
+  apply_settings(m_values, format_options());
   return true;
 }
 
@@ -230,8 +230,8 @@ void CSettingsDlg::onOKSave() {
 }
 
 void CSettingsDlg::onDefault() {
-  format_options = FormatOptions{};
-  m_values = settings_from(format_options);
+  format_options() = FormatOptions{};
+  m_values = settings_from(format_options());
   valuesToControls();
 }
 

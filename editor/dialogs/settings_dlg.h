@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/prompter.h"
 #include "editor/core/settings_values.h"
+#include "platform/options/options_profile.h"
 #include "platform/widgets/dialog_units.h"
 
 class QButtonGroup;

@@ -51,7 +51,7 @@ class TestBatchJobDlg : public QObject {
   void init() {
     m_dir = new QTemporaryDir;
     m_prompter.clear();
-    format_options = FormatOptions{};
+    format_options() = FormatOptions{};
   }
   void cleanup() { delete m_dir; }
 
@@ -166,7 +166,12 @@ class TestBatchJobDlg : public QObject {
     addNamed(dlg, QStringLiteral("a.sql"));
     addNamed(dlg, QStringLiteral("b.sql"));
     const QString list = path("jobs.lis");
-    dlg.setListFileChooser([&](QWidget*, bool) { return list; });
+    std::vector<CBatchJobDlg::ListFileUse> asked;
+    const auto chooser = [&](QWidget*, CBatchJobDlg::ListFileUse use) {
+      asked.push_back(use);
+      return list;
+    };
+    dlg.setListFileChooser(chooser);
     click(dlg, 1014);
     QCOMPARE(m_prompter.ids(), std::vector<std::string>{"batch.list-saved"});
     QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text),
@@ -174,14 +179,17 @@ class TestBatchJobDlg : public QObject {
     QCOMPARE(read(list), (path("b.sql") + "\r\n" + path("a.sql") + "\r\n").toUtf8());
 
     CBatchJobDlg other(nullptr, m_prompter);
-    other.setListFileChooser([&](QWidget*, bool) { return list; });
+    other.setListFileChooser(chooser);
     click(other, 1013);
     QCOMPARE(shownJobs(other), (QStringList{path("b.sql"), path("a.sql")}));
+    QVERIFY(asked ==
+            (std::vector{CBatchJobDlg::ListFileUse::kSave, CBatchJobDlg::ListFileUse::kLoad}));
   }
 
   void listFilesThatCannotBeOpenedSaySo() {
     CBatchJobDlg dlg(nullptr, m_prompter);
-    dlg.setListFileChooser([&](QWidget*, bool) { return path("no/such/jobs.lis"); });
+    dlg.setListFileChooser(
+        [&](QWidget*, CBatchJobDlg::ListFileUse) { return path("no/such/jobs.lis"); });
     click(dlg, 1014);
     click(dlg, 1013);
     QCOMPARE(m_prompter.ids(),
@@ -190,7 +198,8 @@ class TestBatchJobDlg : public QObject {
     QCOMPARE(m_prompter.prompts()[1].text, std::string("fail open file"));
 
     m_prompter.clear();
-    dlg.setListFileChooser([](QWidget*, bool) { return QString(); });  // cancelled
+    dlg.setListFileChooser(
+        [](QWidget*, CBatchJobDlg::ListFileUse) { return QString(); });  // cancelled
     click(dlg, 1014);
     click(dlg, 1013);
     QVERIFY(m_prompter.prompts().empty());

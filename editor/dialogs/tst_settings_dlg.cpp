@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/recording_prompter.h"
 #include "editor/dialogs/settings_dlg.h"
+#include "platform/options/options_profile.h"
 #include "platform/profile.h"
 
 using namespace vemo;
@@ -32,7 +32,7 @@ class TestSettingsDlg : public QObject {
   void init() {
     m_profile = new QTemporaryDir;
     qputenv("VEMO_PROFILE_DIR", m_profile->path().toUtf8());
-    format_options = FormatOptions{};
+    format_options() = FormatOptions{};
     m_prompter.clear();
   }
   void cleanup() {
@@ -41,9 +41,9 @@ class TestSettingsDlg : public QObject {
   }
 
   void showsTheLiveRecordAndItsPicture() {
-    format_options.interval = 9;
-    format_options.keyword_case = 2;
-    format_options.match_parenthesis = 0;
+    format_options().interval = 9;
+    format_options().keyword_case = 2;
+    format_options().match_parenthesis = 0;
     CSettingsDlg dlg(nullptr, m_prompter);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Beautifier Settings"));
     QCOMPARE(edit(dlg, 1007)->text(), QStringLiteral("9"));
@@ -83,7 +83,7 @@ class TestSettingsDlg : public QObject {
     QCOMPARE(m_prompter.prompts()[0].icon, PromptIcon::Exclamation);
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.focusWidget(), dlg.control(editId));
-    QCOMPARE(format_options, FormatOptions{});
+    QCOMPARE(format_options(), FormatOptions{});
     QVERIFY(!QFile::exists(QString::fromStdString(vemo_ini_path())));
   }
 
@@ -95,13 +95,13 @@ class TestSettingsDlg : public QObject {
     click(dlg, 1);
     QVERIFY(m_prompter.prompts().empty());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(format_options.interval, int16_t(-4));
-    QCOMPARE(format_options.wrap_length, int16_t(25600));
+    QCOMPARE(format_options().interval, int16_t(-4));
+    QCOMPARE(format_options().wrap_length, int16_t(25600));
 
     CSettingsDlg again(nullptr, m_prompter);
     edit(again, 1007)->setText(QStringLiteral("256"));
     click(again, 1);
-    QCOMPARE(format_options.interval, int16_t(256));
+    QCOMPARE(format_options().interval, int16_t(256));
   }
 
   void reportsOnlyTheFirstRefusedEntryInExchangeOrder() {
@@ -125,9 +125,9 @@ class TestSettingsDlg : public QObject {
     static_cast<QAbstractButton*>(dlg.control(1008))->setChecked(true);
     backslash->setChecked(false);
     click(dlg, 1001);
-    QCOMPARE(format_options.interval, int16_t(7));
-    QCOMPARE(format_options.and_or_position, int16_t(1));
-    QCOMPARE(format_options.backslash_escapes, int16_t(0));
+    QCOMPARE(format_options().interval, int16_t(7));
+    QCOMPARE(format_options().and_or_position, int16_t(1));
+    QCOMPARE(format_options().backslash_escapes, int16_t(0));
     const std::string ini = vemo_ini_path();
     QCOMPARE(get_profile_int("Formatting Options", "Interval", 0, ini), 7);
     QCOMPARE(get_profile_int("Formatting Options", "And/OR position", 0, ini), 1);
@@ -151,19 +151,19 @@ class TestSettingsDlg : public QObject {
   }
 
   void defaultThenCancelKeepsTheRecordDefaults() {
-    format_options.interval = 9;
-    format_options.tab_width = 3;
+    format_options().interval = 9;
+    format_options().tab_width = 3;
     CSettingsDlg dlg(nullptr, m_prompter);
     click(dlg, 1000);
     QCOMPARE(edit(dlg, 1007)->text(), QStringLiteral("4"));
     edit(dlg, 1007)->setText(QStringLiteral("11"));
     click(dlg, 2);
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
-    QCOMPARE(format_options, FormatOptions{});
+    QCOMPARE(format_options(), FormatOptions{});
   }
 
   void clickingIntoAnEditSelectsItsText() {
-    format_options.interval = 12;
+    format_options().interval = 12;
     CSettingsDlg dlg(nullptr, m_prompter);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));

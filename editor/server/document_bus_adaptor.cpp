@@ -23,7 +23,8 @@ const QString kPropertyReadOnly = QStringLiteral("org.freedesktop.DBus.Error.Pro
 
 const char kServerXml[] =
     "  <interface name=\"Vemo.Document.Server\">\n"
-    "    <method name=\"CreateObject\"><arg name=\"object\" type=\"o\" direction=\"out\"/></method>\n"
+    "    <method name=\"CreateObject\"><arg name=\"object\" type=\"o\" "
+    "direction=\"out\"/></method>\n"
     "    <property name=\"ClassId\" type=\"s\" access=\"read\"/>\n"
     "    <property name=\"TypeName\" type=\"s\" access=\"read\"/>\n"
     "  </interface>\n";
@@ -33,7 +34,8 @@ const char kItemXml[] =
     "    <method name=\"SetData\"><arg name=\"data\" type=\"ay\" direction=\"in\"/></method>\n"
     "    <method name=\"GetData\"><arg name=\"data\" type=\"ay\" direction=\"out\"/></method>\n"
     "    <method name=\"GetExtent\"><arg name=\"aspect\" type=\"u\" direction=\"in\"/>"
-    "<arg name=\"width\" type=\"i\" direction=\"out\"/><arg name=\"height\" type=\"i\" direction=\"out\"/></method>\n"
+    "<arg name=\"width\" type=\"i\" direction=\"out\"/><arg name=\"height\" type=\"i\" "
+    "direction=\"out\"/></method>\n"
     "    <method name=\"SetHostNames\"><arg name=\"container_app\" type=\"s\" direction=\"in\"/>"
     "<arg name=\"container_object\" type=\"s\" direction=\"in\"/></method>\n"
     "    <method name=\"Open\"/>\n"
@@ -42,21 +44,27 @@ const char kItemXml[] =
     "    <signal name=\"Closed\"/>\n"
     "  </interface>\n";
 
-QString tooLargeText() { return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size()); }
+QString tooLargeText() {
+  return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
+}
 
 // A method call names the interface or leaves it out; either is accepted.
-bool isCall(const QDBusMessage& message, const char* interface, const char* member, const char* signature) {
+bool isCall(const QDBusMessage& message, const char* interface, const char* member,
+            const char* signature) {
   return (message.interface().isEmpty() || message.interface() == QLatin1String(interface)) &&
-         message.member() == QLatin1String(member) && message.signature() == QLatin1String(signature);
+         message.member() == QLatin1String(member) &&
+         message.signature() == QLatin1String(signature);
 }
 
 }  // namespace
 
-DocumentBusAdaptor::DocumentBusAdaptor(DocumentServer& server, const QDBusConnection& connection, QObject* parent)
+DocumentBusAdaptor::DocumentBusAdaptor(DocumentServer& server, const QDBusConnection& connection,
+                                       QObject* parent)
     : QDBusVirtualObject(parent),
       m_server(server),
       m_connection(connection),
-      m_creators(new QDBusServiceWatcher(QString(), connection, QDBusServiceWatcher::WatchForUnregistration, this)) {
+      m_creators(new QDBusServiceWatcher(QString(), connection,
+                                         QDBusServiceWatcher::WatchForUnregistration, this)) {
   connect(m_creators, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& name) {
     m_creators->removeWatchedService(name);
     m_server.creatorLeft(name);
@@ -65,11 +73,13 @@ DocumentBusAdaptor::DocumentBusAdaptor(DocumentServer& server, const QDBusConnec
 }
 
 DocumentBusAdaptor::~DocumentBusAdaptor() {
-  if (m_registered) m_connection.unregisterObject(QLatin1String(kServerPath), QDBusConnection::UnregisterTree);
+  if (m_registered)
+    m_connection.unregisterObject(QLatin1String(kServerPath), QDBusConnection::UnregisterTree);
 }
 
 bool DocumentBusAdaptor::registerObjects() {
-  m_registered = m_connection.registerVirtualObject(QLatin1String(kServerPath), this, QDBusConnection::SubPath);
+  m_registered = m_connection.registerVirtualObject(QLatin1String(kServerPath), this,
+                                                    QDBusConnection::SubPath);
   return m_registered;
 }
 
@@ -77,7 +87,8 @@ QString DocumentBusAdaptor::introspect(const QString& path) const {
   if (path == QLatin1String(kServerPath)) {
     QString xml = QLatin1String(kServerXml);
     for (const EmbeddedObject* object : m_server.objects()) {
-      xml += QStringLiteral("  <node name=\"%1\"/>\n").arg(object->path().section(QLatin1Char('/'), -1));
+      xml += QStringLiteral("  <node name=\"%1\"/>\n")
+                 .arg(object->path().section(QLatin1Char('/'), -1));
     }
     return xml;
   }
@@ -101,13 +112,15 @@ bool DocumentBusAdaptor::handleMessage(const QDBusMessage& message, const QDBusC
   EmbeddedObject* object = m_server.object(path);
   m_server.noteCall(object);
   if (!object) {
-    replyError(message, QLatin1String(kErrorUnknownObject), QStringLiteral("No embedded object at %1.").arg(path));
+    replyError(message, QLatin1String(kErrorUnknownObject),
+               QStringLiteral("No embedded object at %1.").arg(path));
   } else if (message.interface() == kPropertiesInterface) {
     // The objects have no properties of their own.
     if (message.member() == QLatin1String("GetAll")) {
       reply(message, {QVariant::fromValue(QVariantMap())});
     } else {
-      replyError(message, kUnknownProperty, QStringLiteral("An embedded object has no properties."));
+      replyError(message, kUnknownProperty,
+                 QStringLiteral("An embedded object has no properties."));
     }
   } else {
     handleItemCall(*object, message);
@@ -117,7 +130,8 @@ bool DocumentBusAdaptor::handleMessage(const QDBusMessage& message, const QDBusC
 
 void DocumentBusAdaptor::handleServerCall(const QDBusMessage& message) {
   if (!isCall(message, kServerInterface, "CreateObject", "")) {
-    replyError(message, kUnknownMethod, QStringLiteral("No method %1 on the document server.").arg(message.member()));
+    replyError(message, kUnknownMethod,
+               QStringLiteral("No method %1 on the document server.").arg(message.member()));
     return;
   }
   EmbeddedObject* object = m_server.createObject(message.service());
@@ -129,14 +143,16 @@ void DocumentBusAdaptor::handleProperties(const QDBusMessage& message) {
   const QVariantList arguments = message.arguments();
   const QString interface = arguments.value(0).toString();
   if (!interface.isEmpty() && interface != QLatin1String(kServerInterface)) {
-    replyError(message, kInvalidArgs, QStringLiteral("No interface %1 on the document server.").arg(interface));
+    replyError(message, kInvalidArgs,
+               QStringLiteral("No interface %1 on the document server.").arg(interface));
     return;
   }
   const QVariantMap properties = {{QStringLiteral("ClassId"), QString::fromLatin1(kClassId)},
                                   {QStringLiteral("TypeName"), QString::fromLatin1(kTypeName)}};
   if (message.member() == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
     reply(message, {QVariant::fromValue(properties)});
-  } else if (message.member() == QLatin1String("Get") && message.signature() == QLatin1String("ss")) {
+  } else if (message.member() == QLatin1String("Get") &&
+             message.signature() == QLatin1String("ss")) {
     const QString name = arguments.value(1).toString();
     if (properties.contains(name)) {
       reply(message, {QVariant::fromValue(QDBusVariant(properties.value(name)))});
@@ -144,9 +160,11 @@ void DocumentBusAdaptor::handleProperties(const QDBusMessage& message) {
       replyError(message, kUnknownProperty, QStringLiteral("No property %1.").arg(name));
     }
   } else if (message.member() == QLatin1String("Set")) {
-    replyError(message, kPropertyReadOnly, QStringLiteral("The document server's properties are read-only."));
+    replyError(message, kPropertyReadOnly,
+               QStringLiteral("The document server's properties are read-only."));
   } else {
-    replyError(message, kUnknownMethod, QStringLiteral("No method %1 on the properties.").arg(message.member()));
+    replyError(message, kUnknownMethod,
+               QStringLiteral("No method %1 on the properties.").arg(message.member()));
   }
 }
 
@@ -202,12 +220,14 @@ void DocumentBusAdaptor::watchCreator(const QString& name) {
 void DocumentBusAdaptor::connectSignals(EmbeddedObject* object) {
   const QString path = object->path();
   connect(object, &EmbeddedObject::updated, this, [this, path](const QByteArray& bytes) {
-    QDBusMessage signal = QDBusMessage::createSignal(path, QLatin1String(kItemInterface), QStringLiteral("Updated"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QLatin1String(kItemInterface), QStringLiteral("Updated"));
     signal << bytes;
     m_connection.send(signal);
   });
   connect(object, &EmbeddedObject::closed, this, [this, path] {
-    m_connection.send(QDBusMessage::createSignal(path, QLatin1String(kItemInterface), QStringLiteral("Closed")));
+    m_connection.send(
+        QDBusMessage::createSignal(path, QLatin1String(kItemInterface), QStringLiteral("Closed")));
   });
 }
 
@@ -216,7 +236,8 @@ void DocumentBusAdaptor::reply(const QDBusMessage& message, const QVariantList& 
   m_connection.send(answer);
 }
 
-void DocumentBusAdaptor::replyError(const QDBusMessage& message, const QString& name, const QString& text) {
+void DocumentBusAdaptor::replyError(const QDBusMessage& message, const QString& name,
+                                    const QString& text) {
   m_connection.send(message.createErrorReply(name, text));
 }
 

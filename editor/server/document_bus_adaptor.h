@@ -20,7 +20,8 @@ class DocumentBusAdaptor : public QDBusVirtualObject {
 
  public:
   // server must outlive the adaptor.
-  DocumentBusAdaptor(DocumentServer& server, const QDBusConnection& connection, QObject* parent = nullptr);
+  DocumentBusAdaptor(DocumentServer& server, const QDBusConnection& connection,
+                     QObject* parent = nullptr);
   ~DocumentBusAdaptor() override;
 
   // Puts the server's object tree on the connection; false when the path is taken.

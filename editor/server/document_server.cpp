@@ -10,7 +10,8 @@ std::optional<std::pair<int, int>> extentOf(std::uint32_t aspect) {
   return std::pair(kContentExtent, kContentExtent);
 }
 
-DocumentServer::DocumentServer(ObjectWindows& windows, QObject* parent) : QObject(parent), m_windows(windows) {}
+DocumentServer::DocumentServer(ObjectWindows& windows, QObject* parent)
+    : QObject(parent), m_windows(windows) {}
 
 DocumentServer::~DocumentServer() {
   // The objects go with the server; their windows no longer report to them.
@@ -22,12 +23,16 @@ DocumentServer::~DocumentServer() {
 }
 
 EmbeddedObject* DocumentServer::createObject(const QString& creator) {
-  const QString path = QLatin1String(kServerPath) + QLatin1Char('/') + QString::number(++m_lastNumber);
+  const QString path =
+      QLatin1String(kServerPath) + QLatin1Char('/') + QString::number(++m_lastNumber);
   auto* object = new EmbeddedObject(path, creator, this);
   // Queued, so that the object is not deleted inside its own timer's signal.
-  connect(&object->releaseTimer(), &QTimer::timeout, object, [this, object] {
-    if (object->creatorGone() && !object->isOpen()) close(*object);
-  }, Qt::QueuedConnection);
+  connect(
+      &object->releaseTimer(), &QTimer::timeout, object,
+      [this, object] {
+        if (object->creatorGone() && !object->isOpen()) close(*object);
+      },
+      Qt::QueuedConnection);
   connect(object, &EmbeddedObject::closed, this, [this, object] { armRelease(*object); });
   m_objects.append(object);
   emit objectCreated(object);

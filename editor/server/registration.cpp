@@ -31,7 +31,8 @@ QByteArray busExecWord(const QByteArray& word) {
 QByteArray desktopExecWord(const QByteArray& word) {
   static const QByteArray reserved = " \t\"'\\><~|&;$*?#()`";
   QByteArray result;
-  const bool quote = std::any_of(word.begin(), word.end(), [](char c) { return reserved.contains(c); });
+  const bool quote =
+      std::any_of(word.begin(), word.end(), [](char c) { return reserved.contains(c); });
   for (const char c : word) {
     if (c == '%') {
       result += "%%";
@@ -50,7 +51,9 @@ QByteArray desktopExecWord(const QByteArray& word) {
 
 // Control characters (a line feed above all) would end the key's line early.
 bool nameable(const QString& program) {
-  return !program.isEmpty() && std::none_of(program.begin(), program.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+  return !program.isEmpty() && std::none_of(program.begin(), program.end(), [](QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+  });
 }
 
 bool writeIfChanged(const QString& path, const QByteArray& bytes, QString* error) {
@@ -76,16 +79,18 @@ QString dataHomeFolder() {
 }
 
 QString activationFilePath(const QString& dataHome) {
-  return dataHome + QStringLiteral("/dbus-1/services/") + QLatin1String(kServiceName) + QStringLiteral(".service");
+  return dataHome + QStringLiteral("/dbus-1/services/") + QLatin1String(kServiceName) +
+         QStringLiteral(".service");
 }
 
 QString desktopEntryPath(const QString& dataHome) {
-  return dataHome + QStringLiteral("/applications/") + QLatin1String(kServiceName) + QStringLiteral(".desktop");
+  return dataHome + QStringLiteral("/applications/") + QLatin1String(kServiceName) +
+         QStringLiteral(".desktop");
 }
 
 QByteArray activationFileText(const QString& program) {
-  return QByteArray("[D-BUS Service]\nName=") + kServiceName + "\nExec=" + busExecWord(program.toUtf8()) +
-         " -Embedding\n";
+  return QByteArray("[D-BUS Service]\nName=") + kServiceName +
+         "\nExec=" + busExecWord(program.toUtf8()) + " -Embedding\n";
 }
 
 QByteArray desktopEntryText(const QString& program) {

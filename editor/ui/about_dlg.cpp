@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/picture_button.h"
+#include "platform/widgets/dialog_units.h"
 
 namespace vemo {
 

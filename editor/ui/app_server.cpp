@@ -23,8 +23,8 @@ bool CVemoApp::startServerRole(StartMode mode, const QDBusConnection& bus) {
     m_role.reset();
     return mode == StartMode::Normal;
   }
-  QObject::connect(m_role.get(), &ServerRole::finished, QCoreApplication::instance(), &QCoreApplication::quit,
-                   Qt::QueuedConnection);
+  QObject::connect(m_role.get(), &ServerRole::finished, QCoreApplication::instance(),
+                   &QCoreApplication::quit, Qt::QueuedConnection);
   return true;
 }
 

@@ -26,7 +26,9 @@ DocumentFileDialog::DocumentFileDialog(QWidget* parent, const QString& caption, 
   setDefaultSuffix(QString::fromLatin1(kDocumentExtension + 1));
 }
 
-QString DocumentFileDialog::choose() { return exec() == Accepted ? selectedFiles().value(0) : QString(); }
+QString DocumentFileDialog::choose() {
+  return exec() == Accepted ? selectedFiles().value(0) : QString();
+}
 
 void DocumentFileDialog::accept() {
   auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -15,12 +15,14 @@
 
 namespace vemo {
 
-CFindReplaceDlg* CFindReplaceDlg::showFor(QPlainTextEdit* editor, Prompter& prompter, bool replace) {
+CFindReplaceDlg* CFindReplaceDlg::showFor(QPlainTextEdit* editor, Prompter& prompter,
+                                          bool replace) {
   auto* dialog = editor->findChild<CFindReplaceDlg*>(QString(), Qt::FindDirectChildrenOnly);
   if (!dialog) dialog = new CFindReplaceDlg(editor, prompter);
   dialog->setReplaceMode(replace);
   const QString selected = editor->textCursor().selectedText();
-  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) dialog->setFindText(selected);
+  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+    dialog->setFindText(selected);
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
@@ -115,8 +117,8 @@ bool CFindReplaceDlg::findNext() {
   const QString what = m_findText->text();
   if (what.isEmpty()) return false;
   const bool up = m_direction->isVisible() && m_up->isChecked();
-  const QTextCursor found =
-      m_editor->document()->find(what, m_editor->textCursor(), flagsOf(m_wholeWord, m_matchCase, up));
+  const QTextCursor found = m_editor->document()->find(what, m_editor->textCursor(),
+                                                       flagsOf(m_wholeWord, m_matchCase, up));
   if (found.isNull()) {
     notFound();
     return false;
@@ -126,7 +128,8 @@ bool CFindReplaceDlg::findNext() {
 }
 
 bool CFindReplaceDlg::selectionMatches() const {
-  const Qt::CaseSensitivity sensitivity = m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const Qt::CaseSensitivity sensitivity =
+      m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
   return m_editor->textCursor().selectedText().compare(m_findText->text(), sensitivity) == 0;
 }
 
@@ -154,7 +157,8 @@ int CFindReplaceDlg::replaceAll() {
 }
 
 void CFindReplaceDlg::notFound() {
-  m_prompter.message("find.not-found", tr("Cannot find the string '%1'.").arg(m_findText->text()).toStdString(),
+  m_prompter.message("find.not-found",
+                     tr("Cannot find the string '%1'.").arg(m_findText->text()).toStdString(),
                      PromptIcon::Exclamation);
 }
 

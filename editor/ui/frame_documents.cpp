@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/ui/document_file_dialog.h"
 #include "editor/ui/main_frame.h"
@@ -15,6 +14,7 @@
 #include "editor/ui/model/frame_title.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
+#include "platform/options/options_profile.h"
 
 namespace vemo {
 
@@ -46,7 +46,8 @@ bool CMainFrame::runDocumentCommand(int id) {
 
 CVemoDoc* CMainFrame::newDocument() {
   auto* view = new CVemoView(m_commands, m_prompter);
-  auto* doc = new CVemoDoc(view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
+  auto* doc = new CVemoDoc(
+      view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
   addDocumentWindow(doc);
   return doc;
 }
@@ -82,7 +83,8 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
 }
 
 CVemoDoc* CMainFrame::documentOf(QMdiSubWindow* window) const {
-  return window ? window->widget()->findChild<CVemoDoc*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  return window ? window->widget()->findChild<CVemoDoc*>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
 }
 
 CVemoDoc* CMainFrame::activeDocument() const { return documentOf(m_mdi->currentSubWindow()); }
@@ -116,8 +118,10 @@ CVemoDoc* CMainFrame::openFile(const QString& path) {
   QString error;
   if (!doc->open(absolute, &error)) {
     delete view;
-    const bool tooLarge = error == QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
-    const QString text = tooLarge ? error : QStringLiteral("Failed to open document.\n\n%1: %2").arg(path, error);
+    const bool tooLarge =
+        error == QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
+    const QString text =
+        tooLarge ? error : QStringLiteral("Failed to open document.\n\n%1: %2").arg(path, error);
     m_prompter.message(tooLarge ? "document.too-large" : "document.open-failed", text.toStdString(),
                        PromptIcon::Exclamation);
     return nullptr;
@@ -132,7 +136,8 @@ bool CMainFrame::saveDocument(CVemoDoc* doc) {
 }
 
 bool CMainFrame::saveDocumentAs(CVemoDoc* doc) {
-  const QString suggested = doc->path().isEmpty() ? doc->title() + QString::fromLatin1(kDocumentExtension) : doc->path();
+  const QString suggested =
+      doc->path().isEmpty() ? doc->title() + QString::fromLatin1(kDocumentExtension) : doc->path();
   const QString path = m_chooser.saveFile(this, suggested);
   return !path.isEmpty() && writeDocument(doc, path);
 }
@@ -140,9 +145,10 @@ bool CMainFrame::saveDocumentAs(CVemoDoc* doc) {
 bool CMainFrame::writeDocument(CVemoDoc* doc, const QString& path) {
   QString error;
   if (!doc->saveAs(path, &error)) {
-    m_prompter.message("document.save-failed",
-                       QStringLiteral("Failed to save document.\n\n%1: %2").arg(path, error).toStdString(),
-                       PromptIcon::Exclamation);
+    m_prompter.message(
+        "document.save-failed",
+        QStringLiteral("Failed to save document.\n\n%1: %2").arg(path, error).toStdString(),
+        PromptIcon::Exclamation);
     return false;
   }
   addRecentFile(doc->path());
@@ -190,21 +196,23 @@ void CMainFrame::openRecentFile(int index) {
   if (!openFile(path)) {
     // A file that cannot be opened any more leaves the list.
     m_recentFiles.erase(m_recentFiles.begin() + index);
-    SaveRecentFileList(m_recentFiles, vemo_ini_path());
+    save_recent_file_list(m_recentFiles, vemo_ini_path());
   }
 }
 
 void CMainFrame::addRecentFile(const QString& path) {
-  AddToRecentFileList(m_recentFiles, QDir::toNativeSeparators(path).toStdString());
-  SaveRecentFileList(m_recentFiles, vemo_ini_path());
+  add_to_recent_file_list(m_recentFiles, QDir::toNativeSeparators(path).toStdString());
+  save_recent_file_list(m_recentFiles, vemo_ini_path());
 }
 
 void CMainFrame::mailDocument(CVemoDoc* doc) {
   // The mail program attaches the file on disk: unsaved changes are offered
   // for saving first, and a document never saved has nothing to attach.
   if (!querySave(doc) || doc->path().isEmpty()) return;
-  if (!QProcess::startDetached(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), doc->path()})) {
-    m_prompter.message("mail.failed", "The mail program could not be started.", PromptIcon::Exclamation);
+  if (!QProcess::startDetached(QStringLiteral("xdg-email"),
+                               {QStringLiteral("--attach"), doc->path()})) {
+    m_prompter.message("mail.failed", "The mail program could not be started.",
+                       PromptIcon::Exclamation);
   }
 }
 

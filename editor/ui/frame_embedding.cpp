@@ -29,7 +29,8 @@ bool CMainFrame::openWindow(EmbeddedObject& object) {
     // A server started for a container has kept its frame hidden until now;
     // it shows first, so that the new window is sized to the frame's area.
     show();
-    auto* doc = new CVemoDoc(view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
+    auto* doc = new CVemoDoc(
+        view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
     doc->setEmbeddedObject(&object);
     window = addDocumentWindow(doc);
     object.setOpen(true);
@@ -82,21 +83,24 @@ void CMainFrame::updateContainer(CVemoDoc* doc) {
 }
 
 void CMainFrame::saveCopyAs(CVemoDoc* doc) {
-  const QString path = m_chooser.saveFile(this, doc->name() + QString::fromLatin1(kDocumentExtension));
+  const QString path =
+      m_chooser.saveFile(this, doc->name() + QString::fromLatin1(kDocumentExtension));
   if (path.isEmpty()) return;
   QString error;
   if (!doc->writeCopy(path, &error)) {
-    m_prompter.message("document.save-failed",
-                       QStringLiteral("Failed to save document.\n\n%1: %2").arg(path, error).toStdString(),
-                       PromptIcon::Exclamation);
+    m_prompter.message(
+        "document.save-failed",
+        QStringLiteral("Failed to save document.\n\n%1: %2").arg(path, error).toStdString(),
+        PromptIcon::Exclamation);
   }
 }
 
 bool CMainFrame::queryUpdate(CVemoDoc* doc) {
   if (!doc->isModified()) return true;
   const QString container = doc->embeddedObject()->containerObject();
-  const QString question = QStringLiteral("Update %1 before closing the object?")
-                               .arg(container.isEmpty() ? QStringLiteral("the container") : container);
+  const QString question =
+      QStringLiteral("Update %1 before closing the object?")
+          .arg(container.isEmpty() ? QStringLiteral("the container") : container);
   switch (m_prompter.askYesNoCancel("embedded.update", question.toStdString())) {
     case PromptAnswer::Yes: updateContainer(doc); return true;
     case PromptAnswer::No: return true;

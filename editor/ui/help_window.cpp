@@ -15,7 +15,8 @@ QString helpFilePath(const QString& programPath) {
   return info.dir().filePath(base + QStringLiteral(".html"));
 }
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Vemo Help"));
   m_browser->setOpenExternalLinks(true);
   auto* layout = new QVBoxLayout(this);

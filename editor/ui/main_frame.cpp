@@ -17,11 +17,9 @@
 #include <QWhatsThis>
 #include <algorithm>
 
-#include "editor/core/options_profile.h"
 #include "editor/core/recent_file_list.h"
 #include "editor/dialogs/batch_job_dlg.h"
 #include "editor/dialogs/dialog_frame.h"
-#include "platform/widgets/dialog_units.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/document_file_dialog.h"
@@ -32,11 +30,15 @@
 #include "editor/ui/toolbar_icons.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
+#include "platform/options/options_profile.h"
+#include "platform/widgets/dialog_units.h"
 
 namespace vemo {
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Index of a menu bar in m_popups.
 int slotOf(int resource) {
@@ -66,7 +68,7 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
   keepModalWindowsShown(*QCoreApplication::instance());
   setCentralWidget(m_mdi);
   m_hasMailer = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
-  m_recentFiles = LoadRecentFileList(vemo_ini_path());
+  m_recentFiles = load_recent_file_list(vemo_ini_path());
   m_commands.setWaitCursorHook([](bool busy) {
     if (busy) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -255,7 +257,9 @@ void CMainFrame::showStatusText(std::string_view text) {
   m_textArrivedDuringPrompt = true;
 }
 
-QString CMainFrame::messageText() const { return m_messagePane ? m_messagePane->text() : QString(); }
+QString CMainFrame::messageText() const {
+  return m_messagePane ? m_messagePane->text() : QString();
+}
 
 void CMainFrame::refreshFrame() {
   const CVemoDoc* doc = activeDocument();
@@ -265,7 +269,8 @@ void CMainFrame::refreshFrame() {
     showMenu(doc && doc->embeddedObject() ? kMenuEmbedded : kMenuDocument);
   }
   const QMdiSubWindow* active = doc ? m_mdi->currentSubWindow() : nullptr;
-  setWindowTitle(frameTitle(active ? active->windowTitle() : QString(), active && active->isMaximized()));
+  setWindowTitle(
+      frameTitle(active ? active->windowTitle() : QString(), active && active->isMaximized()));
   updateActions();
 }
 
@@ -316,14 +321,17 @@ void CMainFrame::updateActions() {
 void CMainFrame::fillRecentFiles(QMenu* menu) {
   QAction* placeholder = nullptr;
   for (QAction* action : menu->actions()) {
-    if (action->property("recent").toBool()) delete action;
-    else if (action->property("grayed").toBool()) placeholder = action;
+    if (action->property("recent").toBool())
+      delete action;
+    else if (action->property("grayed").toBool())
+      placeholder = action;
   }
   if (!placeholder) return;
   placeholder->setVisible(m_recentFiles.empty());
   for (std::size_t i = 0; i < m_recentFiles.size(); ++i) {
     const int index = static_cast<int>(i);
-    const QString text = QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(m_recentFiles[i]));
+    const QString text =
+        QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(m_recentFiles[i]));
     auto* action = new QAction(text, menu);
     action->setProperty("recent", true);
     action->setData(ID_FILE_MRU_FILE1 + index);
@@ -352,7 +360,8 @@ void CMainFrame::fillWindowList(QMenu* menu) {
     action->setData(ID_FIRST_MDICHILD + static_cast<int>(i));
     action->setCheckable(true);
     action->setChecked(window == m_mdi->currentSubWindow());
-    connect(action, &QAction::triggered, m_mdi, [this, window] { m_mdi->setActiveSubWindow(window); });
+    connect(action, &QAction::triggered, m_mdi,
+            [this, window] { m_mdi->setActiveSubWindow(window); });
   }
 }
 
@@ -404,8 +413,10 @@ void CMainFrame::runCommand(int id) {
 void CMainFrame::showHelp(const QString& topic) {
   if (!m_help) m_help = new HelpWindow(this);
   if (!m_help->showTopic(m_helpFile, topic)) {
-    m_prompter.message("help.missing", QStringLiteral("Cannot find the help file %1.").arg(m_helpFile).toStdString(),
-                       PromptIcon::Exclamation);
+    m_prompter.message(
+        "help.missing",
+        QStringLiteral("Cannot find the help file %1.").arg(m_helpFile).toStdString(),
+        PromptIcon::Exclamation);
   }
 }
 

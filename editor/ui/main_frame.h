@@ -4,8 +4,8 @@
 // close, and handles the commands that belong to no document.
 #pragma once
 
-#include <QMultiHash>
 #include <QMainWindow>
+#include <QMultiHash>
 #include <QPointer>
 #include <QString>
 #include <functional>

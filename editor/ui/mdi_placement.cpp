@@ -11,7 +11,9 @@
 
 namespace vemo {
 
-MdiPlacement::MdiPlacement(QMdiArea* area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+MdiPlacement::MdiPlacement(QMdiArea* area) : QObject(area), m_area(area) {
+  area->installEventFilter(this);
+}
 
 int MdiPlacement::step() const {
   QStyleOptionTitleBar option;
@@ -47,7 +49,8 @@ void MdiPlacement::cascade() {
 
 void MdiPlacement::tile() {
   const QList<QMdiSubWindow*> windows = restoredWindows();
-  const QList<QRect> rects = tileRects(static_cast<int>(windows.size()), m_area->viewport()->size());
+  const QList<QRect> rects =
+      tileRects(static_cast<int>(windows.size()), m_area->viewport()->size());
   for (int i = 0; i < windows.size(); ++i) windows[i]->setGeometry(rects[i]);
 }
 

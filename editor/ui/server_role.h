@@ -28,7 +28,8 @@ class ServerRole : public QObject {
   static constexpr std::chrono::milliseconds kFirstCallTimeout = std::chrono::seconds(30);
 
   // frame must outlive the role.
-  ServerRole(CMainFrame& frame, const QDBusConnection& connection, StartMode mode, QObject* parent = nullptr);
+  ServerRole(CMainFrame& frame, const QDBusConnection& connection, StartMode mode,
+             QObject* parent = nullptr);
   ~ServerRole() override;
 
   // For tests; takes effect at start().

@@ -20,7 +20,8 @@ const QColor kTeal(0, 128, 128);
 
 // A sheet of paper with a folded corner at x, y.
 void drawPage(QPainter& p, int x, int y, int w, int h) {
-  QPolygon page({QPoint(x, y), QPoint(x + w - 5, y), QPoint(x + w, y + 5), QPoint(x + w, y + h), QPoint(x, y + h)});
+  QPolygon page({QPoint(x, y), QPoint(x + w - 5, y), QPoint(x + w, y + 5), QPoint(x + w, y + h),
+                 QPoint(x, y + h)});
   p.setBrush(kPaper);
   p.drawPolygon(page);
   p.drawPolyline(QPolygon({QPoint(x + w - 5, y), QPoint(x + w - 5, y + 5), QPoint(x + w, y + 5)}));
@@ -30,13 +31,12 @@ void drawTextLines(QPainter& p, int x, int y, int w, int count, int step = 3) {
   for (int i = 0; i < count; ++i) p.drawLine(x, y + i * step, x + w - (i % 2) * 3, y + i * step);
 }
 
-void drawNew(QPainter& p) {
-  drawPage(p, 5, 2, 14, 19);
-}
+void drawNew(QPainter& p) { drawPage(p, 5, 2, 14, 19); }
 
 void drawOpen(QPainter& p) {
   p.setBrush(kYellow);
-  p.drawPolygon(QPolygon({QPoint(2, 7), QPoint(8, 7), QPoint(10, 9), QPoint(18, 9), QPoint(18, 20), QPoint(2, 20)}));
+  p.drawPolygon(QPolygon(
+      {QPoint(2, 7), QPoint(8, 7), QPoint(10, 9), QPoint(18, 9), QPoint(18, 20), QPoint(2, 20)}));
   p.setBrush(QColor(230, 180, 0));
   p.drawPolygon(QPolygon({QPoint(2, 20), QPoint(6, 12), QPoint(22, 12), QPoint(18, 20)}));
   p.drawArc(12, 1, 9, 8, 0, 180 * 16);
@@ -130,7 +130,8 @@ void drawBeautify(QPainter& p) {
   p.setBrush(kYellow);
   QPainterPath star;
   star.moveTo(19, 9);
-  const QPointF points[] = {{20.5, 13}, {24, 13}, {21, 15.5}, {22.5, 20}, {19, 17}, {15.5, 20}, {17, 15.5}, {14, 13}, {17.5, 13}};
+  const QPointF points[] = {{20.5, 13}, {24, 13},   {21, 15.5}, {22.5, 20}, {19, 17},
+                            {15.5, 20}, {17, 15.5}, {14, 13},   {17.5, 13}};
   for (const QPointF& point : points) star.lineTo(point);
   star.closeSubpath();
   p.drawPath(star);
@@ -138,10 +139,17 @@ void drawBeautify(QPainter& p) {
 
 const std::map<int, std::function<void(QPainter&)>>& painters() {
   static const std::map<int, std::function<void(QPainter&)>> table = {
-      {ID_FILE_NEW, drawNew},     {ID_FILE_OPEN, drawOpen},         {ID_FILE_SAVE, drawSave},
-      {ID_FILE_PRINT, drawPrinter}, {ID_FILE_PRINT_PREVIEW, drawPreview}, {ID_EDIT_FIND, drawFind},
-      {ID_EDIT_CUT, drawCut},     {ID_EDIT_COPY, drawCopy},         {ID_EDIT_PASTE, drawPaste},
-      {ID_EDIT_UNDO, drawUndo},   {ID_BEAUTIFY, drawBeautify},
+      {ID_FILE_NEW, drawNew},
+      {ID_FILE_OPEN, drawOpen},
+      {ID_FILE_SAVE, drawSave},
+      {ID_FILE_PRINT, drawPrinter},
+      {ID_FILE_PRINT_PREVIEW, drawPreview},
+      {ID_EDIT_FIND, drawFind},
+      {ID_EDIT_CUT, drawCut},
+      {ID_EDIT_COPY, drawCopy},
+      {ID_EDIT_PASTE, drawPaste},
+      {ID_EDIT_UNDO, drawUndo},
+      {ID_BEAUTIFY, drawBeautify},
   };
   return table;
 }

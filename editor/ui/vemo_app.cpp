@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "editor/core/options_profile.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/server_role.h"
+#include "platform/options/options_profile.h"
 
 namespace vemo {
 

@@ -12,7 +12,9 @@ CVemoDoc::CVemoDoc(CVemoView* view, const QString& title, QObject* parent)
 
 namespace {
 
-QString tooLargeText() { return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size()); }
+QString tooLargeText() {
+  return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
+}
 
 }  // namespace
 

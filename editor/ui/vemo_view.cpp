@@ -26,7 +26,10 @@ bool clipboardHasText() {
 }  // namespace
 
 CVemoView::CVemoView(FormatCommands& commands, Prompter& prompter, QWidget* parent)
-    : QPlainTextEdit(parent), m_commands(commands), m_prompter(prompter), m_contextMenu(new QMenu(this)) {
+    : QPlainTextEdit(parent),
+      m_commands(commands),
+      m_prompter(prompter),
+      m_contextMenu(new QMenu(this)) {
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setTabStopDistance(8 * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -41,8 +44,9 @@ namespace {
 
 // UTF-16 units above ASCII, the block separators that stand for line breaks apart.
 qsizetype nonAsciiUnits(const QString& text) {
-  return std::count_if(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() >= 0x80 && c != QChar::ParagraphSeparator; });
+  return std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+    return c.unicode() >= 0x80 && c != QChar::ParagraphSeparator;
+  });
 }
 
 }  // namespace
@@ -51,7 +55,8 @@ void CVemoView::countAddedNonAscii(int position, int /*removed*/, int added) {
   if (m_settingText) return;
   QTextCursor cursor(document());
   cursor.setPosition(position);
-  cursor.setPosition(std::min(position + added, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+  cursor.setPosition(std::min(position + added, document()->characterCount() - 1),
+                     QTextCursor::KeepAnchor);
   m_nonAsciiBound += nonAsciiUnits(cursor.selectedText());
 }
 
@@ -77,7 +82,9 @@ QString CVemoView::plainText() const {
   return text;
 }
 
-TextEncoding CVemoView::bufferEncoding(const QString& text) const { return encodingFor(text, m_encoding); }
+TextEncoding CVemoView::bufferEncoding(const QString& text) const {
+  return encodingFor(text, m_encoding);
+}
 
 bool CVemoView::loadFile(QByteArrayView bytes) {
   const DecodedText decoded = decodeText(bytes);
@@ -138,7 +145,8 @@ void CVemoView::loadText(std::string_view bytes) {
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
   // The bytes are in the encoding text() used; a UTF-8 text that came back
   // malformed falls back to Windows-1252, which keeps every byte.
-  const TextEncoding preferred = m_encoding == TextEncoding::Utf8 ? m_encoding : bufferEncoding(plainText());
+  const TextEncoding preferred =
+      m_encoding == TextEncoding::Utf8 ? m_encoding : bufferEncoding(plainText());
   const DecodedText decoded = decodeText(view, preferred);
   if (decoded.encoding != m_encoding && decoded.encoding == TextEncoding::Windows1252) {
     m_encoding = decoded.encoding;
@@ -192,7 +200,8 @@ QMenu* CVemoView::buildContextMenu() {
       m_contextMenu->addSeparator();
       continue;
     }
-    QAction* action = m_contextMenu->addAction(QString::fromUtf8(item.text.data(), item.text.size()));
+    QAction* action =
+        m_contextMenu->addAction(QString::fromUtf8(item.text.data(), item.text.size()));
     action->setData(item.id);
   }
   return m_contextMenu;
@@ -236,7 +245,8 @@ void CVemoView::keyPressEvent(QKeyEvent* event) {
   if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
     // Shift+Return would insert a line separator, which is not a line break
     // of the file; every Return starts a new line.
-    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    event->text());
     QPlainTextEdit::keyPressEvent(&plain);
     return;
   }
@@ -263,12 +273,14 @@ bool CVemoView::wouldOverflow(const QString& inserted) {
   m_nonAsciiBound = nonAsciiUnits(text);
   text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return static_cast<std::size_t>(byteOffsetOf(text, text.size(), bufferEncoding(text))) > capacity();
+  return static_cast<std::size_t>(byteOffsetOf(text, text.size(), bufferEncoding(text))) >
+         capacity();
 }
 
 void CVemoView::clearText() { textCursor().removeSelectedText(); }
 
-void CVemoView::showFindDialog(bool replace) { CFindReplaceDlg::showFor(this, m_prompter, replace); }
-
+void CVemoView::showFindDialog(bool replace) {
+  CFindReplaceDlg::showFor(this, m_prompter, replace);
+}
 
 }  // namespace vemo

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "platform/base/ascii_case.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ class Reader {
     --m_size;
     return *m_data++;
   }
-  std::string_view rest() const {
-    return {reinterpret_cast<const char*>(m_data), m_size};
-  }
+  std::string_view rest() const { return {reinterpret_cast<const char*>(m_data), m_size}; }
 
  private:
   const std::uint8_t* m_data;
@@ -102,7 +101,7 @@ std::string visible_bytes(std::string_view text) {
   for (char c : text) {
     if (c == 0x1A) break;
     if (is_blank(c)) continue;
-    kept += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    kept += vemo::ascii_lower(c);
   }
   return kept;
 }

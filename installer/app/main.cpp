@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
       vemo::setup::wsMain(session, QCoreApplication::applicationDirPath().toStdString(), client);
   // A completed or cancelled run is a success; a start-up failure or a copy
   // that did not finish is not.
-  return result == 1 ? 0 : 1;
+  return result == vemo::setup::kSetupEnded ? 0 : 1;
 }

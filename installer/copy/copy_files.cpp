@@ -11,30 +11,14 @@
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/setup_paths.h"
 #include "installer/copy/source_matches.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo::setup {
 namespace {
 
-constexpr int kNoBuffer = 8;
-constexpr int kWriteFault = 29;
-
 int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
   if (fault != nullptr) *fault = {path, at_destination};
   return code;
-}
-
-ssize_t read_some(int fd, unsigned char* data, std::size_t size) {
-  ssize_t n;
-  do n = read(fd, data, size);
-  while (n < 0 && errno == EINTR);
-  return n;
-}
-
-ssize_t write_some(int fd, const unsigned char* data, std::size_t size) {
-  ssize_t n;
-  do n = write(fd, data, size);
-  while (n < 0 && errno == EINTR);
-  return n;
 }
 
 mode_t current_umask() {
@@ -43,47 +27,16 @@ mode_t current_umask() {
   return mask;
 }
 
-// A new file beside the destination that becomes the destination only once it
-// is complete: until then the destination keeps its old file, or stays
-// absent. Its name tells a user what a leftover is.
-class TemporaryCopy {
- public:
-  explicit TemporaryCopy(const std::string& dest) {
-    std::string folder = dest;
-    wsDirPart(folder);
-    m_path = folder;
-    // Cut so that the name stays within the file system's limit.
-    wsJoinPath(m_path, ".vemo-setup-" + wsFileNamePart(dest).substr(0, 64) + "-XXXXXX");
-    m_path = native_path(m_path);
-    m_fd = mkostemp(m_path.data(), O_CLOEXEC);
-    if (m_fd < 0) m_path.clear();
-  }
-  ~TemporaryCopy() {
-    if (m_fd >= 0) close(m_fd);
-    if (!m_path.empty()) unlink(m_path.c_str());
-  }
-  TemporaryCopy(const TemporaryCopy&) = delete;
-  TemporaryCopy& operator=(const TemporaryCopy&) = delete;
-
-  int fd() const { return m_fd; }
-
-  // Flushes and closes the file and renames it onto dest, which replaces a
-  // file or a symbolic link there and never writes through one. 0, or the
-  // errno of the step that failed (the temporary is then removed).
-  int commit(const std::string& dest) {
-    if (fsync(m_fd) != 0) return errno;
-    const int closed = close(m_fd);
-    m_fd = -1;
-    if (closed != 0) return errno;
-    if (rename(m_path.c_str(), native_path(dest).c_str()) != 0) return errno;
-    m_path.clear();
-    return 0;
-  }
-
- private:
-  std::string m_path;
-  int m_fd = -1;
-};
+// The name prefix of the temporary beside dest that becomes dest only once it
+// is complete: until then dest keeps its old file, or stays absent. The name
+// tells a user what a leftover is.
+std::string temporary_prefix(const std::string& dest) {
+  std::string prefix = dest;
+  wsDirPart(prefix);
+  // Cut so that the name stays within the file system's limit.
+  wsJoinPath(prefix, ".vemo-setup-" + wsFileNamePart(dest).substr(0, 64) + "-");
+  return native_path(prefix);
+}
 
 // Copies the file from onto the file to through buffer: 0, a DOS code, or
 // kCopyCancelled when between_blocks asked to stop.
@@ -104,7 +57,7 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
     close(source);
     return 0;
   }
-  TemporaryCopy dest(to);
+  ReplacementFile dest(temporary_prefix(to));
   if (dest.fd() < 0) {
     const int code = dos_folder_error_from_errno(errno);
     close(source);
@@ -133,15 +86,16 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
       // counts, so a file system that refuses them does not fail the copy.
       const timespec times[2] = {info.st_atim, info.st_mtim};
       futimens(dest.fd(), times);
-      if (const int error = dest.commit(to); error != 0) {
+      if (const int error = dest.commit(native_path(to)); error != 0) {
         code = dos_error_from_errno(error);
         at_destination = true;
       }
       break;
     }
-    const ssize_t put = write_some(dest.fd(), buffer.data(), static_cast<std::size_t>(got));
-    if (put != got) {
-      code = put < 0 ? dos_error_from_errno(errno) : kWriteFault;
+    if (!dest.write(
+            {reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(got)})) {
+      // A write that takes nothing (EIO) is the write fault too.
+      code = dos_error_from_errno(errno);
       at_destination = true;
       break;
     }
@@ -157,7 +111,7 @@ int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* f
                 const BetweenBlocks& between_blocks) {
   if (fault != nullptr) *fault = {};
   CopyBufferUse use(shared_copy_buffer());
-  if (!use.held()) return kNoBuffer;
+  if (!use.held()) return DosError::kInsufficientMemory;
 
   const SourceMatches matches = wsMatchSource(source);
   if (matches.code != 0) return matches.code;

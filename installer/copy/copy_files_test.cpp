@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "installer/copy/dos_errors.h"
 #include "platform/test_folder.h"
 
 namespace vemo::setup {
@@ -102,17 +103,17 @@ TEST_F(CopyFilesTest, FindsSystemFilesUnderTheirDiskNames) {
   EXPECT_EQ(wsCopyFiles(m_dir.file("disk.2/x.sys"), m_dest), 0);
   EXPECT_EQ(copied("x.sys"), "x");
   put("y.old.sy$", "y");
-  EXPECT_EQ(wsCopyFiles(m_source + "/y.old.sys", m_dest), 2);
+  EXPECT_EQ(wsCopyFiles(m_source + "/y.old.sys", m_dest), DosError::kFileNotFound);
 }
 
 TEST_F(CopyFilesTest, ReportsWhatIsMissingAndWhere) {
   CopyFault fault;
-  EXPECT_EQ(wsCopyFiles(m_source + "/none*.txt", m_dest, &fault), 2);
+  EXPECT_EQ(wsCopyFiles(m_source + "/none*.txt", m_dest, &fault), DosError::kFileNotFound);
   EXPECT_TRUE(fault.path.empty());
-  EXPECT_EQ(wsCopyFiles(m_dir.file("disk9/a.txt"), m_dest, &fault), 3);
+  EXPECT_EQ(wsCopyFiles(m_dir.file("disk9/a.txt"), m_dest, &fault), DosError::kPathNotFound);
 
   put("a.txt", "a");
-  EXPECT_EQ(wsCopyFiles(m_source + "/a.txt", m_dir.file("gone"), &fault), 3);
+  EXPECT_EQ(wsCopyFiles(m_source + "/a.txt", m_dir.file("gone"), &fault), DosError::kPathNotFound);
   EXPECT_EQ(fault.path, m_dir.file("gone") + "/a.txt");
   EXPECT_TRUE(fault.at_destination);
 }
@@ -129,7 +130,7 @@ TEST_F(CopyFilesTest, ReportsAnUnreadableSource) {
   put("b.txt", "b");
   chmod((m_source + "/a.txt").c_str(), 0);
   CopyFault fault;
-  EXPECT_EQ(wsCopyFiles(m_source + "/*.txt", m_dest, &fault), 5);
+  EXPECT_EQ(wsCopyFiles(m_source + "/*.txt", m_dest, &fault), DosError::kAccessDenied);
   EXPECT_EQ(fault.path, m_source + "/a.txt");
   EXPECT_FALSE(fault.at_destination);
 }
@@ -164,7 +165,7 @@ TEST_F(CopyFilesTest, AFailedWriteLeavesTheOldFileOrNone) {
     return wsCopyFiles(m_source + "/*.txt", m_dest, &fault);
   };
   CopyFault fault;
-  EXPECT_EQ(copy_with_limit(fault), 29);
+  EXPECT_EQ(copy_with_limit(fault), DosError::kWriteFault);
   EXPECT_EQ(fault.path, m_dest + "/b.txt");
   EXPECT_TRUE(fault.at_destination);
   EXPECT_EQ(copied("a.txt"), "small");
@@ -173,7 +174,7 @@ TEST_F(CopyFilesTest, AFailedWriteLeavesTheOldFileOrNone) {
   EXPECT_EQ(destNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
 
   std::filesystem::remove(m_dest + "/b.txt");
-  EXPECT_EQ(copy_with_limit(fault), 29);
+  EXPECT_EQ(copy_with_limit(fault), DosError::kWriteFault);
   EXPECT_EQ(destNames(), std::vector<std::string>{"a.txt"});
 }
 

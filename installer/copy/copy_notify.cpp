@@ -23,13 +23,12 @@ std::string copying_text(std::string_view description) {
 
 }  // namespace
 
-int wsCopyNotify(SetupSession& session, int kind, int number, std::string& text) {
+int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text) {
   SetupDialogs& dialogs = *session.dialogs;
   switch (kind) {
-    case NOTIFY_ERROR:
-      return dialogs.wsReportError(number, text);
+    case NOTIFY_ERROR: return static_cast<int>(dialogs.wsReportError(number, text));
     case NOTIFY_PROGRESS:
-      if (number == 0) {
+      if (number == kBeforeEntry) {
         std::string description;
         if (infGetField(text, 2, description, kDescriptionCapacity)) {
           dialogs.wsSetProgressText(kDescriptionLine, copying_text(description));
@@ -37,24 +36,23 @@ int wsCopyNotify(SetupSession& session, int kind, int number, std::string& text)
       } else {
         dialogs.wsAdvanceProgress(1);
       }
-      return dialogs.wsPumpMessages();
+      return static_cast<int>(dialogs.wsPumpMessages());
     case NOTIFY_DISK: {
-      const int answer = dialogs.wsAskDisk(static_cast<char>(number), text);
-      if (answer == 2) session.source_root = text;
-      return answer;
+      const DiskAnswer answer = dialogs.wsAskDisk(static_cast<char>(number), text);
+      if (answer == DiskAnswer::kOk) session.source_root = text;
+      return static_cast<int>(answer);
     }
     case NOTIFY_FILTER:
-      return wsFileNamePart(whole_field(text, 1)).starts_with('*') ? 0 : 1;
-    case NOTIFY_BLOCK:
-      return dialogs.wsPumpMessages();
+      return static_cast<int>(wsFileNamePart(whole_field(text, 1)).starts_with('*')
+                                  ? FilterAnswer::kPassOver
+                                  : FilterAnswer::kCopy);
+    case NOTIFY_BLOCK: return static_cast<int>(dialogs.wsPumpMessages());
     case NOTIFY_FOLDER:
-      return dialogs.wsReportFolderError(text, std::strerror(number));
+      return static_cast<int>(dialogs.wsReportFolderError(text, std::strerror(number)));
     case NOTIFY_BEGIN:
-    case NOTIFY_END:
-      return 1;
-    default:
-      return 0;
+    case NOTIFY_END: return 1;
   }
+  return 0;
 }
 
 }  // namespace vemo::setup

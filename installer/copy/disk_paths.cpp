@@ -1,24 +1,12 @@
 // Disk designators to folders.
 #include "installer/copy/disk_paths.h"
 
-#include <algorithm>
-
 #include "installer/copy/setup_paths.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo::setup {
-namespace {
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool contains_ignoring_case(std::string_view text, std::string_view part) {
-  return part.empty() ||
-         std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [](char a, char b) { return ascii_lower(a) == ascii_lower(b); }) != text.end();
-}
-
-}  // namespace
 
 bool wsDiskDir(const SetupSession& session, char designator, std::string& directory) {
   if (designator == '0') {

@@ -7,36 +7,29 @@ namespace vemo::setup {
 
 int dos_error_from_errno(int error) {
   switch (error) {
-    case ENOENT:
-      return 2;
+    case ENOENT: return DosError::kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:  // no folder can hold the path
     case ELOOP:         // the folders of the path lead nowhere
-      return 3;
+      return DosError::kPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return 4;
+    case ENFILE: return DosError::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS:
-      return 5;
-    case ENOMEM:
-      return 8;
+    case EROFS: return DosError::kAccessDenied;
+    case ENOMEM: return DosError::kInsufficientMemory;
     case ENODEV:
-    case ENXIO:
-      return 15;
+    case ENXIO: return DosError::kInvalidDrive;
     case ENOSPC:
     case EIO:
     case EFBIG:
-    case EDQUOT:
-      return 29;
-    default:
-      return error + 100;
+    case EDQUOT: return DosError::kWriteFault;
+    default: return error + 100;
   }
 }
 
 int dos_folder_error_from_errno(int error) {
-  return error == ENOENT ? 3 : dos_error_from_errno(error);
+  return error == ENOENT ? DosError::kPathNotFound : dos_error_from_errno(error);
 }
 
 }  // namespace vemo::setup

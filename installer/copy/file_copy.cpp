@@ -12,11 +12,13 @@
 #include "installer/copy/copy_files.h"
 #include "installer/copy/copy_notify.h"
 #include "installer/copy/disk_paths.h"
+#include "installer/copy/dos_errors.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
 #include "installer/copy/source_matches.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo::setup {
 namespace {
@@ -28,8 +30,6 @@ char pass_designator(int pass) {
   if (pass < 10 + 26) return static_cast<char>('A' + pass - 10);
   return '\0';
 }
-
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // True when the entry belongs to the pass: its designator is the pass's, or it
 // has none and the pass is the first.
@@ -57,15 +57,22 @@ bool entries_of(const SetupSession& session, std::string_view source_field,
 // Copies one entry with its prompts and retries: 0 to go on with the next
 // entry, else the code that ends the line.
 int copy_entry(SetupSession& session, std::string entry, int index, const std::string& dest_dir) {
-  if (wsCopyNotify(session, NOTIFY_FILTER, index, entry) == 0) return 0;
-  if (wsCopyNotify(session, NOTIFY_PROGRESS, 0, entry) == 0) return kCancelledBeforeEntry;
+  if (notify_answer<FilterAnswer>(wsCopyNotify(session, NOTIFY_FILTER, index, entry)) ==
+      FilterAnswer::kPassOver) {
+    return 0;
+  }
+  if (notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_PROGRESS, kBeforeEntry, entry)) ==
+      PumpResult::kQuitSeen) {
+    return kCancelledBeforeEntry;
+  }
   const std::string field = whole_field(entry, 1);
   std::string source = wsResolvePath(session, field);
   // Events are handled between the blocks of a file too, so that the windows
   // repaint and Cancel works while a large file is copied.
   const BetweenBlocks between_blocks = [&session] {
     std::string none;
-    return wsCopyNotify(session, NOTIFY_BLOCK, 0, none) != 0;
+    return notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_BLOCK, 0, none)) !=
+           PumpResult::kQuitSeen;
   };
   for (;;) {
     CopyFault fault;
@@ -75,27 +82,32 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     const std::string name = wsFileNamePart(source);
     // A file or folder missing from the source asks for its disk; one missing
     // at the destination is an error of the installation directory.
-    if ((code == 2 || code == 3) && !fault.at_destination) {
+    if ((code == DosError::kFileNotFound || code == DosError::kPathNotFound) &&
+        !fault.at_destination) {
       std::string folder = source;
       wsDirPart(folder);
       folder = display_path(folder);
       const char designator = field.empty() ? '\0' : field[0];
-      const int answer =
-          wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder);
-      if (answer == 2) {
+      const auto answer = notify_answer<DiskAnswer>(
+          wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder));
+      if (answer == DiskAnswer::kOk) {
         source = folder;
         wsJoinPath(source, name);
         continue;
       }
-      if (answer == 0) return code;
+      if (answer == DiskAnswer::kNotShown) return code;
     }
     source = wsResolvePath(session, field);
     std::string report = display_path(fault.path.empty() ? source : fault.path);
-    const int answer = wsCopyNotify(session, NOTIFY_ERROR, code, report);
-    if (answer == 0) return code;
-    if (answer == 1) break;
+    const auto answer =
+        notify_answer<ErrorAnswer>(wsCopyNotify(session, NOTIFY_ERROR, code, report));
+    if (answer == ErrorAnswer::kExit) return code;
+    if (answer == ErrorAnswer::kIgnore) break;
   }
-  if (wsCopyNotify(session, NOTIFY_PROGRESS, 100, entry) == 0) return kCancelledAfterEntry;
+  if (notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_PROGRESS, kAfterEntry, entry)) ==
+      PumpResult::kQuitSeen) {
+    return kCancelledAfterEntry;
+  }
   return 0;
 }
 
@@ -108,10 +120,13 @@ std::optional<int> make_destination(SetupSession& session, const std::string& de
     const int code = wsMakeDir(dest_dir, &fault);
     if (code == 0) break;
     std::string folder = display_path(fault.folder);
-    const int answer = wsCopyNotify(session, NOTIFY_FOLDER, fault.error, folder);
-    if (answer == 1) return 0;
+    const auto answer =
+        notify_answer<ErrorAnswer>(wsCopyNotify(session, NOTIFY_FOLDER, fault.error, folder));
+    if (answer == ErrorAnswer::kIgnore) return 0;
     // Exit asks first, as Cancel does; No, like Retry, tries again.
-    if (answer == 0 && session.dialogs->wsConfirmExit(kConfirmExitText)) return code;
+    if (answer == ErrorAnswer::kExit && session.dialogs->wsConfirmExit(SetupText::kConfirmExit)) {
+      return code;
+    }
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "installer/copy/disk_paths.h"
+#include "installer/copy/dos_errors.h"
 #include "installer/session/fake_setup_dialogs.h"
 #include "platform/test_folder.h"
 
@@ -66,7 +67,7 @@ TEST_F(FileCopyTest, TakesEntriesDiskByDisk) {
   }
   put("media/w.txt");
   // "%:w.txt" names no disk and is looked for as written: Ignore it.
-  m_dialogs.error_answers = {1};
+  m_dialogs.error_answers = {ErrorAnswer::kIgnore};
 
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.calls.at(0), "text 4001 Setup is copying files...");
@@ -104,8 +105,7 @@ TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
 
 TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
   // A file stands where the destination's parent should be.
-  load(std::string(kDisks) +
-       "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
+  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
   put("media/disk1/a.txt", "a");
   put("media/disk1/b.txt", "b");
   put("blocked", "a file");
@@ -113,13 +113,14 @@ TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
       "folder error " + m_dir.file("blocked/dest") + ": " + std::strerror(ENOTDIR);
 
   // Retry tries again and copies once the user has cleared the way.
-  m_dialogs.error_answers = {2, 2};
+  m_dialogs.error_answers = {ErrorAnswer::kRetry, ErrorAnswer::kRetry};
   int asked = 0;
   m_dialogs.on_error = [&] {
     if (++asked == 2) std::filesystem::remove(m_dir.file("blocked"));
   };
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
-  EXPECT_EQ(m_dialogs.callsStartingWith("folder error "), (std::vector<std::string>{failed, failed}));
+  EXPECT_EQ(m_dialogs.callsStartingWith("folder error "),
+            (std::vector<std::string>{failed, failed}));
   EXPECT_EQ(read_test_file(m_dir.file("blocked/dest/a.txt")), "a");
 
   // Ignore passes over that line only.
@@ -127,7 +128,7 @@ TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
   put("blocked", "a file");
   m_dialogs.calls.clear();
   m_dialogs.on_error = nullptr;
-  m_dialogs.error_answers = {1};
+  m_dialogs.error_answers = {ErrorAnswer::kIgnore};
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 1u);
   EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "b");
@@ -136,7 +137,7 @@ TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
   // installation with the code.
   std::filesystem::remove_all(m_dir.file("other"));
   m_dialogs.calls.clear();
-  m_dialogs.error_answers = {0, 0};
+  m_dialogs.error_answers = {ErrorAnswer::kExit, ErrorAnswer::kExit};
   m_dialogs.confirm_answers = {false, true};
   EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 2u);
@@ -149,7 +150,7 @@ TEST_F(FileCopyTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
   m_session.source_root = m_dir.file("media/disk1");
   std::filesystem::create_directories(m_dir.file("media/disk1"));
   std::filesystem::create_directories(m_dir.file("media/disk2"));
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 2);
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), DosError::kFileNotFound);
   EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
             std::vector<std::string>{"disk 2 " + m_dir.file("media/disk2")});
   EXPECT_EQ(m_dialogs.callsStartingWith("error "),
@@ -165,7 +166,7 @@ TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
   int prompts = 0;
   m_dialogs.ask_disk = [&](char, std::string& directory) {
     directory = confirmed;
-    return ++prompts == 1 ? 2 : 1;
+    return ++prompts == 1 ? DiskAnswer::kOk : DiskAnswer::kCancel;
   };
   EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 0);
   EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
@@ -180,7 +181,7 @@ TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   load(std::string(kDisks) + "[files]\n1:gone.txt,G\n1:a.txt,A\n");
   put("media/disk1/a.txt", "a");
   // Retry asks for the disk again; Ignore goes on with the next entry.
-  m_dialogs.error_answers = {2, 1};
+  m_dialogs.error_answers = {ErrorAnswer::kRetry, ErrorAnswer::kIgnore};
   EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 0);
   const std::string looked_in = m_dir.file("media/disk1");
   EXPECT_EQ(m_dialogs.callsStartingWith("disk ").size(), 2u);
@@ -192,11 +193,11 @@ TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   // Exit ends the line with the code; a prompt that could not be shown ends
   // it at once.
   m_dialogs.calls.clear();
-  EXPECT_EQ(wsCopy(m_session, "1:gone.txt", "0:"), 2);
+  EXPECT_EQ(wsCopy(m_session, "1:gone.txt", "0:"), DosError::kFileNotFound);
   EXPECT_EQ(m_dialogs.callsStartingWith("error ").size(), 1u);
   m_dialogs.calls.clear();
-  m_dialogs.ask_disk = [](char, std::string&) { return 0; };
-  EXPECT_EQ(wsCopy(m_session, "1:gone.txt", "0:"), 2);
+  m_dialogs.ask_disk = [](char, std::string&) { return DiskAnswer::kNotShown; };
+  EXPECT_EQ(wsCopy(m_session, "1:gone.txt", "0:"), DosError::kFileNotFound);
   EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
 }
 
@@ -205,20 +206,21 @@ TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
   put("media/disk1/a.txt");
   put("media/disk1/b.txt");
   put("media/disk1/large.bin", std::string(200000, 'x'));
-  m_dialogs.pump_answers = {0};
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 18);
+  m_dialogs.pump_answers = {PumpResult::kQuitSeen};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledBeforeEntry);
   EXPECT_EQ(installed("a.txt"), "<missing>");
 
-  m_dialogs.pump_answers = {1, 0};
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 1);
+  m_dialogs.pump_answers = {PumpResult::kNoQuit, PumpResult::kQuitSeen};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledAfterEntry);
   EXPECT_EQ(installed("a.txt"), "data");
   EXPECT_EQ(installed("b.txt"), "<missing>");
 
   // Events are handled between the blocks of a large file too; a cancel
   // there stops that file and leaves no part of it.
   m_dialogs.calls.clear();
-  m_dialogs.pump_answers = {1, 1, 1, 1, 1, 1, 0};
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 18);
+  m_dialogs.pump_answers.assign(6, PumpResult::kNoQuit);
+  m_dialogs.pump_answers.push_back(PumpResult::kQuitSeen);
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledBeforeEntry);
   EXPECT_EQ(m_dialogs.callsStartingWith("pump").size(), 7u);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(m_session.install_dir)) {

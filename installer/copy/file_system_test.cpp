@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "installer/copy/dos_errors.h"
 #include "platform/test_folder.h"
 
 namespace vemo::setup {
@@ -26,10 +27,10 @@ TEST(FileSystemTest, MakesFoldersWithTheirMissingParents) {
   // A file where a folder should be: the folder that could not be made and why.
   write_test_file(dir.file("plain"), "x");
   FolderFault fault;
-  EXPECT_EQ(wsMakeDir(dir.file("plain/sub/deeper"), &fault), 3);
+  EXPECT_EQ(wsMakeDir(dir.file("plain/sub/deeper"), &fault), DosError::kPathNotFound);
   EXPECT_EQ(fault.folder, dir.file("plain/sub"));
   EXPECT_EQ(fault.error, ENOTDIR);
-  EXPECT_EQ(wsMakeDir(dir.file("plain"), &fault), 3);
+  EXPECT_EQ(wsMakeDir(dir.file("plain"), &fault), DosError::kPathNotFound);
   EXPECT_EQ(fault.folder, dir.file("plain"));
 }
 

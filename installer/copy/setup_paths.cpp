@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/base/ascii_case.h"
+
 namespace vemo::setup {
 namespace {
 
@@ -19,8 +21,6 @@ std::size_t file_name_start(std::string_view path) {
   const std::size_t last = path.find_last_of("/\\:");
   return last == std::string_view::npos ? 0 : last + 1;
 }
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string home_folder() {
   const char* home = getenv("HOME");
@@ -42,7 +42,7 @@ void wsDirPart(std::string& path) {
 }
 
 void wsJoinPath(std::string& directory, std::string_view name) {
-  if (name.size() >= 2 && is_letter(name[0]) && name[1] == ':') name.remove_prefix(2);
+  if (name.size() >= 2 && is_ascii_letter(name[0]) && name[1] == ':') name.remove_prefix(2);
   while (name.size() >= 2 && name[0] == '.' && is_separator(name[1])) name.remove_prefix(2);
   if (name.empty() || name == ".") return;
   // An empty directory is the current one: the name stays relative rather

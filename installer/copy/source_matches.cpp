@@ -10,6 +10,7 @@
 
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/setup_paths.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo::setup {
 namespace {
@@ -47,8 +48,7 @@ bool names_system_file(std::string_view path) {
   const std::string name = wsFileNamePart(path);
   const std::size_t stop = name.find('.');
   if (stop == std::string::npos || name.size() - stop != 4) return false;
-  return std::equal(name.begin() + stop + 1, name.end(), "sys",
-                    [](char a, char b) { return (a | 0x20) == b; });
+  return equal_ignoring_case(std::string_view(name).substr(stop + 1), "sys");
 }
 
 }  // namespace

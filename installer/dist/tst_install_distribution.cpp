@@ -38,7 +38,8 @@ const std::vector<std::pair<std::string, std::string>> kInstalled = {
 };
 
 bool sameDateAndMode(const fs::path& a, const fs::path& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_mtim.tv_sec == sb.st_mtim.tv_sec && sa.st_mtim.tv_nsec == sb.st_mtim.tv_nsec &&
          (sa.st_mode & 07777) == (sb.st_mode & 07777);
@@ -104,7 +105,7 @@ class TestInstallDistribution : public QObject {
     for (int run = 1; run <= 2; ++run) {
       ModalAnswers answers;
       answers.then("dialog11", continueWithDefault()).then("text438", pressBox(QMessageBox::Ok));
-      QCOMPARE(install(kDist / "disk1"), 1);
+      QCOMPARE(install(kDist / "disk1"), kSetupEnded);
       QVERIFY(answers.done());
     }
 
@@ -122,7 +123,11 @@ class TestInstallDistribution : public QObject {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const int w = screen.width(), h = screen.height();
     QCOMPARE(vemo::get_profile_string("Settings", "Window", "", profile + "/progman.ini"),
-             QString("%1 %2 %3 %4 1").arg(w / 10).arg(h / 10).arg(w - w / 10).arg(h - 2 * (h / 10))
+             QString("%1 %2 %3 %4 1")
+                 .arg(w / 10)
+                 .arg(h / 10)
+                 .arg(w - w / 10)
+                 .arg(h - 2 * (h / 10))
                  .toStdString());
 
     const std::set<std::string> items = menuItems(dataHome());
@@ -155,7 +160,7 @@ class TestInstallDistribution : public QObject {
                 clickControl(dialog, 1);
               })
         .then("text438", pressBox(QMessageBox::Ok));
-    QCOMPARE(install(first), 1);
+    QCOMPARE(install(first), kSetupEnded);
     QVERIFY(answers.done());
     for (const auto& [installed, source] : kInstalled)
       QVERIFY2(fs::exists(home() / "Vemo" / installed), installed.c_str());

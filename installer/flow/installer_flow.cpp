@@ -22,13 +22,13 @@ constexpr std::size_t kValueCapacity = 128;
 }  // namespace
 
 bool wsInitInstance(SetupSession& session, const std::string& program_dir) {
-  const std::string script = findSetupScript(program_dir);
+  const std::string script = find_setup_script(program_dir);
   if (script.empty()) {
-    session.dialogs->showSetupMessage(kScriptMissingText);
+    session.dialogs->showSetupMessage(SetupText::kScriptMissing);
     return false;
   }
   if (!infLoad(session.image, script, session.install_dir)) {
-    session.dialogs->showSetupMessage(kNoMemoryText);
+    session.dialogs->showSetupMessage(SetupText::kNoMemory);
     return false;
   }
   session.monochrome = session.dialogs->screen().colours == 2;
@@ -50,29 +50,30 @@ bool wsCheckSpace(const SetupSession& session) {
   // Every file takes whole blocks, so a need in bytes can pass on a disk too
   // small for the files: the files of the copy list are counted block by
   // block as well, and the larger of the two needs must fit.
-  const std::uint64_t stated = need > 0 ? (static_cast<std::uint64_t>(need) + block - 1) / block : 0;
+  const std::uint64_t stated =
+      need > 0 ? (static_cast<std::uint64_t>(need) + block - 1) / block : 0;
   const std::uint64_t files = wsCopyListBlocks(session, kCopyListSection, block);
   return std::max(stated, files) <= free->available;
 }
 
 int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client) {
-  if (!wsInitInstance(session, program_dir)) return 0;
+  if (!wsInitInstance(session, program_dir)) return kSetupFailed;
   SetupDialogs& dialogs = *session.dialogs;
   for (;;) {
     std::string typed;
-    if (dialogs.runInstallDialog(typed) == 0) return 1;
+    if (dialogs.runInstallDialog(typed) == InstallAnswer::kCancelled) return kSetupEnded;
     session.install_dir = expand_home(typed);
     if (wsCheckSpace(session)) break;
-    dialogs.wsWarn(kNoSpaceText);
+    dialogs.wsWarn(SetupText::kNoSpace);
   }
   dialogs.wsOpenProgress();
-  if (!wsCopyList(session, kCopyListSection)) return 0;
+  if (!wsCopyList(session, kCopyListSection)) return kSetupFailed;
   // Neither this record nor the menu groups report a failure: the files are
   // in place, and the completion message follows in every case.
   write_profile_string("VEMO", "INSTALLDIR", session.install_dir, profile_path("WIN.INI"));
   wsBuildGroups(session, client, profile_path("progman.ini"));
-  dialogs.showSetupMessage(kCompleteText);
-  return 1;
+  dialogs.showSetupMessage(SetupText::kComplete);
+  return kSetupEnded;
 }
 
 }  // namespace vemo::setup

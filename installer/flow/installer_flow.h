@@ -21,8 +21,13 @@ bool wsInitInstance(SetupSession& session, const std::string& program_dir);
 // blocks. A directory that is not an absolute path always fails.
 bool wsCheckSpace(const SetupSession& session);
 
-// The whole run: 1 after completion or a confirmed cancel in the installation
-// directory dialog, 0 when start-up fails or the copying does not finish.
+// The results of wsMain.
+inline constexpr int kSetupFailed = 0;  // start-up failed or the copying did not finish
+inline constexpr int kSetupEnded = 1;   // completed, or cancelled in the directory dialog
+
+// The whole run: kSetupEnded after completion or a confirmed cancel in the
+// installation directory dialog, kSetupFailed when start-up fails or the
+// copying does not finish.
 int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client);
 
 }  // namespace vemo::setup

@@ -81,7 +81,7 @@ class InstallerFlowTest : public ::testing::Test {
 TEST_F(InstallerFlowTest, CompleteRunCopiesRecordsBuildsGroupsAndSaysSo) {
   writeDistribution(kScript);
   dialogs.typed = {dest()};
-  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(run(), kSetupEnded);
   EXPECT_EQ(read_test_file(dest() + "/readme.txt"), "notes\n");
   EXPECT_EQ(installDir(), dest());
   EXPECT_EQ(get_profile_string("Settings", "Window", "", profile_path("progman.ini")),
@@ -95,13 +95,13 @@ TEST_F(InstallerFlowTest, HomeFolderOfTheTypedDirectoryIsExpanded) {
   writeDistribution(kScript);
   setenv("HOME", m_folder.file("dest").c_str(), 1);
   dialogs.typed = {std::string("~/vemo")};
-  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(run(), kSetupEnded);
   EXPECT_EQ(installDir(), dest());
   EXPECT_TRUE(fs::exists(dest() + "/readme.txt"));
 }
 
 TEST_F(InstallerFlowTest, MissingScriptIsReportedAndNothingRuns) {
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), kSetupFailed);
   EXPECT_EQ(messages(), std::vector<std::string>{"message 372"});
   EXPECT_TRUE(dialogs.callsStartingWith("install").empty());
 }
@@ -109,7 +109,7 @@ TEST_F(InstallerFlowTest, MissingScriptIsReportedAndNothingRuns) {
 TEST_F(InstallerFlowTest, ConfirmedCancelInTheDirectoryDialogEndsWithoutARecord) {
   writeDistribution(kScript);
   dialogs.typed = {std::nullopt};
-  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(run(), kSetupEnded);
   EXPECT_EQ(installDir(), "<none>");
   EXPECT_FALSE(fs::exists(dest()));
   EXPECT_TRUE(messages().empty());
@@ -119,7 +119,7 @@ TEST_F(InstallerFlowTest, DirectoryWithoutRoomIsRefusedAndAskedForAgain) {
   writeDistribution(kScript);
   // A relative path names no file system to test, so it never has room.
   dialogs.typed = {std::string("relative/vemo"), dest()};
-  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(run(), kSetupEnded);
   EXPECT_EQ(dialogs.callsStartingWith("install").size(), 2u);
   EXPECT_EQ(messages(), (std::vector<std::string>{"warn 435", "message 438"}));
   EXPECT_EQ(installDir(), dest());
@@ -165,10 +165,11 @@ TEST_F(InstallerFlowTest, CopyThatDoesNotFinishRecordsNothingAndBuildsNoGroups) 
   struct Case {
     const char* name;
     bool remove_source;
-    std::deque<int> pump_answers;  // 0: the quit message is seen
-  } cases[] = {{"source missing, Exit chosen", true, {}},
-               {"quit seen before the first entry", false, {0}},
-               {"quit seen after the first entry", false, {1, 0}}};
+    std::deque<PumpResult> pump_answers;
+  } cases[] = {
+      {"source missing, Exit chosen", true, {}},
+      {"quit seen before the first entry", false, {PumpResult::kQuitSeen}},
+      {"quit seen after the first entry", false, {PumpResult::kNoQuit, PumpResult::kQuitSeen}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestFolder profile;
@@ -180,7 +181,7 @@ TEST_F(InstallerFlowTest, CopyThatDoesNotFinishRecordsNothingAndBuildsNoGroups) 
     dialogs.pump_answers = c.pump_answers;
     session = SetupSession();
     session.dialogs = &dialogs;
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), kSetupFailed);
     EXPECT_EQ(installDir(), "<none>");
     EXPECT_FALSE(fs::exists(profile_path("progman.ini")));
     EXPECT_TRUE(messages().empty());

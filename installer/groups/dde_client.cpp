@@ -34,8 +34,8 @@ DdeServer* DdeClient::ddeOpenProgman(std::string_view group, bool delete_first) 
   // Once Program Manager has left the conversation the run does not start it
   // a second time: the remaining groups are passed over.
   if (m_server != m_progman) return nullptr;
-  if (delete_first) ddeExecute(m_progman, formatGroupCommand(kDeleteGroupFormat, group));
-  ddeExecute(m_progman, formatGroupCommand(kCreateGroupFormat, group));
+  if (delete_first) ddeExecute(m_progman, format_group_command(kDeleteGroupFormat, group));
+  ddeExecute(m_progman, format_group_command(kCreateGroupFormat, group));
   return m_server == m_progman ? m_progman : nullptr;
 }
 

@@ -46,7 +46,8 @@ TEST(DdeClientTest, OpenDeletesFirstOnlyWhenAskedAndKeepsOneConversation) {
   EXPECT_EQ(client.ddeOpenProgman("B", false), &server);
   EXPECT_EQ(client.progmanWindow(), &server);
   EXPECT_EQ(directory.initiates.size(), 1u);
-  EXPECT_EQ(server.commands, (Commands{"[deletegroup(A)]", "[creategroup(A)]", "[creategroup(B)]"}));
+  EXPECT_EQ(server.commands,
+            (Commands{"[deletegroup(A)]", "[creategroup(A)]", "[creategroup(B)]"}));
 
   client.ddeCloseProgman();
   EXPECT_EQ(server.commands.back(), "[exitprogman(1)]");
@@ -77,7 +78,8 @@ TEST(DdeClientTest, StatusFollowsEachAcknowledgement) {
 
 TEST(DdeClientTest, ServerThatNeverAnswersEndsTheWaitAndTheConversation) {
   RecordingServer server;
-  server.replies["[deletegroup(A)]"] = {.answered = false, .acknowledged = false, .terminated = false};
+  server.replies["[deletegroup(A)]"] = {
+      .answered = false, .acknowledged = false, .terminated = false};
   RecordingDirectory directory;
   directory.server = &server;
   DdeClient client(directory);
@@ -109,11 +111,11 @@ TEST(DdeClientTest, TerminateForgetsTheServer) {
 
 TEST(DdeCommandsTest, CommandsAreCutToTheirBuffers) {
   const std::string long_name(300, 'x');
-  const std::string group_command = formatGroupCommand(kCreateGroupFormat, long_name);
+  const std::string group_command = format_group_command(kCreateGroupFormat, long_name);
   EXPECT_EQ(group_command.size(), kCommandCapacity - 1);
   EXPECT_EQ(group_command, "[creategroup(" + long_name.substr(0, 114));
-  EXPECT_EQ(formatAddItemCommand(long_name, "t", "", 0).size(), kItemCommandCapacity - 1);
-  EXPECT_EQ(formatAddItemCommand("/p/a", "T", "/p/i", -3), "[AddItem(/p/a,T,/p/i,-3)]");
+  EXPECT_EQ(format_add_item_command(long_name, "t", "", 0).size(), kItemCommandCapacity - 1);
+  EXPECT_EQ(format_add_item_command("/p/a", "T", "/p/i", -3), "[AddItem(/p/a,T,/p/i,-3)]");
 }
 
 }  // namespace

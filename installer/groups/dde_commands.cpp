@@ -5,15 +5,15 @@
 
 namespace vemo::setup {
 
-std::string formatGroupCommand(const char* format, std::string_view group) {
+std::string format_group_command(const char* format, std::string_view group) {
   char buffer[kCommandCapacity];
   const std::string name(group);
   std::snprintf(buffer, sizeof buffer, format, name.c_str());
   return buffer;
 }
 
-std::string formatAddItemCommand(std::string_view program, std::string_view title,
-                                 std::string_view icon, int icon_index) {
+std::string format_add_item_command(std::string_view program, std::string_view title,
+                                    std::string_view icon, int icon_index) {
   char buffer[kItemCommandCapacity];
   const std::string program_text(program), title_text(title), icon_text(icon);
   std::snprintf(buffer, sizeof buffer, "[AddItem(%s,%s,%s,%d)]", program_text.c_str(),

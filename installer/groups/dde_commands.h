@@ -21,11 +21,11 @@ inline constexpr std::string_view kExitProgmanCommand = "[exitprogman(1)]";
 
 // format (one of the group formats above) with group, cut to
 // kCommandCapacity - 1 bytes.
-std::string formatGroupCommand(const char* format, std::string_view group);
+std::string format_group_command(const char* format, std::string_view group);
 
 // "[AddItem(%s,%s,%s,%d)]" with the four arguments, cut to
 // kItemCommandCapacity - 1 bytes.
-std::string formatAddItemCommand(std::string_view program, std::string_view title,
-                                 std::string_view icon, int icon_index);
+std::string format_add_item_command(std::string_view program, std::string_view title,
+                                    std::string_view icon, int icon_index);
 
 }  // namespace vemo::setup

@@ -10,14 +10,14 @@
 namespace vemo::setup {
 
 struct MenuCommand {
-  std::string name;                // as written, letters only
-  std::vector<std::string> args;   // double quotes removed; none for "name()"
+  std::string name;               // as written, letters only
+  std::vector<std::string> args;  // double quotes removed; none for "name()"
 };
 
 // The command in text, which must be exactly one bracketed command: "[",
 // a name of letters, "(", arguments split at commas outside double quotes,
 // ")" and "]". nullopt for anything else: an unbalanced quote, or a square
 // bracket outside quotes in the arguments.
-std::optional<MenuCommand> parseMenuCommand(std::string_view text);
+std::optional<MenuCommand> parse_menu_command(std::string_view text);
 
 }  // namespace vemo::setup

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/base/ascii_case.h"
+
 namespace vemo::setup {
 namespace {
 
@@ -17,8 +19,8 @@ constexpr char32_t kWindows80To9F[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isAlnum(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+bool is_alnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || is_ascii_letter(static_cast<char>(c));
 }
 
 bool isValidUtf8(std::string_view text) {
@@ -66,11 +68,11 @@ void appendUtf8(std::string& out, char32_t code) {
 
 }  // namespace
 
-std::string menuStem(std::string_view name) {
+std::string menu_stem(std::string_view name) {
   std::string stem = "vemo-";
   for (const char byte : name) {
     const auto c = static_cast<unsigned char>(byte);
-    if (isAlnum(c)) {
+    if (is_alnum(c)) {
       stem += byte;
     } else {
       stem += '_';
@@ -81,20 +83,20 @@ std::string menuStem(std::string_view name) {
   return stem;
 }
 
-std::string groupDirectoryFile(std::string_view group) { return menuStem(group) + ".directory"; }
+std::string group_directory_file(std::string_view group) { return menu_stem(group) + ".directory"; }
 
-std::string groupMergeFile(std::string_view group) { return menuStem(group) + ".menu"; }
+std::string group_merge_file(std::string_view group) { return menu_stem(group) + ".menu"; }
 
-std::string groupItemPrefix(std::string_view group) { return menuStem(group) + "-"; }
+std::string group_item_prefix(std::string_view group) { return menu_stem(group) + "-"; }
 
-std::string groupItemFile(std::string_view group, std::string_view title) {
+std::string group_item_file(std::string_view group, std::string_view title) {
   // The title's stem without its own "vemo-": the group part ends at the one "-".
-  return groupItemPrefix(group) + menuStem(title).substr(5) + ".desktop";
+  return group_item_prefix(group) + menu_stem(title).substr(5) + ".desktop";
 }
 
-std::string groupCategory(std::string_view group) { return "X-" + menuStem(group); }
+std::string group_category(std::string_view group) { return "X-" + menu_stem(group); }
 
-std::string menuText(std::string_view text) {
+std::string menu_text(std::string_view text) {
   const bool utf8 = isValidUtf8(text);
   std::string out;
   for (const char byte : text) {
@@ -109,9 +111,9 @@ std::string menuText(std::string_view text) {
   return out;
 }
 
-std::string desktopValue(std::string_view text) {
+std::string desktop_value(std::string_view text) {
   std::string out;
-  for (const char c : menuText(text)) {
+  for (const char c : menu_text(text)) {
     switch (c) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
@@ -123,7 +125,7 @@ std::string desktopValue(std::string_view text) {
   return out;
 }
 
-std::string execArgument(std::string_view argument) {
+std::string exec_argument(std::string_view argument) {
   constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
   const bool quote = argument.find_first_of(kReserved) != std::string_view::npos;
   std::string out = quote ? "\"" : "";
@@ -136,32 +138,38 @@ std::string execArgument(std::string_view argument) {
   return out;
 }
 
-std::string directoryEntryText(std::string_view group) {
-  return "[Desktop Entry]\nType=Directory\nName=" + desktopValue(group) + "\n";
+std::string directory_entry_text(std::string_view group) {
+  return "[Desktop Entry]\nType=Directory\nName=" + desktop_value(group) + "\n";
 }
 
-std::string mergeFileText(std::string_view group) {
-  const std::string stem = menuStem(group);
+std::string merge_file_text(std::string_view group) {
+  const std::string stem = menu_stem(group);
   return "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
          " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
          "<Menu>\n"
          "  <Name>Applications</Name>\n"
          "  <Menu>\n"
-         "    <Name>" + stem + "</Name>\n"
-         "    <Directory>" + groupDirectoryFile(group) + "</Directory>\n"
+         "    <Name>" +
+         stem +
+         "</Name>\n"
+         "    <Directory>" +
+         group_directory_file(group) +
+         "</Directory>\n"
          "    <Include>\n"
-         "      <Category>" + groupCategory(group) + "</Category>\n"
+         "      <Category>" +
+         group_category(group) +
+         "</Category>\n"
          "    </Include>\n"
          "  </Menu>\n"
          "</Menu>\n";
 }
 
-std::string itemEntryText(std::string_view group, std::string_view title, std::string_view exec,
-                          std::string_view icon) {
-  std::string text = "[Desktop Entry]\nType=Application\nName=" + desktopValue(title) +
-                     "\nExec=" + desktopValue(exec) + "\n";
-  if (!icon.empty()) text += "Icon=" + desktopValue(icon) + "\n";
-  text += "Categories=" + groupCategory(group) + ";\n";
+std::string item_entry_text(std::string_view group, std::string_view title, std::string_view exec,
+                            std::string_view icon) {
+  std::string text = "[Desktop Entry]\nType=Application\nName=" + desktop_value(title) +
+                     "\nExec=" + desktop_value(exec) + "\n";
+  if (!icon.empty()) text += "Icon=" + desktop_value(icon) + "\n";
+  text += "Categories=" + group_category(group) + ";\n";
   return text;
 }
 

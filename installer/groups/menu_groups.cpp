@@ -16,18 +16,17 @@ namespace {
 // Fields of the group list and of the group sections, as buffers of this size.
 constexpr std::size_t kFieldCapacity = 128;
 
-void writeWindowPlacement(const ScreenInfo& screen, const std::string& progman_ini_path) {
+void write_window_placement(const ScreenInfo& screen, const std::string& progman_ini_path) {
   const int w = screen.width;
   const int h = screen.height;
   char value[64];
-  std::snprintf(value, sizeof value, "%d %d %d %d 1", w / 10, h / 10, w - w / 10,
-                h - 2 * (h / 10));
+  std::snprintf(value, sizeof value, "%d %d %d %d 1", w / 10, h / 10, w - w / 10, h - 2 * (h / 10));
   write_profile_string("Settings", "Window", value, progman_ini_path);
 }
 
 // Adds the items of the group's section to the group just opened.
-void addItems(const SetupSession& session, DdeClient& client, DdeServer* progman,
-              std::string_view group) {
+void add_items(const SetupSession& session, DdeClient& client, DdeServer* progman,
+               std::string_view group) {
   std::string title, program, icon, index;
   for (InfLine line = infFindSection(session.image, group); line != nullptr;
        line = infNextLine(line)) {
@@ -38,10 +37,9 @@ void addItems(const SetupSession& session, DdeClient& client, DdeServer* progman
     if (infGetField(line, 3, icon, kFieldCapacity)) {
       icon_path = session.install_dir + "/" + wsFileNamePart(icon);
     }
-    const int icon_index =
-        infGetField(line, 4, index, kFieldCapacity) ? infParseNumber(index) : 0;
+    const int icon_index = infGetField(line, 4, index, kFieldCapacity) ? infParseNumber(index) : 0;
     session.dialogs->wsSetProgressText(kTitleLine, title);
-    client.ddeExecute(progman, formatAddItemCommand(program_path, title, icon_path, icon_index));
+    client.ddeExecute(progman, format_add_item_command(program_path, title, icon_path, icon_index));
   }
 }
 
@@ -49,7 +47,7 @@ void addItems(const SetupSession& session, DdeClient& client, DdeServer* progman
 
 void wsBuildGroups(SetupSession& session, DdeClient& client, const std::string& progman_ini_path) {
   SetupDialogs& dialogs = *session.dialogs;
-  writeWindowPlacement(dialogs.screen(), progman_ini_path);
+  write_window_placement(dialogs.screen(), progman_ini_path);
 
   const InfLine groups = infFindSection(session.image, kGroupListSection);
   if (groups == nullptr) return;
@@ -63,7 +61,7 @@ void wsBuildGroups(SetupSession& session, DdeClient& client, const std::string& 
     infGetField(line, 1, name, kFieldCapacity);
     dialogs.wsSetProgressText(kDescriptionLine, name);
     if (DdeServer* progman = client.ddeOpenProgman(name, true)) {
-      addItems(session, client, progman, name);
+      add_items(session, client, progman, name);
     }
     dialogs.wsAdvanceProgress(1);
   }
@@ -72,14 +70,14 @@ void wsBuildGroups(SetupSession& session, DdeClient& client, const std::string& 
   for (InfLine line = groups; line != nullptr; line = infNextLine(line)) {
     if (!infGetField(line, 2, marker, kFieldCapacity) || marker.empty()) {
       infGetField(line, 1, name, kFieldCapacity);
-      client.ddeExecute(client.progmanWindow(), formatGroupCommand(kShowGroupFormat, name));
+      client.ddeExecute(client.progmanWindow(), format_group_command(kShowGroupFormat, name));
     }
   }
 
   for (InfLine line = groups; line != nullptr; line = infNextLine(line)) {
     if (infGetField(line, 2, marker, kFieldCapacity)) {
       infGetField(line, 1, name, kFieldCapacity);
-      client.ddeExecute(client.progmanWindow(), formatGroupCommand(kCreateGroupFormat, name));
+      client.ddeExecute(client.progmanWindow(), format_group_command(kCreateGroupFormat, name));
       break;
     }
   }

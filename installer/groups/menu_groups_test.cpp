@@ -117,8 +117,8 @@ TEST_F(MenuGroupsTest, GroupsArePassedOverWhenNoServerCanBeStarted) {
 
 TEST_F(MenuGroupsTest, ServerThatStopsAnsweringGetsNoMoreCommands) {
   load(kScript);
-  server.replies["[creategroup(Tools)]"] = {.answered = false, .acknowledged = false,
-                                            .terminated = false};
+  server.replies["[creategroup(Tools)]"] = {
+      .answered = false, .acknowledged = false, .terminated = false};
   directory.server = &server;
   DdeClient client(directory);
   wsBuildGroups(session, client, progman_ini);

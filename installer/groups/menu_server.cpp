@@ -11,21 +11,14 @@
 
 #include "installer/groups/menu_command.h"
 #include "installer/groups/menu_entries.h"
+#include "platform/base/ascii_case.h"
 #include "platform/replace_file.h"
 
 namespace vemo::setup {
 namespace fs = std::filesystem;
 namespace {
 
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-bool isNumber(std::string_view text) {
+bool is_number(std::string_view text) {
   if (text.starts_with('-')) text.remove_prefix(1);
   if (text.empty()) return false;
   for (const char c : text) {
@@ -35,7 +28,7 @@ bool isNumber(std::string_view text) {
 }
 
 // The folder from a variable when it is set and absolute, else home + fallback.
-std::string xdgFolder(const char* variable, const char* fallback) {
+std::string xdg_folder(const char* variable, const char* fallback) {
   const char* value = getenv(variable);
   if (value != nullptr && value[0] == '/') return value;
   const char* home = getenv("HOME");
@@ -45,7 +38,7 @@ std::string xdgFolder(const char* variable, const char* fallback) {
 
 // Replaces the file at path by bytes through a temporary file in the same
 // folder, so that a reader of the menu never sees half a file.
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool write_file_atomically(const std::string& path, const std::string& bytes) {
   const fs::path target(path);
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
@@ -53,13 +46,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
   return replace_file(path, bytes, 0644);
 }
 
-bool removeFile(const std::string& path) {
+bool remove_file(const std::string& path) {
   std::error_code error;
   fs::remove(path, error);
   return !error;
 }
 
-bool isExecutableFile(const std::string& path) {
+bool is_executable_file(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
@@ -67,7 +60,7 @@ bool isExecutableFile(const std::string& path) {
 }  // namespace
 
 MenuFolders menu_folders_from_environment() {
-  return {xdgFolder("XDG_DATA_HOME", "/.local/share"), xdgFolder("XDG_CONFIG_HOME", "/.config")};
+  return {xdg_folder("XDG_DATA_HOME", "/.local/share"), xdg_folder("XDG_CONFIG_HOME", "/.config")};
 }
 
 std::string MenuServer::applicationsFolder() const { return m_folders.data_home + "/applications"; }
@@ -102,17 +95,17 @@ bool MenuServer::start() {
 
 DdeReply MenuServer::execute(std::string_view text) {
   DdeReply reply{.answered = true, .acknowledged = false, .terminated = false};
-  const std::optional<MenuCommand> command = parseMenuCommand(text);
+  const std::optional<MenuCommand> command = parse_menu_command(text);
   if (!command || !foldersUsable()) return reply;
-  const std::string name = lowerAscii(command->name);
+  const std::string name = to_ascii_lower(command->name);
   const std::vector<std::string>& args = command->args;
   if (name == "deletegroup" && args.size() == 1 && !args[0].empty()) {
     reply.acknowledged = deleteGroup(args[0]);
   } else if (name == "creategroup" && args.size() == 1 && !args[0].empty()) {
     reply.acknowledged = createGroup(args[0]);
-  } else if (name == "additem" && args.size() == 4 && isNumber(args[3])) {
+  } else if (name == "additem" && args.size() == 4 && is_number(args[3])) {
     reply.acknowledged = addItem(args[0], args[1], args[2]);
-  } else if (name == "showgroup" && args.size() == 2 && isNumber(args[1])) {
+  } else if (name == "showgroup" && args.size() == 2 && is_number(args[1])) {
     // A menu has no minimised or restored state: an existing group is shown.
     reply.acknowledged = groupExists(args[0]);
   } else if (name == "exitprogman" && args.size() == 1 && (args[0] == "0" || args[0] == "1")) {
@@ -126,20 +119,20 @@ DdeReply MenuServer::execute(std::string_view text) {
 
 bool MenuServer::groupExists(const std::string& group) const {
   std::error_code error;
-  return !group.empty() && fs::exists(mergedFolder() + "/" + groupMergeFile(group), error);
+  return !group.empty() && fs::exists(mergedFolder() + "/" + group_merge_file(group), error);
 }
 
 bool MenuServer::deleteGroup(const std::string& group) {
   if (m_current_group == group) m_current_group.clear();
-  bool ok = removeFile(mergedFolder() + "/" + groupMergeFile(group));
-  ok = removeFile(directoriesFolder() + "/" + groupDirectoryFile(group)) && ok;
-  const std::string prefix = groupItemPrefix(group);
+  bool ok = remove_file(mergedFolder() + "/" + group_merge_file(group));
+  ok = remove_file(directoriesFolder() + "/" + group_directory_file(group)) && ok;
+  const std::string prefix = group_item_prefix(group);
   std::error_code error;
   for (fs::directory_iterator it(applicationsFolder(), error), end; !error && it != end;
        it.increment(error)) {
     const std::string file = it->path().filename().string();
     if (file.starts_with(prefix) && file.ends_with(".desktop")) {
-      ok = removeFile(it->path().string()) && ok;
+      ok = remove_file(it->path().string()) && ok;
     }
   }
   // A missing applications folder holds no items of the group.
@@ -148,12 +141,13 @@ bool MenuServer::deleteGroup(const std::string& group) {
 
 bool MenuServer::createGroup(const std::string& group) {
   std::error_code error;
-  const std::string directory = directoriesFolder() + "/" + groupDirectoryFile(group);
-  const std::string merge = mergedFolder() + "/" + groupMergeFile(group);
-  if (!fs::exists(directory, error) && !writeFileAtomically(directory, directoryEntryText(group))) {
+  const std::string directory = directoriesFolder() + "/" + group_directory_file(group);
+  const std::string merge = mergedFolder() + "/" + group_merge_file(group);
+  if (!fs::exists(directory, error) &&
+      !write_file_atomically(directory, directory_entry_text(group))) {
     return false;
   }
-  if (!fs::exists(merge, error) && !writeFileAtomically(merge, mergeFileText(group))) {
+  if (!fs::exists(merge, error) && !write_file_atomically(merge, merge_file_text(group))) {
     return false;
   }
   m_current_group = group;
@@ -166,19 +160,19 @@ bool MenuServer::addItem(const std::string& program, const std::string& title,
   // An item without a title is called after its program, as it is listed.
   const std::string name = title.empty() ? fs::path(program).filename().string() : title;
   if (name.empty()) return false;
-  const std::string exec = isExecutableFile(program) ? execArgument(program)
-                                                     : "xdg-open " + execArgument(program);
-  return writeFileAtomically(applicationsFolder() + "/" + groupItemFile(m_current_group, name),
-                             itemEntryText(m_current_group, name, exec, icon));
+  const std::string exec =
+      is_executable_file(program) ? exec_argument(program) : "xdg-open " + exec_argument(program);
+  return write_file_atomically(applicationsFolder() + "/" + group_item_file(m_current_group, name),
+                               item_entry_text(m_current_group, name, exec, icon));
 }
 
 DdeServer* MenuServerDirectory::initiate(std::string_view app, std::string_view topic) {
-  const bool progman = lowerAscii(app) == "progman" && lowerAscii(topic) == "progman";
+  const bool progman = equal_ignoring_case(app, "progman") && equal_ignoring_case(topic, "progman");
   return progman && m_server.ready() ? &m_server : nullptr;
 }
 
 bool MenuServerDirectory::launch(std::string_view app) {
-  return lowerAscii(app) == "progman" && m_server.start();
+  return equal_ignoring_case(app, "progman") && m_server.start();
 }
 
 }  // namespace vemo::setup

@@ -34,7 +34,7 @@ class MenuServerTest : public ::testing::Test {
     return found;
   }
   std::string item(std::string_view group, std::string_view title) const {
-    return read_test_file(server.applicationsFolder() + "/" + groupItemFile(group, title));
+    return read_test_file(server.applicationsFolder() + "/" + group_item_file(group, title));
   }
 
   TestFolder folder;
@@ -56,9 +56,10 @@ TEST_F(MenuServerTest, CreatesTheGroupAndItsItems) {
                                             "data/applications/vemo-Vemo-Help.desktop"}));
   EXPECT_EQ(read_test_file(server.directoriesFolder() + "/vemo-Vemo.directory"),
             "[Desktop Entry]\nType=Directory\nName=Vemo\n");
-  EXPECT_EQ(item("Vemo", "Vemo Editor"), "[Desktop Entry]\nType=Application\nName=Vemo Editor\n"
-                                         "Exec=" + program + "\nIcon=" + folder.file("vemo.ico") +
-                                         "\nCategories=X-vemo-Vemo;\n");
+  EXPECT_EQ(item("Vemo", "Vemo Editor"),
+            "[Desktop Entry]\nType=Application\nName=Vemo Editor\n"
+            "Exec=" +
+                program + "\nIcon=" + folder.file("vemo.ico") + "\nCategories=X-vemo-Vemo;\n");
   EXPECT_NE(item("Vemo", "Help").find("\nExec=xdg-open " + folder.file("help.html") + "\n"),
             std::string::npos);
   // Creating an existing group only makes it the one items go to.
@@ -80,7 +81,8 @@ TEST_F(MenuServerTest, ExecQuotesAPathWithABlankAndADollar) {
   EXPECT_TRUE(run("[creategroup(G)]"));
   EXPECT_TRUE(run("[AddItem(" + program + ",Run,,0)]"));
   const std::string quoted = "\"" + folder.path().string() + "/my apps/\\\\$x/run\"";
-  EXPECT_NE(item("G", "Run").find("\nExec=" + quoted + "\n"), std::string::npos) << item("G", "Run");
+  EXPECT_NE(item("G", "Run").find("\nExec=" + quoted + "\n"), std::string::npos)
+      << item("G", "Run");
 }
 
 TEST_F(MenuServerTest, NamesCannotLeaveTheMenuFolders) {

@@ -39,9 +39,7 @@ std::vector<char> build_image(std::string_view file) {
         if (quoted) image.push_back(c);
         ++i;
         break;
-      case '\r':
-        ++i;
-        break;
+      case '\r': ++i; break;
       case '"':
         quoted = !quoted;
         image.push_back(c);

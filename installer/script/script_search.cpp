@@ -12,6 +12,7 @@
 #include "installer/script/inf_format.h"
 #include "installer/script/setup_script.h"
 #include "installer/session/setup_texts.h"
+#include "platform/base/ascii_case.h"
 
 namespace vemo::setup {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 // Joins a folder and a path with "/", unless the folder already ends in a
 // separator; a drive letter and colon in front of the path are dropped.
 std::string join(const std::string& folder, std::string_view path) {
-  if (path.size() >= 2 && path[1] == ':' &&
-      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+  if (path.size() >= 2 && path[1] == ':' && is_ascii_letter(path[0])) {
     path.remove_prefix(2);
   }
   std::string joined = folder;
@@ -76,7 +76,7 @@ ReadResult read_script(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-std::string findSetupScript(const std::string& program_dir) {
+std::string find_setup_script(const std::string& program_dir) {
   std::vector<std::string> folders{"."};
   if (!program_dir.empty()) folders.push_back(program_dir);
   for (std::string& folder : path_folders()) folders.push_back(std::move(folder));
@@ -104,12 +104,9 @@ bool infLoad(InfImage& image, const std::string& path, const std::string& instal
     for (const std::string& candidate : candidates) {
       std::string bytes;
       switch (read_script(candidate, bytes)) {
-        case ReadResult::kNotOpened:
-          continue;
-        case ReadResult::kRead:
-          return infLoadBytes(image, bytes);
-        case ReadResult::kFailed:
-          return false;
+        case ReadResult::kNotOpened: continue;
+        case ReadResult::kRead: return infLoadBytes(image, bytes);
+        case ReadResult::kFailed: return false;
       }
     }
   } catch (const std::bad_alloc&) {

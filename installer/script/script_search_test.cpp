@@ -130,25 +130,25 @@ TEST_F(ScriptSearchTest, FindsTheScriptInCurrentThenProgramThenPathFolders) {
   const std::string program = folder("program");
   const std::string bin = folder("bin");
   setPath(m_root.file("nowhere") + ":" + bin);
-  EXPECT_EQ(findSetupScript(program), "");
+  EXPECT_EQ(find_setup_script(program), "");
 
   // A folder of the script's name does not count.
   fs::create_directory(bin + "/appsetup.inf");
-  EXPECT_EQ(findSetupScript(program), "");
+  EXPECT_EQ(find_setup_script(program), "");
   fs::remove(bin + "/appsetup.inf");
 
   write_test_file(bin + "/appsetup.inf", "[s]\n");
-  EXPECT_EQ(findSetupScript(program), bin + "/appsetup.inf");
+  EXPECT_EQ(find_setup_script(program), bin + "/appsetup.inf");
   write_test_file(program + "/appsetup.inf", "[s]\n");
-  EXPECT_EQ(findSetupScript(program), program + "/appsetup.inf");
+  EXPECT_EQ(find_setup_script(program), program + "/appsetup.inf");
   write_test_file("appsetup.inf", "[s]\n");
-  EXPECT_EQ(findSetupScript(program), cwd + "/appsetup.inf");
-  EXPECT_EQ(findSetupScript(""), cwd + "/appsetup.inf");
+  EXPECT_EQ(find_setup_script(program), cwd + "/appsetup.inf");
+  EXPECT_EQ(find_setup_script(""), cwd + "/appsetup.inf");
 }
 
 TEST_F(ScriptSearchTest, ReturnsAnAbsolutePathForARelativeProgramFolder) {
   write_test_file(folder("cwd/program") + "/appsetup.inf", "[s]\n");
-  const std::string found = findSetupScript("program");
+  const std::string found = find_setup_script("program");
   EXPECT_EQ(found, fs::current_path().string() + "/program/appsetup.inf");
 }
 

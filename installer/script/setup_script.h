@@ -33,7 +33,7 @@ class InfImage {
 // The full path of the setup script "appsetup.inf": looked for in the current
 // folder, then in program_dir (the setup program's own folder), then in the
 // folders of PATH. Empty when it is in none of them.
-std::string findSetupScript(const std::string& program_dir);
+std::string find_setup_script(const std::string& program_dir);
 
 // Builds the image from the file at path; when path cannot be opened, tries
 // install_dir joined with "system" and path, install_dir joined with path,

@@ -123,8 +123,7 @@ TEST(InfLookup, FindsSectionsAndKeys) {
 }
 
 TEST(InfLookup, WalksTheLinesOfOneSection) {
-  const InfImage image = load(
-      "k=before\n[g]\nA,a.exe\n; comment\nB,b.exe\n\nC=c.exe\n[h]\nx\n");
+  const InfImage image = load("k=before\n[g]\nA,a.exe\n; comment\nB,b.exe\n\nC=c.exe\n[h]\nx\n");
   InfLine line = infFindSection(image, "G");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(infLineCount(line), 3);
@@ -213,7 +212,7 @@ TEST(InfCapacity, OutputsAreCutToTheirCapacity) {
     std::string value;
   };
   const Case cases[] = {
-      {"d.plain", 0, ""},   {"d.plain", 1, ""},       {"d.plain", 4, "abc"},
+      {"d.plain", 0, ""},       {"d.plain", 1, ""},   {"d.plain", 4, "abc"},
       {"d.plain", 7, "abcdef"}, {"d.list", 4, "a,b"}, {"d.quoted", 4, "ab"},
   };
   for (const Case& c : cases) {

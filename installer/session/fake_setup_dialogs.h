@@ -15,10 +15,10 @@ namespace vemo::setup {
 class FakeSetupDialogs : public SetupDialogs {
  public:
   std::vector<std::string> calls;
-  std::deque<int> pump_answers;   // 1 (no quit) once these run out
-  std::deque<int> error_answers;  // 0 (Exit) once these run out
-  // Answers the disk prompt; Cancel (1) when unset.
-  std::function<int(char designator, std::string& directory)> ask_disk;
+  std::deque<PumpResult> pump_answers;    // kNoQuit once these run out
+  std::deque<ErrorAnswer> error_answers;  // kExit once these run out
+  // Answers the disk prompt; kCancel when unset.
+  std::function<DiskAnswer(char designator, std::string& directory)> ask_disk;
   // Each run of the installation directory dialog takes the next text, which
   // is typed and continued; nullopt, or none left, is a confirmed cancel.
   std::deque<std::optional<std::string>> typed;
@@ -58,50 +58,50 @@ class FakeSetupDialogs : public SetupDialogs {
     advanced += step;
     return true;
   }
-  int wsPumpMessages() override {
+  PumpResult wsPumpMessages() override {
     calls.push_back("pump");
-    return next(pump_answers, 1);
+    return next(pump_answers, PumpResult::kNoQuit);
   }
-  int wsAskDisk(char designator, std::string& directory) override {
+  DiskAnswer wsAskDisk(char designator, std::string& directory) override {
     calls.push_back(std::string("disk ") + designator + " " + directory);
-    return ask_disk ? ask_disk(designator, directory) : 1;
+    return ask_disk ? ask_disk(designator, directory) : DiskAnswer::kCancel;
   }
-  int wsReportError(int code, const std::string& path) override {
+  ErrorAnswer wsReportError(int code, const std::string& path) override {
     calls.push_back("error " + std::to_string(code) + " " + path);
     if (on_error) on_error();
-    return next(error_answers, 0);
+    return next(error_answers, ErrorAnswer::kExit);
   }
-  int wsReportFolderError(const std::string& folder, const std::string& reason) override {
+  ErrorAnswer wsReportFolderError(const std::string& folder, const std::string& reason) override {
     calls.push_back("folder error " + folder + ": " + reason);
     if (on_error) on_error();
-    return next(error_answers, 0);
+    return next(error_answers, ErrorAnswer::kExit);
   }
-  int runInstallDialog(std::string& install_dir) override {
+  InstallAnswer runInstallDialog(std::string& install_dir) override {
     calls.push_back("install");
-    if (typed.empty() || !typed.front()) return 0;
+    if (typed.empty() || !typed.front()) return InstallAnswer::kCancelled;
     install_dir = *typed.front();
     typed.pop_front();
-    return 1;
+    return InstallAnswer::kContinue;
   }
   // The exit question is answered Yes unless the test says otherwise.
   std::deque<bool> confirm_answers;
-  bool wsConfirmExit(int text_id) override {
-    calls.push_back("confirm " + std::to_string(text_id));
-    if (confirm_answers.empty()) return true;
-    const bool answer = confirm_answers.front();
-    confirm_answers.pop_front();
-    return answer;
+  bool wsConfirmExit(SetupText text) override {
+    calls.push_back("confirm " + std::to_string(text_number(text)));
+    return next(confirm_answers, true);
   }
-  void wsWarn(int text_id) override { calls.push_back("warn " + std::to_string(text_id)); }
-  void showSetupMessage(int text_id) override {
-    calls.push_back("message " + std::to_string(text_id));
+  void wsWarn(SetupText text) override {
+    calls.push_back("warn " + std::to_string(text_number(text)));
+  }
+  void showSetupMessage(SetupText text) override {
+    calls.push_back("message " + std::to_string(text_number(text)));
   }
   ScreenInfo screen() override { return screen_info; }
 
  private:
-  static int next(std::deque<int>& answers, int otherwise) {
+  template <typename Answer>
+  static Answer next(std::deque<Answer>& answers, Answer otherwise) {
     if (answers.empty()) return otherwise;
-    const int answer = answers.front();
+    const Answer answer = answers.front();
     answers.pop_front();
     return answer;
   }

@@ -2,10 +2,20 @@
 // the message pump, the disk prompt, the copy error dialog, the installation
 // directory dialog and the message boxes. The widgets implement it; tests give
 // a fake whose answers they choose.
+//
+// Names in the setup program keep the prefixes of the routines they stand for:
+// ws for the setup program's own window and file services (wsAskDisk,
+// wsCopyFiles), inf for the setup script's loader and lookups (infGetField),
+// dde for the command conversation that builds the menu groups. Dialogs go by
+// their template numbers: 11 the installation directory, 16 the disk prompt,
+// 19 the copy error dialog, 400 the progress dialog; 4001 to 4004 are the
+// progress dialog's lines.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "installer/session/setup_texts.h"
 
 namespace vemo::setup {
 
@@ -14,6 +24,12 @@ inline constexpr int kPhaseLine = 4001;        // the phase
 inline constexpr int kDescriptionLine = 4002;  // file description or group name
 inline constexpr int kTitleLine = 4003;        // item title
 inline constexpr int kSpareLine = 4004;        // never filled
+
+// The answers of the prompts, by the dialog results they have always had.
+enum class DiskAnswer { kNotShown = 0, kCancel = 1, kOk = 2 };  // disk prompt 16
+enum class ErrorAnswer { kExit = 0, kIgnore = 1, kRetry = 2 };  // copy error dialog 19
+enum class InstallAnswer { kCancelled = 0, kContinue = 1 };     // dialog 11
+enum class PumpResult { kQuitSeen = 0, kNoQuit = 1 };           // the message pump
 
 struct ScreenInfo {
   int width = 640;
@@ -38,36 +54,36 @@ class SetupDialogs {
   virtual bool wsAdvanceProgress(int step) = 0;
 
   // Handles every pending event (F3 asks to exit, as the Cancel button does);
-  // 0 when the quit message was among them, else 1.
-  virtual int wsPumpMessages() = 0;
+  // kQuitSeen when the quit message was among them.
+  virtual PumpResult wsPumpMessages() = 0;
 
   // Disk prompt 16 for the disk with that designator, showing directory:
-  // 2 OK with directory set to the text confirmed, 1 Cancel, 0 when the
-  // dialog could not be shown. Making the confirmed directory the source
+  // kOk with directory set to the text confirmed, kCancel, or kNotShown when
+  // the dialog could not be shown. Making the confirmed directory the source
   // root is left to the caller.
-  virtual int wsAskDisk(char designator, std::string& directory) = 0;
+  virtual DiskAnswer wsAskDisk(char designator, std::string& directory) = 0;
 
-  // Copy error dialog 19 for a DOS error code and a path: 0 Exit, 1 Ignore,
-  // 2 Retry.
-  virtual int wsReportError(int code, const std::string& path) = 0;
+  // Copy error dialog 19 for a DOS error code (DosError, or a code above 32)
+  // and a path.
+  virtual ErrorAnswer wsReportError(int code, const std::string& path) = 0;
 
   // The copy error dialog for a folder that could not be made, naming the
-  // folder and the reason: 0 Exit, 1 Ignore, 2 Retry.
-  virtual int wsReportFolderError(const std::string& folder, const std::string& reason) = 0;
+  // folder and the reason.
+  virtual ErrorAnswer wsReportFolderError(const std::string& folder, const std::string& reason) = 0;
 
   // Installation directory dialog 11, showing the script's default directory:
-  // 1 Continue with install_dir set to the text typed, 0 when the user
+  // kContinue with install_dir set to the text typed, kCancelled when the user
   // cancelled and confirmed the exit question.
-  virtual int runInstallDialog(std::string& install_dir) = 0;
+  virtual InstallAnswer runInstallDialog(std::string& install_dir) = 0;
 
-  // The exit question (text 432) and the warning (text 435), captioned
-  // "Install Error": true for Yes.
-  virtual bool wsConfirmExit(int text_id) = 0;
-  virtual void wsWarn(int text_id) = 0;
+  // The exit question (SetupText::kConfirmExit) and the warning
+  // (SetupText::kNoSpace), captioned "Install Error": true for Yes.
+  virtual bool wsConfirmExit(SetupText text) = 0;
+  virtual void wsWarn(SetupText text) = 0;
 
-  // A box captioned "Setup Application" with an OK button: texts 372 and 393
-  // with the exclamation icon, 438 without one.
-  virtual void showSetupMessage(int text_id) = 0;
+  // A box captioned "Setup Application" with an OK button: kScriptMissing and
+  // kNoMemory with the exclamation icon, kComplete without one.
+  virtual void showSetupMessage(SetupText text) = 0;
 
   // The primary screen.
   virtual ScreenInfo screen() = 0;

@@ -11,10 +11,10 @@
 namespace vemo::setup {
 
 struct SetupSession {
-  InfImage image;            // the setup script, loaded once at start-up
-  std::string install_dir;   // designator 0; absolute once dialog 11 is done
-  std::string source_root;   // folder of the first disk; the disk prompt changes it
-  bool monochrome = false;   // the screen has exactly two colours
+  InfImage image;           // the setup script, loaded once at start-up
+  std::string install_dir;  // designator 0; absolute once dialog 11 is done
+  std::string source_root;  // folder of the first disk; the disk prompt changes it
+  bool monochrome = false;  // the screen has exactly two colours
   SetupDialogs* dialogs = nullptr;
 };
 

@@ -7,46 +7,48 @@
 namespace vemo::setup {
 
 // Script names.
-inline constexpr std::string_view kScriptName = "appsetup.inf";             // 436
-inline constexpr std::string_view kDefaultDirName = "data.defdir";          // 437
+inline constexpr std::string_view kScriptName = "appsetup.inf";                // 436
+inline constexpr std::string_view kDefaultDirName = "data.defdir";             // 437
 inline constexpr std::string_view kNeededSpaceName = "needed.space.minspace";  // 434
-inline constexpr std::string_view kDisksSection = "disks";                  // 329
-inline constexpr std::string_view kCopyListSection = "app.copy.appstuff";   // 332
-inline constexpr std::string_view kGroupListSection = "progman.groups";     // 354
+inline constexpr std::string_view kDisksSection = "disks";                     // 329
+inline constexpr std::string_view kCopyListSection = "app.copy.appstuff";      // 332
+inline constexpr std::string_view kGroupListSection = "progman.groups";        // 354
 
 // Progress lines.
-inline constexpr std::string_view kCopyingFormat = "Copying %s";                          // 317
-inline constexpr std::string_view kCopyingPhase = "Setup is copying files...";            // 319
-inline constexpr std::string_view kGroupsPhase = "Building Program Manager Groups...";    // 431
+inline constexpr std::string_view kCopyingFormat = "Copying %s";                        // 317
+inline constexpr std::string_view kCopyingPhase = "Setup is copying files...";          // 319
+inline constexpr std::string_view kGroupsPhase = "Building Program Manager Groups...";  // 431
 
 // Message boxes.
 inline constexpr std::string_view kSetupCaption = "Setup Application";
 inline constexpr std::string_view kInstallErrorCaption = "Install Error";  // 433
-inline constexpr int kScriptMissingText = 372;
-inline constexpr int kNoMemoryText = 393;
-inline constexpr int kNoSpaceText = 435;
-inline constexpr int kConfirmExitText = 432;
-inline constexpr int kCompleteText = 438;
+enum class SetupText {
+  kScriptMissing = 372,
+  kNoMemory = 393,
+  kConfirmExit = 432,
+  kNoSpace = 435,
+  kComplete = 438,
+};
 
-// The wording of the message-box texts above; empty for any other number.
-constexpr std::string_view setup_text(int id) {
-  switch (id) {
-    case kScriptMissingText:
+// The wording of a message-box text; empty for a number that is none of them.
+constexpr std::string_view setup_text(SetupText text) {
+  switch (text) {
+    case SetupText::kScriptMissing:
       return "Cannot find the SETUP.INF file necessary to run Setup; check to ensure that the "
              "file is on the default path.";
-    case kNoMemoryText:
+    case SetupText::kNoMemory:
       return "Insufficient memory to run Setup; close one or more Windows applications to "
              "increase available memory and try again.";
-    case kNoSpaceText:
-      return "Insufficent disk space on\nspecified destination drive.";
-    case kConfirmExitText:
+    case SetupText::kNoSpace: return "Insufficent disk space on\nspecified destination drive.";
+    case SetupText::kConfirmExit:
       return "Application installation is not yet complete.\nAre you sure you want to exit "
              "Install ?";
-    case kCompleteText:
-      return "Application installation complete.";
-    default:
-      return {};
+    case SetupText::kComplete: return "Application installation complete.";
   }
+  return {};
 }
+
+// The text's number in the string table, as tests and window names give it.
+constexpr int text_number(SetupText text) { return static_cast<int>(text); }
 
 }  // namespace vemo::setup

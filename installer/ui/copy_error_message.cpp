@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "installer/copy/dos_errors.h"
 #include "installer/ui/text_limit.h"
 
 namespace vemo::setup {
 namespace {
-
-constexpr int kNetworkErrorCode = 32;
 
 constexpr std::string_view kLowSpaceWarning =
     "Insufficient disk space; exit Setup and delete one or more files to increase available "
@@ -19,14 +18,14 @@ constexpr std::string_view kLowSpaceWarning =
 // The error's own text, or empty when the code has none.
 constexpr std::string_view ownText(int code) {
   switch (code) {
-    case 2: return "File not found; unable to copy file";
-    case 3: return "Path not found; unable to copy file";
-    case 4: return "Too many open files";
-    case 5: return "Access denied; unable to copy file";
-    case 8: return "Insufficient memory";
-    case 15: return "Disk drive invalid";
-    case kWriteFaultCode: return "Write error; unable to copy file";
-    case kNetworkErrorCode: return "Network error; unable to copy file";
+    case DosError::kFileNotFound: return "File not found; unable to copy file";
+    case DosError::kPathNotFound: return "Path not found; unable to copy file";
+    case DosError::kTooManyOpenFiles: return "Too many open files";
+    case DosError::kAccessDenied: return "Access denied; unable to copy file";
+    case DosError::kInsufficientMemory: return "Insufficient memory";
+    case DosError::kInvalidDrive: return "Disk drive invalid";
+    case DosError::kWriteFault: return "Write error; unable to copy file";
+    case DosError::kNetworkError: return "Network error; unable to copy file";
     default: return {};
   }
 }
@@ -44,14 +43,14 @@ std::string spaceFolder(std::string_view path) {
 
 std::string copyErrorText(int code) {
   if (const std::string_view own = ownText(code); !own.empty()) return std::string(own);
-  if (code > kNetworkErrorCode) return std::string(ownText(kNetworkErrorCode));
+  if (code > DosError::kNetworkError) return std::string(ownText(DosError::kNetworkError));
   return "DOS Error #" + std::to_string(code);
 }
 
 std::string copyErrorMessage(int code, std::string_view path, const FreeSpaceProbe& free_space) {
   std::string message = copyErrorText(code);
   message += '\n';
-  if (code == kWriteFaultCode) {
+  if (code == DosError::kWriteFault) {
     const std::string folder = spaceFolder(path);
     // A folder that cannot be measured counts as full.
     const std::int64_t free = folder.empty() ? -1 : free_space(folder);

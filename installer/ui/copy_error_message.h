@@ -9,9 +9,6 @@
 
 namespace vemo::setup {
 
-// DOS error code of a write fault, the one that may add the low-space warning.
-inline constexpr int kWriteFaultCode = 29;
-
 // Below this many free bytes a write fault adds the low-space warning.
 inline constexpr std::int64_t kLowSpaceBytes = 50000;
 
@@ -21,13 +18,13 @@ inline constexpr std::size_t kErrorMessageLimit = 199;
 // Free bytes of the file system holding an absolute folder, -1 when unknown.
 using FreeSpaceProbe = std::function<std::int64_t(const std::string& folder)>;
 
-// The text of a DOS error code: its own text for 2, 3, 4, 5, 8, 15, 29 and
-// 32, "DOS Error #<code>" for any other code up to 32, and the text of 32
-// (network error) for a code above it.
+// The text of a DOS error code: its own text for each DosError,
+// "DOS Error #<code>" for any other code up to 32, and the text of
+// kNetworkError for a code above it.
 std::string copyErrorText(int code);
 
-// The whole message for code and path: the error text, a line end, for a
-// write fault the low-space warning when free_space of the path (of the
+// The whole message for code and path: the error text, a line end, for
+// DosError::kWriteFault the low-space warning when free_space of the path (of the
 // current folder for a relative path) is below 50,000 bytes or unknown, then
 // the path; cut to 199 bytes. free_space is asked only for a write fault.
 std::string copyErrorMessage(int code, std::string_view path, const FreeSpaceProbe& free_space);

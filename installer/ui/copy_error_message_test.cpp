@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "installer/copy/dos_errors.h"
 #include "installer/ui/copy_error_message.h"
 
 namespace vemo::setup {
@@ -48,7 +49,7 @@ TEST(CopyErrorMessage, WarnsOfLowSpaceOnlyAfterAWriteFault) {
       asked = folder;
       return free;
     };
-    EXPECT_EQ(copyErrorMessage(29, "/opt/vemo/VEMO.EXE", probe),
+    EXPECT_EQ(copyErrorMessage(DosError::kWriteFault, "/opt/vemo/VEMO.EXE", probe),
               "Write error; unable to copy file\n" + std::string(warned ? kWarning : "") +
                   "/opt/vemo/VEMO.EXE");
     EXPECT_EQ(asked, "/opt/vemo/VEMO.EXE");
@@ -59,7 +60,7 @@ TEST(CopyErrorMessage, WarnsOfLowSpaceOnlyAfterAWriteFault) {
     probed = true;
     return std::int64_t{0};
   };
-  EXPECT_EQ(copyErrorMessage(5, "/opt/vemo/VEMO.EXE", watch),
+  EXPECT_EQ(copyErrorMessage(DosError::kAccessDenied, "/opt/vemo/VEMO.EXE", watch),
             "Access denied; unable to copy file\n/opt/vemo/VEMO.EXE");
   EXPECT_FALSE(probed);
 }
@@ -70,7 +71,7 @@ TEST(CopyErrorMessage, MeasuresARelativePathOnTheCurrentFolder) {
     asked = folder;
     return std::int64_t{1} << 40;
   };
-  EXPECT_EQ(copyErrorMessage(29, "vemo/VEMO.EXE", probe),
+  EXPECT_EQ(copyErrorMessage(DosError::kWriteFault, "vemo/VEMO.EXE", probe),
             "Write error; unable to copy file\nvemo/VEMO.EXE");
   EXPECT_EQ(asked, std::filesystem::current_path().string());
 }
@@ -79,13 +80,14 @@ TEST(CopyErrorMessage, KeepsAtMost199BytesAndWholeCharacters) {
   const FreeSpaceProbe plenty = [](const std::string&) { return std::int64_t{1} << 40; };
   const std::string head = "File not found; unable to copy file\n/";
   const std::string long_path = "/" + std::string(300, 'a');
-  const std::string message = copyErrorMessage(2, long_path, plenty);
+  const std::string message = copyErrorMessage(DosError::kFileNotFound, long_path, plenty);
   EXPECT_EQ(message.size(), 199u);
   EXPECT_EQ(message.substr(0, head.size()), head);
 
   // "\xc3\xa9" (e acute) straddling byte 199 is left out whole.
   const std::string accented = "/" + std::string(198 - head.size(), 'a') + "\xc3\xa9";
-  EXPECT_EQ(copyErrorMessage(2, accented, plenty), head + std::string(198 - head.size(), 'a'));
+  EXPECT_EQ(copyErrorMessage(DosError::kFileNotFound, accented, plenty),
+            head + std::string(198 - head.size(), 'a'));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "installer/session/setup_dialogs.h"
 #include "installer/session/setup_texts.h"
 #include "installer/ui/path_edit.h"
 #include "installer/ui/prepare_dialog.h"
@@ -35,8 +36,8 @@ std::string diskLabel(const InfImage& image, char designator) {
   return label;
 }
 
-DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory,
-                 QWidget* parent, QWidget* main_window)
+DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory, QWidget* parent,
+                 QWidget* main_window)
     : QDialog(parent), m_directory(directory) {
   setObjectName(QStringLiteral("dialog16"));
   setWindowTitle(QStringLiteral("dialog.caption"));
@@ -69,9 +70,9 @@ DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory,
 
 void DiskDlg::onOK() {
   m_directory = static_cast<QLineEdit*>(m_controls.value(kDirectoryEdit))->text().toStdString();
-  done(2);
+  done(static_cast<int>(DiskAnswer::kOk));
 }
 
-void DiskDlg::reject() { done(1); }
+void DiskDlg::reject() { done(static_cast<int>(DiskAnswer::kCancel)); }
 
 }  // namespace vemo::setup

@@ -13,8 +13,8 @@ namespace vemo::setup {
 class DiskDlg : public QDialog {
  public:
   // The prompt for the disk with that designator, showing directory; sounds
-  // the beep. OK ends it with 2 and directory set to the text typed, Cancel
-  // (also Escape and the close button) with 1.
+  // the beep. OK ends it with DiskAnswer::kOk and directory set to the text
+  // typed, Cancel (also Escape and the close button) with kCancel.
   DiskDlg(const InfImage& image, char designator, std::string& directory, QWidget* parent,
           QWidget* main_window);
 

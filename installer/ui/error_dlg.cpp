@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "installer/session/setup_dialogs.h"
 #include "installer/ui/prepare_dialog.h"
 
 namespace vemo::setup {
@@ -15,11 +16,11 @@ constexpr DialogItem kMessage{4001, "", 1, 5, 158, 36};
 // Each button and the dialog result it gives.
 struct ErrorButton {
   DialogItem item;
-  int result;
+  ErrorAnswer result;
 };
-constexpr ErrorButton kButtons[] = {{{5, "&Retry", 22, 43, 36, 14}, 2},
-                                    {{6, "&Ignore", 62, 43, 36, 14}, 1},
-                                    {{4, "&Exit", 100, 43, 36, 14}, 0}};
+constexpr ErrorButton kButtons[] = {{{5, "&Retry", 22, 43, 36, 14}, ErrorAnswer::kRetry},
+                                    {{6, "&Ignore", 62, 43, 36, 14}, ErrorAnswer::kIgnore},
+                                    {{4, "&Exit", 100, 43, 36, 14}, ErrorAnswer::kExit}};
 
 }  // namespace
 
@@ -40,7 +41,8 @@ ErrorDlg::ErrorDlg(const InfImage& image, const std::string& message, QWidget* p
     auto* push = m_controls.add(button.item.id,
                                 new QPushButton(QString::fromLatin1(button.item.text), this));
     units.place(push, button.item);
-    connect(push, &QPushButton::clicked, this, [this, result = button.result] { done(result); });
+    connect(push, &QPushButton::clicked, this,
+            [this, result = button.result] { done(static_cast<int>(result)); });
   }
   static_cast<QPushButton*>(m_controls.value(kButtons[0].item.id))->setDefault(true);
 

@@ -12,8 +12,9 @@ namespace vemo::setup {
 
 class ErrorDlg : public QDialog {
  public:
-  // The dialog showing message: &Retry ends it with 2, &Ignore with 1, &Exit
-  // with 0; Escape and the close button do nothing.
+  // The dialog showing message: &Retry ends it with ErrorAnswer::kRetry,
+  // &Ignore with kIgnore, &Exit with kExit; Escape and the close button do
+  // nothing.
   ErrorDlg(const InfImage& image, const std::string& message, QWidget* parent,
            QWidget* main_window);
 

@@ -34,8 +34,8 @@ constexpr DialogItem kIcon{-1, "", 229, 6, 18, 20};
 
 }  // namespace
 
-InstallDlg::InstallDlg(const SetupSession& session, SetupDialogs& dialogs,
-                       std::string& install_dir, QWidget* main_window)
+InstallDlg::InstallDlg(const SetupSession& session, SetupDialogs& dialogs, std::string& install_dir,
+                       QWidget* main_window)
     : QDialog(main_window), m_dialogs(dialogs), m_installDir(install_dir) {
   setObjectName(QStringLiteral("dialog11"));
   setWindowTitle(QStringLiteral("dialog.caption"));
@@ -84,11 +84,12 @@ void InstallDlg::setVisible(bool visible) {
 
 void InstallDlg::onContinue() {
   m_installDir = m_edit->text().toStdString();
-  done(1);
+  done(static_cast<int>(InstallAnswer::kContinue));
 }
 
 void InstallDlg::reject() {
-  if (m_dialogs.wsConfirmExit(kConfirmExitText)) done(0);
+  if (m_dialogs.wsConfirmExit(SetupText::kConfirmExit))
+    done(static_cast<int>(InstallAnswer::kCancelled));
 }
 
 }  // namespace vemo::setup

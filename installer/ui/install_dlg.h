@@ -17,9 +17,10 @@ class InstallDlg : public QDialog {
  public:
   // The dialog owned by main_window, prepared and filled with the value of
   // "data.defdir" (empty when missing), the edit focused with the caret at
-  // its end. Continue ends it with 1 and install_dir set to the text typed,
-  // letter case kept; Cancel (also Escape and the close button) asks the exit
-  // question of dialogs and ends it with 0 on Yes, else stays.
+  // its end. Continue ends it with InstallAnswer::kContinue and install_dir
+  // set to the text typed, letter case kept; Cancel (also Escape and the close
+  // button) asks the exit question of dialogs and ends it with kCancelled on
+  // Yes, else stays.
   InstallDlg(const SetupSession& session, SetupDialogs& dialogs, std::string& install_dir,
              QWidget* main_window);
 

@@ -43,7 +43,8 @@ void infSubstituteTexts(const InfImage& image, QWidget* widget) {
   substituteOwnText(image, widget);
   for (QObject* child : widget->children()) {
     // Owned windows (a dialog's own dialogs) are prepared when they are shown.
-    if (auto* child_widget = qobject_cast<QWidget*>(child); child_widget && !child_widget->isWindow()) {
+    if (auto* child_widget = qobject_cast<QWidget*>(child);
+        child_widget && !child_widget->isWindow()) {
       infSubstituteTexts(image, child_widget);
     }
   }

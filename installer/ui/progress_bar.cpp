@@ -26,7 +26,8 @@ ProgressBarGeometry progressBarGeometry(std::uint16_t range, std::uint16_t posit
                                         int bottom, int text_width, int text_height) {
   const auto [drawn_range, drawn_position] = drawnRangeAndPosition(range, position);
   ProgressBarGeometry geometry;
-  geometry.split = drawn_position * static_cast<std::uint32_t>(std::max(right, 0)) / drawn_range + 1;
+  geometry.split =
+      drawn_position * static_cast<std::uint32_t>(std::max(right, 0)) / drawn_range + 1;
   // A bar lower or narrower than its text shows the text from its corner
   // rather than far outside it.
   geometry.text_x = std::max(right - text_width, 0) / 2;

@@ -21,8 +21,7 @@ constexpr DialogItem kCancel{2, "Cancel", 75, 86, 41, 14};
 
 }  // namespace
 
-ProgressDlg::ProgressDlg(const SetupSession& session, QWidget* main_window)
-    : QDialog(main_window) {
+ProgressDlg::ProgressDlg(const SetupSession& session, QWidget* main_window) : QDialog(main_window) {
   setObjectName(QStringLiteral("dialog400"));
   setWindowTitle(QStringLiteral("dialog.caption"));
   const DialogUnits units(*this);

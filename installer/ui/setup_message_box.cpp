@@ -30,9 +30,8 @@ class PlaceClearOf : public QObject {
     const QRect area = m_window->frameGeometry();
     // The window manager frames the box only after it is shown; until then
     // the box's frame is taken to be as tall as the other window's.
-    const int title = box->frameGeometry() == box->geometry()
-                          ? m_window->geometry().top() - area.top()
-                          : 0;
+    const int title =
+        box->frameGeometry() == box->geometry() ? m_window->geometry().top() - area.top() : 0;
     const QSize size = box->frameGeometry().size() + QSize(0, title);
     const int x = std::clamp(area.center().x() - size.width() / 2, room.left(),
                              std::max(room.left(), room.right() + 1 - size.width()));
@@ -49,12 +48,12 @@ class PlaceClearOf : public QObject {
 }  // namespace
 
 bool showSetupBox(const SetupBox& box) {
-  const std::string_view text = setup_text(box.text_id);
+  const std::string_view text = setup_text(box.text);
   QMessageBox message(box.exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                       QString::fromUtf8(box.caption.data(), box.caption.size()),
                       QString::fromUtf8(text.data(), text.size()),
                       box.yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-  message.setObjectName(QStringLiteral("text%1").arg(box.text_id));
+  message.setObjectName(QStringLiteral("text%1").arg(text_number(box.text)));
   message.setWindowModality(Qt::ApplicationModal);
   if (box.yes_no) {
     message.setDefaultButton(QMessageBox::No);

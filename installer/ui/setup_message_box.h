@@ -4,15 +4,17 @@
 
 #include <string_view>
 
+#include "installer/session/setup_texts.h"
+
 class QWidget;
 
 namespace vemo::setup {
 
 struct SetupBox {
-  int text_id;               // the text shown, by its number (setup_text)
-  std::string_view caption;  // "Setup Application" or "Install Error"
-  bool exclamation;          // the exclamation icon, else none
-  bool yes_no;               // Yes and No with No the default, else OK
+  SetupText text;                         // the text shown
+  std::string_view caption;               // "Setup Application" or "Install Error"
+  bool exclamation;                       // the exclamation icon, else none
+  bool yes_no;                            // Yes and No with No the default, else OK
   const QWidget* keep_visible = nullptr;  // a window the box must not cover
 };
 

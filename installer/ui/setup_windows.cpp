@@ -37,14 +37,16 @@ class CommandEvent : public QEvent {
 
 constexpr std::size_t kProgressTextLimit = 199;
 
-// Runs dialog modally and deletes it; 0 when it was destroyed while it ran
-// (with the window that owned it).
-int runDialog(QDialog* dialog) {
+// Runs dialog modally and deletes it; its result as the dialog's answer type,
+// whose 0 (not shown, Exit, cancelled) stands for a dialog destroyed while it
+// ran (with the window that owned it).
+template <typename Answer>
+Answer runDialog(QDialog* dialog) {
   const QPointer<QDialog> guard(dialog);
   const int result = dialog->exec();
-  if (guard.isNull()) return 0;
+  if (guard.isNull()) return Answer{};
   delete dialog;
-  return result;
+  return static_cast<Answer>(result);
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ bool SetupWindows::eventFilter(QObject* watched, QEvent* event) {
 void SetupWindows::onAbort() {
   // The exit question runs its own loop: F3 pressed there is the box's key.
   const QScopedValueRollback notPumping(m_pumping, false);
-  if (m_mainWindowDestroyed || !wsConfirmExit(kConfirmExitText)) return;
+  if (m_mainWindowDestroyed || !wsConfirmExit(SetupText::kConfirmExit)) return;
   wsCloseProgress();
   destroyMainWindow();
 }
@@ -137,7 +139,7 @@ bool SetupWindows::wsAdvanceProgress(int step) {
   return true;
 }
 
-int SetupWindows::wsPumpMessages() {
+PumpResult SetupWindows::wsPumpMessages() {
   {
     const QScopedValueRollback pumping(m_pumping, true);
     QCoreApplication::processEvents();
@@ -145,42 +147,44 @@ int SetupWindows::wsPumpMessages() {
     // as it would be by a queue emptied to its end.
     QCoreApplication::sendPostedEvents(m_mainWindow.get(), kCommandEventType);
   }
-  return std::exchange(m_quitPosted, false) ? 0 : 1;
+  return std::exchange(m_quitPosted, false) ? PumpResult::kQuitSeen : PumpResult::kNoQuit;
 }
 
-int SetupWindows::wsAskDisk(char designator, std::string& directory) {
-  return runDialog(new DiskDlg(m_session.image, designator, directory,
-                               QApplication::activeWindow(), m_mainWindow.get()));
+DiskAnswer SetupWindows::wsAskDisk(char designator, std::string& directory) {
+  return runDialog<DiskAnswer>(new DiskDlg(m_session.image, designator, directory,
+                                           QApplication::activeWindow(), m_mainWindow.get()));
 }
 
-int SetupWindows::wsReportError(int code, const std::string& path) {
-  const std::string message = copyErrorMessage(
-      code, path, [](const std::string& folder) { return wsFreeSpace(folder); });
-  return runDialog(new ErrorDlg(m_session.image, message, QApplication::activeWindow(),
-                                m_mainWindow.get()));
+ErrorAnswer SetupWindows::wsReportError(int code, const std::string& path) {
+  const std::string message =
+      copyErrorMessage(code, path, [](const std::string& folder) { return wsFreeSpace(folder); });
+  return runDialog<ErrorAnswer>(
+      new ErrorDlg(m_session.image, message, QApplication::activeWindow(), m_mainWindow.get()));
 }
 
-int SetupWindows::wsReportFolderError(const std::string& folder, const std::string& reason) {
-  return runDialog(new ErrorDlg(m_session.image, folderErrorMessage(folder, reason),
-                                QApplication::activeWindow(), m_mainWindow.get()));
+ErrorAnswer SetupWindows::wsReportFolderError(const std::string& folder,
+                                              const std::string& reason) {
+  return runDialog<ErrorAnswer>(new ErrorDlg(m_session.image, folderErrorMessage(folder, reason),
+                                             QApplication::activeWindow(), m_mainWindow.get()));
 }
 
-int SetupWindows::runInstallDialog(std::string& install_dir) {
-  return runDialog(new InstallDlg(m_session, *this, install_dir, m_mainWindow.get()));
+InstallAnswer SetupWindows::runInstallDialog(std::string& install_dir) {
+  return runDialog<InstallAnswer>(
+      new InstallDlg(m_session, *this, install_dir, m_mainWindow.get()));
 }
 
-bool SetupWindows::wsConfirmExit(int text_id) {
-  return showSetupBox({text_id, kInstallErrorCaption, true, true});
+bool SetupWindows::wsConfirmExit(SetupText text) {
+  return showSetupBox({text, kInstallErrorCaption, true, true});
 }
 
-void SetupWindows::wsWarn(int text_id) {
-  showSetupBox({text_id, kInstallErrorCaption, true, false});
+void SetupWindows::wsWarn(SetupText text) {
+  showSetupBox({text, kInstallErrorCaption, true, false});
 }
 
-void SetupWindows::showSetupMessage(int text_id) {
-  SetupBox box{text_id, kSetupCaption, text_id != kCompleteText, false};
+void SetupWindows::showSetupMessage(SetupText text) {
+  SetupBox box{text, kSetupCaption, text != SetupText::kComplete, false};
   // The completion box leaves the full bar in sight.
-  if (text_id == kCompleteText && m_progress) box.keep_visible = m_progress;
+  if (text == SetupText::kComplete && m_progress) box.keep_visible = m_progress;
   showSetupBox(box);
 }
 

@@ -39,14 +39,14 @@ class SetupWindows : public QObject, public SetupDialogs {
   bool wsSetProgressRange(int count) override;
   bool wsSetProgressPos(int position) override;
   bool wsAdvanceProgress(int step) override;
-  int wsPumpMessages() override;
-  int wsAskDisk(char designator, std::string& directory) override;
-  int wsReportError(int code, const std::string& path) override;
-  int wsReportFolderError(const std::string& folder, const std::string& reason) override;
-  int runInstallDialog(std::string& install_dir) override;
-  bool wsConfirmExit(int text_id) override;
-  void wsWarn(int text_id) override;
-  void showSetupMessage(int text_id) override;
+  PumpResult wsPumpMessages() override;
+  DiskAnswer wsAskDisk(char designator, std::string& directory) override;
+  ErrorAnswer wsReportError(int code, const std::string& path) override;
+  ErrorAnswer wsReportFolderError(const std::string& folder, const std::string& reason) override;
+  InstallAnswer runInstallDialog(std::string& install_dir) override;
+  bool wsConfirmExit(SetupText text) override;
+  void wsWarn(SetupText text) override;
+  void showSetupMessage(SetupText text) override;
   ScreenInfo screen() override;
 
  protected:

@@ -5,9 +5,7 @@
 
 namespace vemo::setup {
 
-TextLine::TextLine(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TextLine::TextLine(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TextLine::setText(const QString& text) {
   m_text = text;

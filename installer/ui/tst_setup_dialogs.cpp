@@ -98,7 +98,7 @@ class TestDialogs : public QObject {
       clickControl(dialog, 1);
     });
     std::string install_dir = "unchanged";
-    QCOMPARE(m_windows->runInstallDialog(install_dir), 1);
+    QCOMPARE(m_windows->runInstallDialog(install_dir), InstallAnswer::kContinue);
     QVERIFY(answers.done());
     QCOMPARE(shown, QString("/opt/Vemo"));
     QCOMPARE(caret, shown.size());
@@ -128,19 +128,19 @@ class TestDialogs : public QObject {
           clickControl(dialog, 1);
         });
     std::string install_dir;
-    QCOMPARE(m_windows->runInstallDialog(install_dir), 1);
+    QCOMPARE(m_windows->runInstallDialog(install_dir), InstallAnswer::kContinue);
     QVERIFY(answers.done());
     QCOMPARE(default_button, QMessageBox::No);
     QCOMPARE(after_no, QString("/srv/Typed"));
     QCOMPARE(install_dir, std::string("/srv/Typed"));
   }
 
-  void cancelAnsweredYesEndsWithZero() {
+  void cancelAnsweredYesEndsCancelled() {
     ModalAnswers answers;
     answers.then("dialog11", [](QWidget* dialog) { clickControl(dialog, 2); })
         .then("text432", pressBox(QMessageBox::Yes));
     std::string install_dir = "kept";
-    QCOMPARE(m_windows->runInstallDialog(install_dir), 0);
+    QCOMPARE(m_windows->runInstallDialog(install_dir), InstallAnswer::kCancelled);
     QVERIFY(answers.done());
     QCOMPARE(install_dir, std::string("kept"));
   }
@@ -155,7 +155,7 @@ class TestDialogs : public QObject {
       clickControl(dialog, 1);
     });
     std::string directory = "/media/cdrom";
-    QCOMPARE(m_windows->wsAskDisk('1', directory), 2);
+    QCOMPARE(m_windows->wsAskDisk('1', directory), DiskAnswer::kOk);
     QVERIFY(answers.done());
     QCOMPARE(label, QString("Vemo Disk 1"));
     QCOMPARE(shown, QString("/media/cdrom"));
@@ -173,7 +173,7 @@ class TestDialogs : public QObject {
         clickControl(dialog, 2);
       });
       std::string directory = "/media/cdrom/disk2";
-      QCOMPARE(m_windows->wsAskDisk(designator, directory), 1);
+      QCOMPARE(m_windows->wsAskDisk(designator, directory), DiskAnswer::kCancel);
       QVERIFY(answers.done());
       QCOMPARE(label, QString());
       QCOMPARE(directory, std::string("/media/cdrom/disk2"));
@@ -181,7 +181,8 @@ class TestDialogs : public QObject {
   }
 
   void errorDialogShowsTheMessageAndGivesEachAnswer() {
-    const std::pair<int, int> buttons[] = {{5, 2}, {6, 1}, {4, 0}};
+    const std::pair<int, ErrorAnswer> buttons[] = {
+        {5, ErrorAnswer::kRetry}, {6, ErrorAnswer::kIgnore}, {4, ErrorAnswer::kExit}};
     for (const auto& [button, result] : buttons) {
       QString title, message;
       ModalAnswers answers;
@@ -207,7 +208,7 @@ class TestDialogs : public QObject {
       message = controlText(dialog, 4001);
       clickControl(dialog, 5);
     });
-    QCOMPARE(m_windows->wsReportFolderError("/opt/vemo", "Permission denied"), 2);
+    QCOMPARE(m_windows->wsReportFolderError("/opt/vemo", "Permission denied"), ErrorAnswer::kRetry);
     QVERIFY(answers.done());
     QCOMPARE(message, QString("Unable to create the folder\n/opt/vemo\nPermission denied"));
   }

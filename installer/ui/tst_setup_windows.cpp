@@ -78,18 +78,18 @@ class TestSetupWindows : public QObject {
 
   void f3WhilePumpingAsksAndYesQuits() {
     m_windows->wsOpenProgress();
-    QCOMPARE(m_windows->wsPumpMessages(), 1);
+    QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kNoQuit);
     ModalAnswers answers;
     answers.then("text432", pressBox(QMessageBox::Yes));
     postF3(m_windows->progressDialog());
-    QCOMPARE(m_windows->wsPumpMessages(), 0);
+    QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kQuitSeen);
     QVERIFY(answers.done());
     QVERIFY(m_windows->progressDialog() == nullptr);
     QVERIFY(!m_windows->wsSetProgressText(kPhaseLine, "gone"));
     // The quit was taken by that pump; the main window is gone, so F3 and
     // Cancel have nowhere to go.
     postF3(m_windows->mainWindow());
-    QCOMPARE(m_windows->wsPumpMessages(), 1);
+    QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kNoQuit);
   }
 
   void cancelButtonAsksAndNoCarriesOn() {
@@ -98,10 +98,10 @@ class TestSetupWindows : public QObject {
     ModalAnswers answers;
     answers.then("text432", pressBox(QMessageBox::No)).then("text432", pressBox(QMessageBox::Yes));
     clickControl(m_windows->progressDialog(), 2);
-    QCOMPARE(m_windows->wsPumpMessages(), 1);
+    QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kNoQuit);
     QVERIFY(m_windows->progressDialog() != nullptr);
     clickControl(m_windows->progressDialog(), 2);
-    QCOMPARE(m_windows->wsPumpMessages(), 0);
+    QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kQuitSeen);
     QVERIFY(answers.done());
     // The dialog went with its owner although one use was left.
     QVERIFY(m_windows->progressDialog() == nullptr);
@@ -116,10 +116,10 @@ class TestSetupWindows : public QObject {
       clickControl(dialog, 1);
     });
     std::string directory = "/media/cdrom";
-    QCOMPARE(m_windows->wsAskDisk('1', directory), 2);
+    QCOMPARE(m_windows->wsAskDisk('1', directory), DiskAnswer::kOk);
     QVERIFY(answers.done());
     // No exit command is waiting: the pump shows no question.
-    QCOMPARE(m_windows->wsPumpMessages(), 1);
+    QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kNoQuit);
     QVERIFY(answers.done());
     QVERIFY(m_windows->progressDialog() != nullptr);
   }
@@ -130,11 +130,12 @@ class TestSetupWindows : public QObject {
     const QRect progress = m_windows->progressDialog()->frameGeometry();
     QRect box;
     ModalAnswers answers;
-    answers.then(QStringLiteral("text%1").arg(kCompleteText), [&](QWidget* widget) {
-      box = widget->frameGeometry();
-      static_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
-    });
-    m_windows->showSetupMessage(kCompleteText);
+    answers.then(QStringLiteral("text%1").arg(text_number(SetupText::kComplete)),
+                 [&](QWidget* widget) {
+                   box = widget->frameGeometry();
+                   static_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+                 });
+    m_windows->showSetupMessage(SetupText::kComplete);
     QVERIFY(answers.done());
     QVERIFY2(!box.intersects(progress), "the box covers the progress dialog");
     QVERIFY(box.top() > progress.bottom());
@@ -143,17 +144,17 @@ class TestSetupWindows : public QObject {
 
   void messageBoxesCarryTheirCaptionsIconsAndButtons() {
     struct Case {
-      int text;
+      SetupText text;
       const char* caption;
       QMessageBox::Icon icon;
       QMessageBox::StandardButtons buttons;
     };
     const Case cases[] = {
-        {kScriptMissingText, "Setup Application", QMessageBox::Warning, QMessageBox::Ok},
-        {kNoMemoryText, "Setup Application", QMessageBox::Warning, QMessageBox::Ok},
-        {kCompleteText, "Setup Application", QMessageBox::NoIcon, QMessageBox::Ok},
-        {kNoSpaceText, "Install Error", QMessageBox::Warning, QMessageBox::Ok},
-        {kConfirmExitText, "Install Error", QMessageBox::Warning,
+        {SetupText::kScriptMissing, "Setup Application", QMessageBox::Warning, QMessageBox::Ok},
+        {SetupText::kNoMemory, "Setup Application", QMessageBox::Warning, QMessageBox::Ok},
+        {SetupText::kComplete, "Setup Application", QMessageBox::NoIcon, QMessageBox::Ok},
+        {SetupText::kNoSpace, "Install Error", QMessageBox::Warning, QMessageBox::Ok},
+        {SetupText::kConfirmExit, "Install Error", QMessageBox::Warning,
          QMessageBox::Yes | QMessageBox::No},
     };
     for (const Case& c : cases) {
@@ -161,7 +162,7 @@ class TestSetupWindows : public QObject {
       QMessageBox::Icon icon = QMessageBox::Critical;
       QMessageBox::StandardButtons buttons;
       ModalAnswers answers;
-      answers.then(QStringLiteral("text%1").arg(c.text), [&](QWidget* widget) {
+      answers.then(QStringLiteral("text%1").arg(text_number(c.text)), [&](QWidget* widget) {
         auto* box = static_cast<QMessageBox*>(widget);
         caption = box->windowTitle();
         text = box->text();
@@ -169,9 +170,9 @@ class TestSetupWindows : public QObject {
         buttons = box->standardButtons();
         box->button(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
       });
-      if (c.text == kConfirmExitText) {
+      if (c.text == SetupText::kConfirmExit) {
         QVERIFY(m_windows->wsConfirmExit(c.text));
-      } else if (c.text == kNoSpaceText) {
+      } else if (c.text == SetupText::kNoSpace) {
         m_windows->wsWarn(c.text);
       } else {
         m_windows->showSetupMessage(c.text);

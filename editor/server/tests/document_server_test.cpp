@@ -53,7 +53,8 @@ TEST(DocumentServer, ObjectsHaveTheirOwnPathsAndStoredForms) {
   EXPECT_TRUE(second->data().isEmpty());
 
   // Too large for the stored form: refused, and the object keeps its bytes.
-  EXPECT_FALSE(server.setData(*first, QByteArray(static_cast<qsizetype>(kMaxObjectBytes) + 1, 'x')));
+  EXPECT_FALSE(
+      server.setData(*first, QByteArray(static_cast<qsizetype>(kMaxObjectBytes) + 1, 'x')));
   EXPECT_EQ(first->data(), bytes);
   EXPECT_TRUE(server.setData(*second, QByteArray(static_cast<qsizetype>(kMaxObjectBytes), 'x')));
 }

@@ -18,7 +18,8 @@ TEST(Registration, FilesNameTheProgramTheClassAndTheSwitch) {
   const std::string entry = desktopEntryText("/opt/vemo/bin/vemo").toStdString();
   EXPECT_NE(entry.find("\nExec=/opt/vemo/bin/vemo\n"), std::string::npos);
   EXPECT_NE(entry.find("\nNoDisplay=true\n"), std::string::npos);
-  EXPECT_NE(entry.find("\nX-Vemo-ClassId={6B0E5A1C-3F4D-4E2B-9C8A-5D7E1F203A41}\n"), std::string::npos);
+  EXPECT_NE(entry.find("\nX-Vemo-ClassId={6B0E5A1C-3F4D-4E2B-9C8A-5D7E1F203A41}\n"),
+            std::string::npos);
   EXPECT_EQ(entry.rfind("[Desktop Entry]\nType=Application\nName=Sql Document\n", 0), 0u);
 }
 
@@ -32,14 +33,17 @@ TEST(Registration, AwkwardPathsAreQuotedForEachReader) {
       {"/home/o'neil/vemo", "'/home/o'\\''neil/vemo' -Embedding", "\"/home/o'neil/vemo\""},
       {"/tmp/$x/vemo", "'/tmp/$x/vemo' -Embedding", "\"/tmp/\\\\$x/vemo\""},
       {"/tmp/100%/vemo", "/tmp/100%/vemo -Embedding", "/tmp/100%%/vemo"},
-      {"/tmp/back\\slash/vemo", "'/tmp/back\\slash/vemo' -Embedding", "\"/tmp/back\\\\\\\\slash/vemo\""},
+      {"/tmp/back\\slash/vemo", "'/tmp/back\\slash/vemo' -Embedding",
+       "\"/tmp/back\\\\\\\\slash/vemo\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
     const std::string service = activationFileText(QString::fromUtf8(c.program)).toStdString();
-    EXPECT_NE(service.find(std::string("\nExec=") + c.busExec + "\n"), std::string::npos) << service;
+    EXPECT_NE(service.find(std::string("\nExec=") + c.busExec + "\n"), std::string::npos)
+        << service;
     const std::string entry = desktopEntryText(QString::fromUtf8(c.program)).toStdString();
-    EXPECT_NE(entry.find(std::string("\nExec=") + c.desktopExec + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find(std::string("\nExec=") + c.desktopExec + "\n"), std::string::npos)
+        << entry;
   }
 }
 

@@ -56,12 +56,16 @@ const std::vector<MenuPopup> kMenu3 = {
       {ID_EDIT_REPLACE, "&Replace"},
       {ID_EDIT_SELECT_ALL, "Select &All"}}},
     {"Beautify",
-     {{ID_BEAUTIFY, "&Beautify"}, {ID_BEAUTIFY_N_COPY, "Beautify &N Copy"}, {ID_BATCH_JOB, "Batch job"}}},
+     {{ID_BEAUTIFY, "&Beautify"},
+      {ID_BEAUTIFY_N_COPY, "Beautify &N Copy"},
+      {ID_BATCH_JOB, "Batch job"}}},
     {"Options", {{ID_BEAUTIFY_OPTIONS, "Beautify &Options"}, {ID_SAVE_OPTIONS, "Save Options"}}},
     {"", {}},
     {"&View", {{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}}},
     {"&Window",
-     {{ID_WINDOW_CASCADE, "&Cascade"}, {ID_WINDOW_TILE_HORZ, "&Tile"}, {ID_WINDOW_ARRANGE, "&Arrange Icons"}}},
+     {{ID_WINDOW_CASCADE, "&Cascade"},
+      {ID_WINDOW_TILE_HORZ, "&Tile"},
+      {ID_WINDOW_ARRANGE, "&Arrange Icons"}}},
     {"&Help", {{ID_HELP_INDEX, "Index"}, {ID_APP_ABOUT, "&About Vemo..."}}},
 };
 
@@ -102,12 +106,14 @@ const std::vector<MenuPopup> kMenu5 = {
 };
 
 const std::vector<Accelerator> kAccelerators = {
-    {"Ctrl+N", ID_FILE_NEW},       {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+P", ID_FILE_PRINT},     {"Ctrl+Z", ID_EDIT_UNDO},        {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Ctrl+X", ID_EDIT_CUT},       {"Shift+Del", ID_EDIT_CUT},      {"Ctrl+C", ID_EDIT_COPY},
-    {"Ctrl+Ins", ID_EDIT_COPY},    {"Ctrl+V", ID_EDIT_PASTE},       {"Shift+Ins", ID_EDIT_PASTE},
-    {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},      {"Shift+F1", ID_CONTEXT_HELP},
-    {"F1", ID_HELP},
+    {"Ctrl+N", ID_FILE_NEW},       {"Ctrl+O", ID_FILE_OPEN},
+    {"Ctrl+S", ID_FILE_SAVE},      {"Ctrl+P", ID_FILE_PRINT},
+    {"Ctrl+Z", ID_EDIT_UNDO},      {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+X", ID_EDIT_CUT},       {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+C", ID_EDIT_COPY},      {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Ctrl+V", ID_EDIT_PASTE},     {"Shift+Ins", ID_EDIT_PASTE},
+    {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},
+    {"Shift+F1", ID_CONTEXT_HELP}, {"F1", ID_HELP},
 };
 
 // Table 5 differs from table 2 in one key: Ctrl+S updates the container.
@@ -120,9 +126,9 @@ const std::vector<Accelerator> kEmbeddedAccelerators = [] {
 }();
 
 const std::vector<int> kToolbar = {
-    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,  ID_SEPARATOR,  ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-    ID_SEPARATOR, ID_EDIT_FIND, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO,
-    ID_SEPARATOR, ID_BEAUTIFY,
+    ID_FILE_NEW,           ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_FILE_PRINT,
+    ID_FILE_PRINT_PREVIEW, ID_SEPARATOR, ID_EDIT_FIND, ID_EDIT_CUT,  ID_EDIT_COPY,
+    ID_EDIT_PASTE,         ID_EDIT_UNDO, ID_SEPARATOR, ID_BEAUTIFY,
 };
 
 struct CommandTexts {
@@ -204,7 +210,8 @@ std::vector<MenuItem> contextMenuItems(bool canUndo, bool hasSelection, bool cli
   std::vector<MenuItem> items;
   if (canUndo) items.insert(items.end(), {{ID_EDIT_UNDO, "Undo"}, kSeparator});
   if (hasSelection) {
-    items.insert(items.end(), {{ID_EDIT_CUT, "Cut"}, {ID_EDIT_CLEAR, "Clear"}, {ID_EDIT_COPY, "Copy"}});
+    items.insert(items.end(),
+                 {{ID_EDIT_CUT, "Cut"}, {ID_EDIT_CLEAR, "Clear"}, {ID_EDIT_COPY, "Copy"}});
   }
   if (clipboardHasText) items.push_back({ID_EDIT_PASTE, "Paste"});
   items.insert(items.end(), {{ID_EDIT_SELECT_ALL, "Select All"}, kSeparator});

@@ -7,19 +7,21 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/format_commands.h"
-#include "editor/core/job_list.h"
-#include "editor/core/options_profile.h"
-
 namespace vemo {
 
-// Command numbers of the window system's standard commands and of the dialog
-// bar; they are the identifiers of the editor's actions. The program's own
-// commands are numbered where they are handled (ID_BEAUTIFY and so on).
+// Every command number of the editor: its own commands, the window system's
+// standard commands and the dialog bar's buttons. They are the identifiers of
+// the editor's actions.
 enum CommandId : int {
   ID_SEPARATOR = 0,
   ID_DIALOGBAR_OPTION = 1002,
   ID_DIALOGBAR_BATCH = 1015,
+  ID_BEAUTIFY = 32771,
+  ID_PASTE_BEAUTIFIED = 32772,
+  ID_BATCH_JOB = 32773,  // opens the batch job dialog
+  ID_BEAUTIFY_N_COPY = 32778,
+  ID_BEAUTIFY_OPTIONS = 32780,  // opens the settings dialog
+  ID_SAVE_OPTIONS = 32781,
   ID_FILE_NEW = 57600,
   ID_FILE_OPEN = 57601,
   ID_FILE_CLOSE = 57602,

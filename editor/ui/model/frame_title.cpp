@@ -12,7 +12,8 @@ QString documentWindowTitle(const QString& name, bool modified) {
 QString frameTitle(const QString& windowTitle, bool maximized) {
   const QString app = QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size()));
   if (windowTitle.isEmpty()) return app;
-  return maximized ? QStringLiteral("%1 - [%2]").arg(app, windowTitle) : QStringLiteral("%1 - %2").arg(app, windowTitle);
+  return maximized ? QStringLiteral("%1 - [%2]").arg(app, windowTitle)
+                   : QStringLiteral("%1 - %2").arg(app, windowTitle);
 }
 
 }  // namespace vemo

@@ -12,10 +12,9 @@ namespace {
 // Characters of the bytes 0x80..0x9F in Windows-1252; the five bytes the code
 // page leaves unassigned map to the C1 control of the same value.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The Windows-1252 byte of c, or -1 when the code page has none.
 int cp1252Byte(char16_t c) {
@@ -78,12 +77,14 @@ struct CharSize {
   int units;
 };
 
-inline CharSize charSize(const char16_t* units, qsizetype i, qsizetype size, TextEncoding encoding) {
+inline CharSize charSize(const char16_t* units, qsizetype i, qsizetype size,
+                         TextEncoding encoding) {
   const char16_t c = units[i];
   if (c == u'\n') return {2, 1};
   if (c < 0x80 || encoding == TextEncoding::Windows1252) return {1, 1};
   if (c < 0x800) return {2, 1};
-  if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) return {4, 2};
+  if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+    return {4, 2};
   return {3, 1};
 }
 
@@ -143,7 +144,8 @@ QByteArray encodeText(const QString& text, TextEncoding encoding, LineEnd lineEn
     bytes = text.toUtf8();
   } else {
     bytes.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(cp1252Byte(text[i].unicode()));
+    for (qsizetype i = 0; i < text.size(); ++i)
+      bytes[i] = static_cast<char>(cp1252Byte(text[i].unicode()));
   }
   if (lineEnd == LineEnd::Lf) return bytes;
   // Every "\n" becomes CR LF, in one pass from the back.

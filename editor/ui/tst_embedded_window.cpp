@@ -12,7 +12,7 @@
 #include "editor/server/document_class.h"
 #include "editor/server/embedded_object.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/tests/menu_text.h"
+#include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
 #include "engine/format_engine.h"
@@ -29,7 +29,8 @@ QByteArray readFile(const QString& path) {
 QMultiMap<QString, int> frameKeys(CMainFrame& frame) {
   QMultiMap<QString, int> keys;
   for (QAction* action : frame.actions()) {
-    for (const QKeySequence& key : action->shortcuts()) keys.insert(key.toString(), action->data().toInt());
+    for (const QKeySequence& key : action->shortcuts())
+      keys.insert(key.toString(), action->data().toInt());
   }
   return keys;
 }
@@ -69,12 +70,14 @@ class TestEmbeddedWindow : public QObject {
 void TestEmbeddedWindow::init() {
   m_dir = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter = RecordingPrompter{};
   m_frame = std::make_unique<CMainFrame>(m_prompter);
   QVERIFY(m_frame->create());
-  m_frame->setFileChooser({[](QWidget*) { return QString(); }, [this](QWidget*, const QString&) { return m_savePath; }});
-  m_object = std::make_unique<EmbeddedObject>(QStringLiteral("/Vemo/Document/1"), QStringLiteral(":1.5"));
+  m_frame->setFileChooser({[](QWidget*) { return QString(); },
+                           [this](QWidget*, const QString&) { return m_savePath; }});
+  m_object =
+      std::make_unique<EmbeddedObject>(QStringLiteral("/Vemo/Document/1"), QStringLiteral(":1.5"));
   m_object->setHostNames(QStringLiteral("Report Writer"), QStringLiteral("Report 1"));
   QVERIFY(m_object->setData("select a from t;\n"));
 }
@@ -96,11 +99,13 @@ void TestEmbeddedWindow::menuFiveAndAcceleratorTableFiveWhileTheObjectsWindowIsA
   QVERIFY(m_object->isOpen());
   // The frame of a server started hidden shows with the object.
   QVERIFY(m_frame->isVisible());
-  QCOMPARE(m_frame->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Sql1 in Report 1"));
+  QCOMPARE(m_frame->mdiArea()->currentSubWindow()->windowTitle(),
+           QStringLiteral("Sql1 in Report 1"));
   QCOMPARE(m_frame->windowTitle(), QStringLiteral("Vemo Windows Application - Sql1 in Report 1"));
   QCOMPARE(doc->view()->toPlainText(), QStringLiteral("select a from t;\n"));
 
   QCOMPARE(m_frame->menuResource(), kMenuEmbedded);
+  // clang-format off
   const QStringList menu5 = {
       "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close", "57609 &Update",
       "57610 Save Copy &As...", "-", "57607 &Print...\tCtrl+P", "57608 Print Pre&view", "57606 P&rint Setup...",
@@ -112,12 +117,13 @@ void TestEmbeddedWindow::menuFiveAndAcceleratorTableFiveWhileTheObjectsWindowIsA
       "[&Window]", "57648 &New Window", "57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons",
       "[&Help]", "57666 &Index", "57667 &Using Help", "-", "57664 &About Vemo...",
   };
+  // clang-format on
   QCOMPARE(describe(m_frame->menuBar()), menu5);
   const QMultiMap<QString, int> table5 = {
-      {"Ctrl+N", 57600},    {"Ctrl+O", 57601},   {"Ctrl+S", 57609},  {"Ctrl+P", 57607},
-      {"Ctrl+Z", 57643},    {"Alt+Backspace", 57643}, {"Ctrl+X", 57635}, {"Shift+Del", 57635},
-      {"Ctrl+C", 57634},    {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},  {"Shift+Ins", 57637},
-      {"F6", 57680},        {"Shift+F6", 57681}, {"Shift+F1", 57668}, {"F1", 57669},
+      {"Ctrl+N", 57600}, {"Ctrl+O", 57601},        {"Ctrl+S", 57609},   {"Ctrl+P", 57607},
+      {"Ctrl+Z", 57643}, {"Alt+Backspace", 57643}, {"Ctrl+X", 57635},   {"Shift+Del", 57635},
+      {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},      {"Ctrl+V", 57637},   {"Shift+Ins", 57637},
+      {"F6", 57680},     {"Shift+F6", 57681},      {"Shift+F1", 57668}, {"F1", 57669},
   };
   QCOMPARE(frameKeys(*m_frame), table5);
   QVERIFY(actionOf(*m_frame, ID_FILE_UPDATE)->isEnabled());

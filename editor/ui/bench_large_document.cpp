@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   CVemoDoc* doc = frame.openFile(path);
   QApplication::processEvents();
   if (!doc) {
-    std::printf("open refused: %s\n", prompter.prompts().empty() ? "" : prompter.prompts().back().text.c_str());
+    std::printf("open refused: %s\n",
+                prompter.prompts().empty() ? "" : prompter.prompts().back().text.c_str());
     return 1;
   }
   std::printf("open: %lld ms\n", timer.elapsed());
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
   timer.restart();
   frame.runCommand(ID_BEAUTIFY);
   QApplication::processEvents();
-  std::printf("beautify: %lld ms, %.1f MB of text, message \"%s\"%s\n", timer.elapsed(), view->textLength() / 1e6,
-              qPrintable(frame.messageText()),
-              prompter.prompts().empty() ? "" : (", prompt: " + prompter.prompts().back().text).c_str());
+  std::printf(
+      "beautify: %lld ms, %.1f MB of text, message \"%s\"%s\n", timer.elapsed(),
+      view->textLength() / 1e6, qPrintable(frame.messageText()),
+      prompter.prompts().empty() ? "" : (", prompt: " + prompter.prompts().back().text).c_str());
 
   view->moveCursor(QTextCursor::End);
   std::printf("typing at the end: %.2f ms per key\n", typeKeys(view, 200));

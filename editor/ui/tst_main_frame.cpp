@@ -25,7 +25,7 @@
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/tests/menu_text.h"
+#include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
@@ -116,12 +116,13 @@ void TestMainFrame::init() {
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
   // A normal start registers the program with the desktop below this folder.
   qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter = RecordingPrompter{};
   m_frame = std::make_unique<CMainFrame>(m_prompter);
   QVERIFY(m_frame->create());
   m_frame->setHelpFile(QStringLiteral(VEMO_HELP_FILE));
-  m_frame->setFileChooser({[](QWidget*) { return QString(); }, [this](QWidget*, const QString&) { return m_savePath; }});
+  m_frame->setFileChooser({[](QWidget*) { return QString(); },
+                           [this](QWidget*, const QString&) { return m_savePath; }});
   m_frame->show();
 }
 
@@ -129,6 +130,7 @@ void TestMainFrame::cleanup() { m_frame.reset(); }
 
 void TestMainFrame::menuBarsHoldEveryItemInOrder() {
   QCOMPARE(m_frame->menuResource(), kMenuNoDocument);
+  // clang-format off
   const QStringList menu2 = {
       "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57606 P&rint Setup...", "-",
       "57616 Recent File (grayed)", "-", "57665 E&xit",
@@ -137,9 +139,11 @@ void TestMainFrame::menuBarsHoldEveryItemInOrder() {
       "[Beautify]", "32773 Batch job",
       "[&Help]", "57666 &Index", "57667 &Using Help", "-", "57664 &About Vemo...",
   };
+  // clang-format on
   QCOMPARE(describe(m_frame->menuBar()), menu2);
 
   m_frame->newDocument();
+  // clang-format off
   const QStringList menu3 = {
       "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close", "57603 &Save\tCtrl+S",
       "57604 Save &As...", "-", "57607 &Print...\tCtrl+P", "57608 Print Pre&view", "57606 P&rint Setup...",
@@ -153,6 +157,7 @@ void TestMainFrame::menuBarsHoldEveryItemInOrder() {
       "[&Window]", "57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons",
       "[&Help]", "57666 Index", "57664 &About Vemo...",
   };
+  // clang-format on
   QCOMPARE(describe(m_frame->menuBar()), menu3);
 }
 
@@ -176,7 +181,8 @@ void TestMainFrame::documentWindowsCascadeInsideTheAreaAndTile() {
   const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
   verifyCascade(area, windows);
   // The cascade wrapped at least once, so the 14 windows do not all step on.
-  QVERIFY(windows.last()->geometry().topLeft() != windows.first()->geometry().topLeft() + QPoint(13, 13) * titleBarHeight(area));
+  QVERIFY(windows.last()->geometry().topLeft() !=
+          windows.first()->geometry().topLeft() + QPoint(13, 13) * titleBarHeight(area));
 
   // Cascade puts moved, shrunk and maximised windows back on the cascade.
   windows[0]->setGeometry(600, 500, 120, 90);
@@ -228,7 +234,8 @@ void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
     QCOMPARE(action->icon().pixmap(24, 24).size(), QSize(24, 24));
     QCOMPARE(bar->widgetForAction(action)->size(), QSize(31, 31));
   }
-  const QList<int> expected = {57600, 57601, 57603, 0, 57607, 57608, 0, 57636, 57635, 57634, 57637, 57643, 0, 32771};
+  const QList<int> expected = {57600, 57601, 57603, 0,     57607, 57608, 0,
+                               57636, 57635, 57634, 57637, 57643, 0,     32771};
   QCOMPARE(ids, expected);
   QCOMPARE(bar->iconSize(), QSize(24, 24));
   // Beautify is disabled on an empty text and enabled once there is some.
@@ -242,20 +249,22 @@ void TestMainFrame::toolbarHasFourteenSlotsWithPictures() {
   m_frame->runCommand(ID_VIEW_TOOLBAR);
   QVERIFY(!bar->isVisible());
   for (QAction* action : m_frame->findChildren<QAction*>()) {
-    if (action->data().toInt() == ID_VIEW_TOOLBAR && action->isCheckable()) QVERIFY(!action->isChecked());
+    if (action->data().toInt() == ID_VIEW_TOOLBAR && action->isCheckable())
+      QVERIFY(!action->isChecked());
   }
 }
 
 void TestMainFrame::acceleratorsReachTheirCommands() {
   QMultiMap<QString, int> keys;
   for (QAction* action : m_frame->actions()) {
-    for (const QKeySequence& key : action->shortcuts()) keys.insert(key.toString(), action->data().toInt());
+    for (const QKeySequence& key : action->shortcuts())
+      keys.insert(key.toString(), action->data().toInt());
   }
   const QMultiMap<QString, int> expected = {
-      {"Ctrl+N", 57600},    {"Ctrl+O", 57601},   {"Ctrl+S", 57603},  {"Ctrl+P", 57607},
-      {"Ctrl+Z", 57643},    {"Alt+Backspace", 57643}, {"Ctrl+X", 57635}, {"Shift+Del", 57635},
-      {"Ctrl+C", 57634},    {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},  {"Shift+Ins", 57637},
-      {"F6", 57680},        {"Shift+F6", 57681}, {"Shift+F1", 57668}, {"F1", 57669},
+      {"Ctrl+N", 57600}, {"Ctrl+O", 57601},        {"Ctrl+S", 57603},   {"Ctrl+P", 57607},
+      {"Ctrl+Z", 57643}, {"Alt+Backspace", 57643}, {"Ctrl+X", 57635},   {"Shift+Del", 57635},
+      {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},      {"Ctrl+V", 57637},   {"Shift+Ins", 57637},
+      {"F6", 57680},     {"Shift+F6", 57681},      {"Shift+F1", 57668}, {"F1", 57669},
   };
   QCOMPARE(keys, expected);
 
@@ -289,8 +298,10 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
   QCOMPARE(closeNextModal([&] { option->click(); }), QStringLiteral("vemo::CSettingsDlg"));
   QCOMPARE(closeNextModal([&] { batch->click(); }), QStringLiteral("vemo::CBatchJobDlg"));
   // With no document open, the menus reach the same dialogs.
-  QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BEAUTIFY_OPTIONS); }), QStringLiteral("vemo::CSettingsDlg"));
-  QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BATCH_JOB); }), QStringLiteral("vemo::CBatchJobDlg"));
+  QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BEAUTIFY_OPTIONS); }),
+           QStringLiteral("vemo::CSettingsDlg"));
+  QCOMPARE(closeNextModal([&] { m_frame->runCommand(ID_BATCH_JOB); }),
+           QStringLiteral("vemo::CBatchJobDlg"));
   m_frame->runCommand(ID_SAVE_OPTIONS);
   QVERIFY(profile_has_section("Formatting Options", profile_path("VEMO.INI")));
 }
@@ -298,7 +309,8 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
 void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
   QCOMPARE(m_frame->messageText(), QStringLiteral("For Help, press F1"));
   // Qt tells nothing of the lock keys, so there are no panes that would stay blank.
-  for (const char* pane : {"CAP", "NUM", "SCRL"}) QVERIFY(!m_frame->statusBar()->findChild<QWidget*>(pane));
+  for (const char* pane : {"CAP", "NUM", "SCRL"})
+    QVERIFY(!m_frame->statusBar()->findChild<QWidget*>(pane));
   show_status_message("No SQL statements found\n");
   QCOMPARE(m_frame->messageText(), QStringLiteral("No SQL statements found"));
   // A menu prompt replaces the pane for a while; the idle text comes back after it.
@@ -444,13 +456,13 @@ void TestMainFrame::aboutBoxShowsItsLogoOrSaysItFailed() {
 
 void TestMainFrame::startupLoadsSavedOptionsAndOpensSql1() {
   m_frame.reset();
-  QVERIFY(format_options.interval != 9);
+  QVERIFY(format_options().interval != 9);
   QVERIFY(write_profile_string("Formatting Options", "Interval", "9", profile_path("VEMO.INI")));
   CVemoApp app;
   // A file name on the command line is not opened; no bus leaves a plain editor.
   QVERIFY(app.initInstance({"vemo", path("query.txt")}, QDBusConnection(QStringLiteral("no bus"))));
   QVERIFY(!app.serverRole());
-  QCOMPARE(format_options.interval, int16_t(9));
+  QCOMPARE(format_options().interval, int16_t(9));
   CMainFrame* frame = app.mainFrame();
   QVERIFY(frame->isVisible());
   QCOMPARE(frame->documents().size(), 1);

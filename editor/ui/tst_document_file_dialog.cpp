@@ -59,8 +59,10 @@ void TestDocumentFileDialog::typedPatternListsTheFilesItMatches_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QStringList>("listed");
-  QTest::newRow("open, every file") << int(QFileDialog::AcceptOpen) << "*" << QStringList{"a.sql", "b.txt", "c"};
-  QTest::newRow("open, sql files") << int(QFileDialog::AcceptOpen) << "*.sql" << QStringList{"a.sql"};
+  QTest::newRow("open, every file")
+      << int(QFileDialog::AcceptOpen) << "*" << QStringList{"a.sql", "b.txt", "c"};
+  QTest::newRow("open, sql files")
+      << int(QFileDialog::AcceptOpen) << "*.sql" << QStringList{"a.sql"};
   QTest::newRow("save, one letter") << int(QFileDialog::AcceptSave) << "?" << QStringList{"c"};
 }
 
@@ -83,7 +85,8 @@ void TestDocumentFileDialog::typedPatternListsTheFilesItMatches() {
   nameBox->setText(typed);
   // A message box saying the pattern is no file would be a modal of its own.
   QTimer::singleShot(0, [&dialog] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog) modal->close();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog)
+      modal->close();
   });
   dialog.accept();
   QVERIFY(dialog.isVisible());
@@ -93,7 +96,8 @@ void TestDocumentFileDialog::typedPatternListsTheFilesItMatches() {
   QCOMPARE(dialog.nameFilters().mid(1), shownFilters(documentFileFilters()));
 
   // A name typed then is taken as ever (a new one when saving, which asks nothing).
-  const QString name = mode == QFileDialog::AcceptOpen ? QStringLiteral("a.sql") : QStringLiteral("new.sql");
+  const QString name =
+      mode == QFileDialog::AcceptOpen ? QStringLiteral("a.sql") : QStringLiteral("new.sql");
   nameBox->setText(name);
   dialog.accept();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -19,8 +19,8 @@
 #include "editor/server/document_server.h"
 #include "editor/server/registration.h"
 #include "editor/ui/main_frame.h"
+#include "editor/ui/private_bus.h"
 #include "editor/ui/server_role.h"
-#include "editor/ui/tests/private_bus.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
@@ -37,7 +37,9 @@ class ContainerLog : public QObject {
   QStringList closes;
 
  public slots:
-  void onUpdated(const QByteArray& bytes, const QDBusMessage& message) { updates.append({message.path(), bytes}); }
+  void onUpdated(const QByteArray& bytes, const QDBusMessage& message) {
+    updates.append({message.path(), bytes});
+  }
   void onClosed(const QDBusMessage& message) { closes.append(message.path()); }
 };
 
@@ -57,7 +59,8 @@ class TestDocumentBus : public QObject {
   void secondStartsAndStartsWithoutABus();
 
  private:
-  QDBusMessage call(const QString& path, const char* interface, const QString& member, const QVariantList& args = {}) {
+  QDBusMessage call(const QString& path, const char* interface, const QString& member,
+                    const QVariantList& args = {}) {
     return callServer(m_peer, path, interface, member, args);
   }
   QString createObject();
@@ -77,7 +80,7 @@ void TestDocumentBus::init() {
   m_dir = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_dir->path().toLocal8Bit());
   qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter = RecordingPrompter{};
   // A log of its own per test: a signal still on its way from the last test goes nowhere.
   m_log = std::make_unique<ContainerLog>();
@@ -85,8 +88,8 @@ void TestDocumentBus::init() {
   QVERIFY(m_bus->isRunning());
   m_peer = m_bus->connect(QStringLiteral("peer%1").arg(++m_connections));
   QVERIFY(m_peer.isConnected());
-  QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Updated", m_log.get(),
-                         SLOT(onUpdated(QByteArray, QDBusMessage))));
+  QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Updated",
+                         m_log.get(), SLOT(onUpdated(QByteArray, QDBusMessage))));
   QVERIFY(m_peer.connect(QString(), QString(), QLatin1String(kItemInterface), "Closed", m_log.get(),
                          SLOT(onClosed(QDBusMessage))));
 }
@@ -94,8 +97,8 @@ void TestDocumentBus::init() {
 void TestDocumentBus::startServer() {
   m_frame = std::make_unique<CMainFrame>(m_prompter);
   QVERIFY(m_frame->create());
-  m_role = std::make_unique<ServerRole>(*m_frame, m_bus->connect(QStringLiteral("server%1").arg(++m_connections)),
-                                        StartMode::Normal);
+  m_role = std::make_unique<ServerRole>(
+      *m_frame, m_bus->connect(QStringLiteral("server%1").arg(++m_connections)), StartMode::Normal);
   QVERIFY(m_role->start());
 }
 
@@ -108,7 +111,8 @@ void TestDocumentBus::cleanup() {
 }
 
 QString TestDocumentBus::createObject() {
-  const QDBusMessage reply = call(QLatin1String(kServerPath), kServerInterface, QStringLiteral("CreateObject"));
+  const QDBusMessage reply =
+      call(QLatin1String(kServerPath), kServerInterface, QStringLiteral("CreateObject"));
   if (reply.type() != QDBusMessage::ReplyMessage) return QString();
   return qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
 }
@@ -118,8 +122,10 @@ void TestDocumentBus::beautifiedTextReachesTheContainerOnUpdateAndCtrlS() {
   const QString path = createObject();
   QVERIFY(!path.isEmpty());
   const QByteArray original = "select a, b from t where x = 1 and y = 2;\n";
-  QCOMPARE(call(path, kItemInterface, "SetHostNames", {QStringLiteral("Reports"), QStringLiteral("Q1")}).type(),
-           QDBusMessage::ReplyMessage);
+  QCOMPARE(
+      call(path, kItemInterface, "SetHostNames", {QStringLiteral("Reports"), QStringLiteral("Q1")})
+          .type(),
+      QDBusMessage::ReplyMessage);
   QCOMPARE(call(path, kItemInterface, "SetData", {original}).type(), QDBusMessage::ReplyMessage);
   // Created hidden: no window until Open.
   QVERIFY(m_frame->documents().isEmpty());
@@ -197,7 +203,8 @@ void TestDocumentBus::abandonedObjectIsReleasedAfterItsTimeout() {
     // The client's last reference goes before it leaves the bus.
     const QDBusConnection creator = m_bus->connect(QStringLiteral("creator"));
     const auto create = [&creator] {
-      const QDBusMessage reply = callServer(creator, QLatin1String(kServerPath), kServerInterface, "CreateObject");
+      const QDBusMessage reply =
+          callServer(creator, QLatin1String(kServerPath), kServerInterface, "CreateObject");
       return qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
     };
     hidden = create();
@@ -227,24 +234,29 @@ void TestDocumentBus::abandonedObjectIsReleasedAfterItsTimeout() {
 void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
   startServer();
   const QString path = createObject();
-  QCOMPARE(call(path, kItemInterface, "SetData", {QByteArray("select 1;\r\n")}).type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(call(path, kItemInterface, "SetData", {QByteArray("select 1;\r\n")}).type(),
+           QDBusMessage::ReplyMessage);
 
   // Too large: refused with the editor's text, and the object keeps its bytes.
   const QDBusMessage tooLarge =
-      call(path, kItemInterface, "SetData", {QByteArray(static_cast<qsizetype>(kMaxObjectBytes) + 1, 'x')});
+      call(path, kItemInterface, "SetData",
+           {QByteArray(static_cast<qsizetype>(kMaxObjectBytes) + 1, 'x')});
   QCOMPARE(tooLarge.errorName(), QLatin1String(kErrorTooLarge));
   QCOMPARE(tooLarge.errorMessage(), QStringLiteral("The file is too large to open."));
-  QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(), QByteArray("select 1;\r\n"));
+  QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(),
+           QByteArray("select 1;\r\n"));
 
   const QDBusMessage extent = call(path, kItemInterface, "GetExtent", {1u});
   QCOMPARE(extent.arguments(), (QVariantList{3000, 3000}));
-  QCOMPARE(call(path, kItemInterface, "GetExtent", {2u}).errorName(), QLatin1String(kErrorNotSupported));
+  QCOMPARE(call(path, kItemInterface, "GetExtent", {2u}).errorName(),
+           QLatin1String(kErrorNotSupported));
   QCOMPARE(call(path, kItemInterface, "SetData", {QStringLiteral("text")}).errorName(),
            QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
   QCOMPARE(call(QStringLiteral("/Vemo/Document/99"), kItemInterface, "GetData").errorName(),
            QLatin1String(kErrorUnknownObject));
 
-  // Stored, but too large for an editor window once its LF line ends count as CR LF: Open is refused.
+  // Stored, but too large for an editor window once its LF line ends count as CR LF: Open is
+  // refused.
   const QString big = createObject();
   const QByteArray lines(static_cast<qsizetype>(kMaxObjectBytes), '\n');
   QVERIFY(static_cast<std::size_t>(lines.size()) * 2 > kEditBufferLimit);
@@ -259,12 +271,14 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
     QCOMPARE(call(path, kItemInterface, member).errorName(), QLatin1String(kErrorUnknownObject));
   }
 
-  const QDBusMessage classId = call(QLatin1String(kServerPath), "org.freedesktop.DBus.Properties", "Get",
-                                    {QLatin1String(kServerInterface), QStringLiteral("ClassId")});
+  const QDBusMessage classId =
+      call(QLatin1String(kServerPath), "org.freedesktop.DBus.Properties", "Get",
+           {QLatin1String(kServerInterface), QStringLiteral("ClassId")});
   QCOMPARE(qvariant_cast<QDBusVariant>(classId.arguments().value(0)).variant().toString(),
            QStringLiteral("{6B0E5A1C-3F4D-4E2B-9C8A-5D7E1F203A41}"));
-  const QDBusMessage typeName = call(QLatin1String(kServerPath), "org.freedesktop.DBus.Properties", "Get",
-                                     {QLatin1String(kServerInterface), QStringLiteral("TypeName")});
+  const QDBusMessage typeName =
+      call(QLatin1String(kServerPath), "org.freedesktop.DBus.Properties", "Get",
+           {QLatin1String(kServerInterface), QStringLiteral("TypeName")});
   QCOMPARE(qvariant_cast<QDBusVariant>(typeName.arguments().value(0)).variant().toString(),
            QStringLiteral("Sql Document"));
   QVERIFY(!createObject().isEmpty());
@@ -272,7 +286,8 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
 
 void TestDocumentBus::embeddingStartServesHiddenAndEndsWithItsLastObject() {
   CVemoApp app(&m_prompter);
-  QVERIFY(app.initInstance({"vemo", "-Embedding"}, m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
+  QVERIFY(app.initInstance({"vemo", "-Embedding"},
+                           m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
   QVERIFY(app.serverRole());
   QVERIFY(!app.mainFrame()->isVisible());
   QVERIFY(app.mainFrame()->documents().isEmpty());
@@ -309,7 +324,8 @@ void TestDocumentBus::containerStartWithoutACallEnds() {
   m_frame = std::make_unique<CMainFrame>(m_prompter);
   QVERIFY(m_frame->create());
   for (const bool called : {false, true}) {
-    ServerRole role(*m_frame, m_bus->connect(QStringLiteral("server%1").arg(++m_connections)), StartMode::Embedding);
+    ServerRole role(*m_frame, m_bus->connect(QStringLiteral("server%1").arg(++m_connections)),
+                    StartMode::Embedding);
     role.setFirstCallTimeout(std::chrono::milliseconds(200));
     QSignalSpy finished(&role, &ServerRole::finished);
     QVERIFY(role.start());
@@ -321,23 +337,27 @@ void TestDocumentBus::containerStartWithoutACallEnds() {
 
 void TestDocumentBus::secondStartsAndStartsWithoutABus() {
   CVemoApp first(&m_prompter);
-  QVERIFY(first.initInstance({"vemo"}, m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
+  QVERIFY(
+      first.initInstance({"vemo"}, m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
   QVERIFY(first.serverRole());
   QVERIFY(first.mainFrame()->isVisible());
   QCOMPARE(first.mainFrame()->documents().size(), 1);
   const QString service = activationFilePath(dataHomeFolder());
   QFile file(service);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  QVERIFY(file.readAll().contains("Exec=" + QCoreApplication::applicationFilePath().toUtf8() + " -Embedding\n"));
+  QVERIFY(file.readAll().contains("Exec=" + QCoreApplication::applicationFilePath().toUtf8() +
+                                  " -Embedding\n"));
   QVERIFY(QFile::exists(desktopEntryPath(dataHomeFolder())));
 
   // The name is taken: a user's start edits without serving, a container's ends at once.
   CVemoApp plain(&m_prompter);
-  QVERIFY(plain.initInstance({"vemo"}, m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
+  QVERIFY(
+      plain.initInstance({"vemo"}, m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
   QVERIFY(!plain.serverRole());
   QCOMPARE(plain.mainFrame()->documents().size(), 1);
   CVemoApp container(&m_prompter);
-  QVERIFY(!container.initInstance({"vemo", "/AUTOMATION"}, m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
+  QVERIFY(!container.initInstance({"vemo", "/AUTOMATION"},
+                                  m_bus->connect(QStringLiteral("app%1").arg(++m_connections))));
   QCOMPARE(container.exitCode(), 0);
   QVERIFY(m_prompter.prompts().empty());
 
@@ -358,7 +378,8 @@ void TestDocumentBus::secondStartsAndStartsWithoutABus() {
   QVERIFY(started);
   QVERIFY(!editor.serverRole());
   QVERIFY(editor.mainFrame()->isVisible());
-  QCOMPARE(errors.str(), std::string("vemo: no D-Bus session bus; running without the embedding server\n"));
+  QCOMPARE(errors.str(),
+           std::string("vemo: no D-Bus session bus; running without the embedding server\n"));
 }
 
 QTEST_MAIN(TestDocumentBus)

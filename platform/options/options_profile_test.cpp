@@ -1,6 +1,6 @@
 // The "Formatting Options" section: the eleven keys in their order, the read
 // defaults, negative values, and loading at start-up only when saved.
-#include "editor/core/options_profile.h"
+#include "platform/options/options_profile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@ class OptionsProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("VEMO_PROFILE_DIR", m_dir.path().c_str(), 1);
-    format_options = FormatOptions{};
+    format_options() = FormatOptions{};
   }
   void TearDown() override { unsetenv("VEMO_PROFILE_DIR"); }
   std::string iniText() const { return read_test_file(vemo_ini_path()); }
@@ -62,7 +62,7 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheElevenKeysInOrder) {
 }
 
 TEST_F(OptionsProfileTest, SaveBeforeAnyChangeWritesTheRecordDefaults) {
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   SaveOptions();
   EXPECT_EQ(get_profile_int(kOptionsSection, "Interval", 99, vemo_ini_path()), 4);
   EXPECT_EQ(get_profile_int(kOptionsSection, "Wrap length", 99, vemo_ini_path()), 80);
@@ -98,14 +98,14 @@ TEST_F(OptionsProfileTest, OutOfRangeValuesSaturateToSixteenBits) {
 }
 
 TEST_F(OptionsProfileTest, StartupLoadsOnlyASavedSection) {
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   EXPECT_FALSE(LoadOptionsAtStartup());
-  EXPECT_EQ(format_options, FormatOptions{});  // interval stays 4, not the read default 5
+  EXPECT_EQ(format_options(), FormatOptions{});  // interval stays 4, not the read default 5
 
   ASSERT_TRUE(write_profile_string(kOptionsSection, "Interval", "7", vemo_ini_path()));
   EXPECT_TRUE(LoadOptionsAtStartup());
-  EXPECT_EQ(format_options.interval, 7);
-  EXPECT_EQ(format_options.wrap_length, 80);
+  EXPECT_EQ(format_options().interval, 7);
+  EXPECT_EQ(format_options().wrap_length, 80);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ class PrivateBus {
  public:
   PrivateBus() {
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                    QStringLiteral("--print-address=1")});
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000)) return;
     while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
     }
@@ -55,10 +55,11 @@ class PrivateBus {
 
 // Calls member of interface at path of the document server and waits for
 // the answer while the process's own objects go on answering.
-inline QDBusMessage callServer(const QDBusConnection& connection, const QString& path, const char* interface,
-                               const QString& member, const QVariantList& arguments = {}) {
-  QDBusMessage message =
-      QDBusMessage::createMethodCall(QLatin1String(kServiceName), path, QLatin1String(interface), member);
+inline QDBusMessage callServer(const QDBusConnection& connection, const QString& path,
+                               const char* interface, const QString& member,
+                               const QVariantList& arguments = {}) {
+  QDBusMessage message = QDBusMessage::createMethodCall(QLatin1String(kServiceName), path,
+                                                        QLatin1String(interface), member);
   message.setArguments(arguments);
   QDBusPendingCall pending = connection.asyncCall(message, 10000);
   QDBusPendingCallWatcher watcher(pending);

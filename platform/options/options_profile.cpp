@@ -1,5 +1,5 @@
 // The table of the eleven stored options and the loops that write and read it.
-#include "editor/core/options_profile.h"
+#include "platform/options/options_profile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -54,14 +54,14 @@ void LoadOptions(FormatOptions& options, const std::string& ini_path) {
   }
 }
 
-void SaveOptions() { SaveOptions(format_options, vemo_ini_path()); }
+void SaveOptions() { SaveOptions(format_options(), vemo_ini_path()); }
 
-void LoadOptions() { LoadOptions(format_options, vemo_ini_path()); }
+void LoadOptions() { LoadOptions(format_options(), vemo_ini_path()); }
 
 bool LoadOptionsAtStartup() {
   const std::string path = vemo_ini_path();
   if (!profile_has_section(kOptionsSection, path)) return false;
-  LoadOptions(format_options, path);
+  LoadOptions(format_options(), path);
   return true;
 }
 

@@ -1,6 +1,6 @@
-// Layout tests: each case formats one text with one set of options and compares
-// the bytes written. Every line the writer ends carries one blank before its line
-// feed, which the expected texts spell out.
+// The whole engine's layout table: each case formats one text with one set of
+// options and compares the bytes written. Every line the writer ends carries one
+// blank before its line feed, which the expected texts spell out.
 #include <gtest/gtest.h>
 
 #include "engine/test_support.h"
@@ -43,6 +43,7 @@ TEST_P(Layout, WritesExpectedBytes) {
   EXPECT_EQ(run.output, c.expected) << "input: " << c.input;
 }
 
+// clang-format off
 const LayoutCase kDefaultLayouts[] = {
     {"worked_example",
      "select a, b, c from emp e, dept d where e.deptno = d.deptno and e.sal > "
@@ -107,6 +108,7 @@ const LayoutCase kDefaultLayouts[] = {
     {"insert_values", "insert into t (a, b) values (1, 'x');", {},
      lines({"INSERT INTO    t (a, b) ", "VALUES         (1, 'x'); ", " ", ""})},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(DefaultOptions, Layout, ::testing::ValuesIn(kDefaultLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,6 +117,7 @@ const char kConjunctions[] = "select a from t where x = 1 and y = 2 or z = 3;";
 const char kLists[] = "select a, b from emp e, dept d;";
 const char kSubquery[] = "select a from t where x in (select b from u);";
 
+// clang-format off
 const LayoutCase kOptionLayouts[] = {
     {"alignment_right", kClauses, [](FormatOptions& o) { o.alignment = 2; },
      lines({"SELECT    a ", "  FROM    t ", " WHERE    b = 1 ", "GROUP BY  a; ", " ", ""})},
@@ -160,11 +163,13 @@ const LayoutCase kOptionLayouts[] = {
     {"utf8_letters_belong_to_the_name", "select ab\xC3\xA9 from t;", [](FormatOptions& o) { o.wrap_length = 13; },
      lines({"SELECT    ", "          ab\xC3\xA9 ", "FROM      t; ", " ", ""})},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Options, Layout, ::testing::ValuesIn(kOptionLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Constructs of today's SQL, each read as PostgreSQL reads it, so that no
 // blank or line break the layout adds changes what the statement means.
+// clang-format off
 const LayoutCase kConstructLayouts[] = {
     {"cast_and_assignment_stay_whole", "select abcdef::int, a := 1 from t;",
      [](FormatOptions& o) { o.wrap_length = 17; },
@@ -211,10 +216,12 @@ const LayoutCase kConstructLayouts[] = {
      lines({"SELECT    a /* x /* y */ z */", "FROM      t; ", " ", ""})},
     {"unclosed_comment_copies_the_rest", "select a /* b,  c", {}, "SELECT    a /* b,  c"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Constructs, Layout, ::testing::ValuesIn(kConstructLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Host source: text outside embedded statements is copied byte for byte.
+// clang-format off
 const LayoutCase kEmbeddedLayouts[] = {
     {"worked_example", "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n", {},
      lines({"    EXEC SQL ", "    UPDATE    emp ", "    SET       sal = :sal ", "    WHERE     empno = :id;", ""})},
@@ -239,6 +246,7 @@ const LayoutCase kEmbeddedLayouts[] = {
     {"dollar_quote_in_an_embedded_statement", "EXEC SQL SELECT $$;$$ INTO :a FROM t;\n", {},
      lines({"EXEC SQL SELECT    $$;$$ ", "         INTO      :a ", "         FROM      t;", ""})},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Embedded, Layout, ::testing::ValuesIn(kEmbeddedLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 

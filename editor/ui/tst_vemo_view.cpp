@@ -52,7 +52,7 @@ class TestVemoView : public QObject {
 void TestVemoView::init() {
   m_profile = std::make_unique<QTemporaryDir>();
   qputenv("VEMO_PROFILE_DIR", m_profile->path().toLocal8Bit());
-  format_options = FormatOptions{};
+  format_options() = FormatOptions{};
   m_prompter.clear();
   QApplication::clipboard()->clear();
   m_commands = std::make_unique<FormatCommands>(m_clipboard, m_prompter);
@@ -106,8 +106,12 @@ void TestVemoView::fileBytesComeBackUnchanged_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::newRow("CR LF lines") << QByteArray("select *\r\nfrom t;\r\n");
   QTest::newRow("LF lines") << QByteArray("select *\nfrom t;\n");
-  QTest::newRow("no-break space and 0xFF (Windows-1252)") << QByteArray("a\xA0" "b\xFF\r\n");
-  QTest::newRow("no-break space (UTF-8)") << QByteArray("a\xC2\xA0" "b\n");
+  QTest::newRow("no-break space and 0xFF (Windows-1252)") << QByteArray(
+      "a\xA0"
+      "b\xFF\r\n");
+  QTest::newRow("no-break space (UTF-8)") << QByteArray(
+      "a\xC2\xA0"
+      "b\n");
   QTest::newRow("tabs and blank lines") << QByteArray("\tx\r\n\r\n\r\n  y");
 }
 
@@ -123,17 +127,21 @@ void TestVemoView::contextMenuFollowsTheState_data() {
   QTest::addColumn<bool>("selection");
   QTest::addColumn<bool>("clipboard");
   QTest::addColumn<QStringList>("items");
+  // clang-format off
   QTest::newRow("nothing") << false << false << false
                            << QStringList{"Select All", "-", "Format All", "Format N Copy"};
   QTest::newRow("undo only") << true << false << false
-                             << QStringList{"Undo", "-", "Select All", "-", "Format All", "Format N Copy"};
+                             << QStringList{"Undo", "-", "Select All", "-", "Format All",
+                                            "Format N Copy"};
   QTest::newRow("selection and clipboard")
       << false << true << true
-      << QStringList{"Cut", "Clear", "Copy", "Paste", "Select All", "-", "Format Selection", "Paste Formatted",
-                     "Format N Copy"};
-  QTest::newRow("everything") << true << true << true
-                              << QStringList{"Undo", "-", "Cut", "Clear", "Copy", "Paste", "Select All", "-",
-                                             "Format Selection", "Paste Formatted", "Format N Copy"};
+      << QStringList{"Cut", "Clear", "Copy", "Paste", "Select All", "-", "Format Selection",
+                     "Paste Formatted", "Format N Copy"};
+  QTest::newRow("everything")
+      << true << true << true
+      << QStringList{"Undo", "-", "Cut", "Clear", "Copy", "Paste", "Select All", "-",
+                     "Format Selection", "Paste Formatted", "Format N Copy"};
+  // clang-format on
 }
 
 void TestVemoView::contextMenuFollowsTheState() {
@@ -174,7 +182,8 @@ void TestVemoView::typingMarksModifiedAndShowsFixedPitch() {
   QVERIFY(!m_view->document()->isModified());
   // Every letter as wide as every other (some fixed-pitch fonts do not say they are).
   const QFontMetrics metrics(m_view->font());
-  QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+  QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
+           metrics.horizontalAdvance(QLatin1Char('W')));
   QTest::keyClick(m_view.get(), Qt::Key_A);
   QVERIFY(m_view->document()->isModified());
   // Shift+Return starts a new line like Return, so the file gets a real line end.
@@ -219,8 +228,9 @@ void TestVemoView::beautifyGrowsATextPastFourMegabytes() {
 }
 
 void TestVemoView::printedLinesWrapWithinThePage() {
-  const QString longLine = "select o.order_id, o.customer_id, o.order_date, c.name, c.city, c.country_code"
-                           " from orders o join customers c on c.customer_id = o.customer_id;";
+  const QString longLine =
+      "select o.order_id, o.customer_id, o.order_date, c.name, c.city, c.country_code"
+      " from orders o join customers c on c.customer_id = o.customer_id;";
   m_view->setPlainText("short line\n" + longLine + "\n\tlast");
   const std::unique_ptr<QTextDocument> printed = printableDocument(m_view.get(), false);
   QCOMPARE(printed->defaultFont(), m_view->document()->defaultFont());
@@ -280,20 +290,22 @@ void TestVemoView::beautifyFormatsTheSelectionInPlace() {
   cursor.setPosition(start);
   cursor.setPosition(start + sql.size(), QTextCursor::KeepAnchor);
   m_view->setTextCursor(cursor);
-  format_options.starting_indent = 3;
+  format_options().starting_indent = 3;
 
   QVERIFY(m_view->runCommand(ID_BEAUTIFY));
 
-  QVERIFY2(m_prompter.prompts().empty(), m_prompter.ids().empty() ? "" : m_prompter.ids().front().c_str());
+  QVERIFY2(m_prompter.prompts().empty(),
+           m_prompter.ids().empty() ? "" : m_prompter.ids().front().c_str());
   const QString text = m_view->document()->toPlainText();
-  const QString selected = m_view->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+  const QString selected =
+      m_view->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
   QVERIFY(text.startsWith(QString::fromUtf8(before)));
   QVERIFY(text.endsWith(QString::fromUtf8(after)));
   QCOMPARE(m_view->textCursor().selectionStart(), start);
   QCOMPARE(text.mid(start, text.size() - start - after.size()), selected);
   QVERIFY(selected.contains("SELECT") && selected.contains("FROM"));
   QVERIFY(m_view->document()->isModified());
-  QCOMPARE(format_options.starting_indent, int16_t(3));
+  QCOMPARE(format_options().starting_indent, int16_t(3));
 }
 
 void TestVemoView::beautifyFormatsTheWholeTextAndCannotBeUndone() {

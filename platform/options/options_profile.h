@@ -12,18 +12,14 @@ namespace vemo {
 
 inline constexpr std::string_view kOptionsSection = "Formatting Options";
 
-// Command numbers of Beautify Options (opens the settings dialog) and Save Options.
-inline constexpr int ID_BEAUTIFY_OPTIONS = 32780;
-inline constexpr int ID_SAVE_OPTIONS = 32781;
-
 // The user's VEMO.INI in the profile folder.
 std::string vemo_ini_path();
 
 // Writes the eleven stored fields of options to ini_path, in the order
 // Alignment, Key Word Case, And/OR position, Multi Item, New Line On Select,
 // New Line After Select, Match Parenthesis, Interval, Starting indentation,
-// Wrap length, Backslash escapes, each as a signed decimal. wrap_enabled and tab_width are never stored.
-// Write failures are not reported.
+// Wrap length, Backslash escapes, each as a signed decimal. wrap_enabled and tab_width are never
+// stored. Write failures are not reported.
 void SaveOptions(const FormatOptions& options, const std::string& ini_path);
 
 // Reads the eleven keys from ini_path into options, each key missing from the
