@@ -46,9 +46,7 @@ TEST(ScannerInput, TokensPastTheFirstBufferAreWrittenWhole) {
   };
   auto no_wrap = [](Engine& engine) { engine.format_options.wrap_enabled = 0; };
   for (const Case& c : cases) {
-    // Lines stay within the columns the writer counts.
-    const std::size_t lengths[] = {20000, 30000, c.line_length > 0 ? std::size_t{600000} : 32000};
-    for (std::size_t length : lengths) {
+    for (std::size_t length : {std::size_t{20000}, std::size_t{600000}}) {
       const std::string long_body = body(length, c.fill, c.line_length);
       const std::size_t last_line = long_body.rfind('\n');
       const std::string short_body = last_line == std::string::npos
