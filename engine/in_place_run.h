@@ -39,6 +39,10 @@ struct InPlaceTemporaries {
   std::string formatted;   // the formatted text, until it takes the file's name
   std::string original;    // a second name of the original, until it takes the backup name
   bool abandoned = false;  // the job was interrupted and the temporaries removed
+
+  // Removes the recorded temporaries and forgets their names, keeping errno;
+  // the caller holds mutex.
+  void remove();
 };
 
 class InPlaceRun {
