@@ -166,11 +166,11 @@ class Parser {
 
   void line_ends(std::string_view value) {
     if (value == "keep") {
-      result_.arguments.line_ends = LineEnds::kKeep;
+      result_.arguments.line_ends = LineEndStyle::kFirstLine;
     } else if (value == "lf") {
-      result_.arguments.line_ends = LineEnds::kLf;
+      result_.arguments.line_ends = LineEndStyle::kLf;
     } else if (value == "crlf") {
-      result_.arguments.line_ends = LineEnds::kCrLf;
+      result_.arguments.line_ends = LineEndStyle::kCrLf;
     } else {
       fail("option '--eol' needs keep, lf or crlf, not '" + std::string(value) + "'");
     }

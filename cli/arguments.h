@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "engine/format_engine.h"
+#include "engine/line_end_style.h"
 
 namespace vemo::cli {
-
-enum class LineEnds { kKeep, kLf, kCrLf };
 
 enum class Mode {
   kPrint,    // formatted text to standard output
@@ -33,7 +32,7 @@ struct Arguments {
   // In command-line order, applied over a starting record (the record defaults,
   // or the options the editor saved), so the last setting of a field wins.
   std::vector<OptionSetting> option_settings;
-  LineEnds line_ends = LineEnds::kKeep;
+  LineEndStyle line_ends = LineEndStyle::kFirstLine;  // --eol
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
   bool help = false;

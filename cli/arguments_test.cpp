@@ -17,7 +17,7 @@ TEST(ArgumentsTest, DefaultsAreTheRecordDefaultsOnStandardInput) {
   EXPECT_EQ(parsed.arguments.options_over(FormatOptions{}), FormatOptions{});
   EXPECT_TRUE(parsed.arguments.files.empty());
   EXPECT_EQ(parsed.arguments.mode, Mode::kPrint);
-  EXPECT_EQ(parsed.arguments.line_ends, LineEnds::kKeep);
+  EXPECT_EQ(parsed.arguments.line_ends, LineEndStyle::kFirstLine);
   EXPECT_EQ(parsed.arguments.jobs, 0u);
 }
 
@@ -80,7 +80,7 @@ TEST(ArgumentsTest, FilesModesJobsAndLineEnds) {
   EXPECT_EQ(parsed.arguments.files, (std::vector<std::string>{"a.sql", "b.sql", "--wrap=5", "-i"}));
   EXPECT_EQ(parsed.arguments.mode, Mode::kInPlace);
   EXPECT_EQ(parsed.arguments.jobs, 3u);
-  EXPECT_EQ(parsed.arguments.line_ends, LineEnds::kCrLf);
+  EXPECT_EQ(parsed.arguments.line_ends, LineEndStyle::kCrLf);
   EXPECT_TRUE(parsed.arguments.option_settings.empty());
 }
 
@@ -94,7 +94,7 @@ TEST(ArgumentsTest, ShortFormsAndGroups) {
   EXPECT_TRUE(parse({"-h"}).arguments.help);
   EXPECT_TRUE(parse({"--help"}).arguments.help);
   EXPECT_EQ(parse({"--check", "x"}).arguments.mode, Mode::kCheck);
-  EXPECT_EQ(parse({"--eol=lf"}).arguments.line_ends, LineEnds::kLf);
+  EXPECT_EQ(parse({"--eol=lf"}).arguments.line_ends, LineEndStyle::kLf);
   EXPECT_EQ(parse({"a.sql", "-", "b.sql"}).arguments.files,
             (std::vector<std::string>{"a.sql", "-", "b.sql"}));
 }

@@ -26,19 +26,10 @@ bool same_bytes(FILE* a, FILE* b) {
   }
 }
 
-LineEndStyle line_end_style(LineEnds line_ends) {
-  switch (line_ends) {
-    case LineEnds::kLf: return LineEndStyle::kLf;
-    case LineEnds::kCrLf: return LineEndStyle::kCrLf;
-    case LineEnds::kKeep: break;
-  }
-  return LineEndStyle::kFirstLine;
-}
-
 // Formats an open input into output, or into a scratch file that is compared
 // with the input.
 JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input, FILE* output) {
-  const std::optional<bool> crlf = output_uses_crlf(line_end_style(settings.line_ends), input);
+  const std::optional<bool> crlf = output_uses_crlf(settings.line_ends, input);
   if (!crlf) return outcome_of(kInputNotOpened, errno);
   engine.crlf_output = *crlf;
   if (settings.mode != Mode::kCheck) return outcome_of(format_stream(engine, input, output));
@@ -111,8 +102,7 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
                             InPlaceRun& run) {
   return with_notices(engine, settings, [&] {
-    InPlaceOutcome in_place =
-        FormatFileInPlace(engine, file, run, line_end_style(settings.line_ends));
+    InPlaceOutcome in_place = FormatFileInPlace(engine, file, run, settings.line_ends);
     JobOutcome outcome = outcome_of(in_place.result, in_place.error_number);
     outcome.failure = std::move(in_place.message);
     return outcome;

@@ -18,7 +18,7 @@ namespace vemo::cli {
 // What every input of one command is formatted with.
 struct RunSettings {
   FormatOptions options;
-  LineEnds line_ends = LineEnds::kKeep;
+  LineEndStyle line_ends = LineEndStyle::kFirstLine;
   Mode mode = Mode::kPrint;
 };
 

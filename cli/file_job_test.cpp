@@ -44,7 +44,7 @@ constexpr const char* kEmbedded = "int main() {\n    EXEC SQL select a into :x f
 
 TEST(FileJobTest, EveryInputStartsFromTheGivenOptions) {
   RunSettings settings;
-  settings.line_ends = LineEnds::kLf;
+  settings.line_ends = LineEndStyle::kLf;
   Engine fresh;
   const Printed alone = print(fresh, settings, kSql);
   ASSERT_EQ(alone.outcome.result, kFormatOk);
@@ -62,9 +62,9 @@ TEST(FileJobTest, LineEndsFollowTheInputUnlessForced) {
   const std::string crlf_input = "select a\r\nfrom t;\r\n";
   EXPECT_NE(print(engine, settings, crlf_input).text.find("\r\n"), std::string::npos);
   EXPECT_EQ(print(engine, settings, kSql).text.find('\r'), std::string::npos);
-  settings.line_ends = LineEnds::kCrLf;
+  settings.line_ends = LineEndStyle::kCrLf;
   EXPECT_NE(print(engine, settings, kSql).text.find("\r\n"), std::string::npos);
-  settings.line_ends = LineEnds::kLf;
+  settings.line_ends = LineEndStyle::kLf;
   EXPECT_EQ(print(engine, settings, crlf_input).text.find('\r'), std::string::npos);
 }
 

@@ -45,16 +45,6 @@ std::string temporary_prefix(const std::string& target, std::string_view kind) {
          "-";
 }
 
-// Removes the temporaries recorded for the file; the caller holds their lock.
-void remove_temporaries(InPlaceTemporaries& temporaries) {
-  const int error = errno;
-  if (!temporaries.formatted.empty()) unlink(temporaries.formatted.c_str());
-  if (!temporaries.original.empty()) unlink(temporaries.original.c_str());
-  temporaries.formatted.clear();
-  temporaries.original.clear();
-  errno = error;
-}
-
 // Registers a file's temporaries with the job for as long as the file is under way.
 class Registration {
  public:
@@ -86,7 +76,7 @@ FILE* make_formatted_temporary(InPlaceTemporaries& temporaries, const std::strin
   FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     close(fd);
-    remove_temporaries(temporaries);
+    temporaries.remove();
   }
   return file;
 }
@@ -171,7 +161,7 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
   if (temporaries.abandoned) return interrupted();
   if (!keep_original(temporaries, file, input, original)) {
     const int error = errno;
-    remove_temporaries(temporaries);
+    temporaries.remove();
     return failure(kBackupNotMade, error,
                    "cannot keep a copy of the original beside it: " + reason(error) +
                        "; the file is unchanged");
@@ -180,7 +170,7 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
     const int error = errno;
     const std::string message = "cannot rename " + temporaries.formatted + " to " + file.target +
                                 ": " + reason(error) + "; the file is unchanged";
-    remove_temporaries(temporaries);
+    temporaries.remove();
     return failure(kBackupNotMade, error, message);
   }
   temporaries.formatted.clear();
@@ -228,7 +218,7 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
   if (result != kFormatOk) {
     fclose(output);
     std::lock_guard hold(temporaries.mutex);
-    remove_temporaries(temporaries);
+    temporaries.remove();
     return failure(result, 0, "");
   }
   // The formatted text's identity, which the file has once it takes the name.
@@ -239,7 +229,7 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
     std::lock_guard hold(temporaries.mutex);
     const std::string message =
         "cannot write the formatted text to " + temporaries.formatted + ": " + reason(error);
-    remove_temporaries(temporaries);
+    temporaries.remove();
     return failure(kOutputNotWritten, error, message);
   }
   InPlaceOutcome moved = move_names(temporaries, file, input.get(), original);

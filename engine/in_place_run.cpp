@@ -32,6 +32,15 @@ InPlaceFile not_reached(int error_number) {
 
 }  // namespace
 
+void InPlaceTemporaries::remove() {
+  const int error = errno;
+  if (!formatted.empty()) unlink(formatted.c_str());
+  if (!original.empty()) unlink(original.c_str());
+  formatted.clear();
+  original.clear();
+  errno = error;
+}
+
 InPlaceFile InPlaceRun::claim(const std::string& path) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) return not_reached(errno);
@@ -99,10 +108,7 @@ void InPlaceRun::interrupt() {
     // Waits for a file whose names are moving; afterwards its record names
     // only temporaries that hold nothing the user lacks.
     std::lock_guard hold(temporaries->mutex);
-    if (!temporaries->formatted.empty()) unlink(temporaries->formatted.c_str());
-    if (!temporaries->original.empty()) unlink(temporaries->original.c_str());
-    temporaries->formatted.clear();
-    temporaries->original.clear();
+    temporaries->remove();
     temporaries->abandoned = true;
   }
 }

@@ -39,17 +39,21 @@ struct InPlaceTemporaries {
   std::string formatted;   // the formatted text, until it takes the file's name
   std::string original;    // a second name of the original, until it takes the backup name
   bool abandoned = false;  // the job was interrupted and the temporaries removed
+
+  // Removes the recorded temporaries and forgets their names, keeping errno;
+  // the caller holds mutex.
+  void remove();
 };
 
 class InPlaceRun {
  public:
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a
-  // folder, a pipe, device or socket, one whose name is its own backup name, one the user may not
-  // write
-  // ("Permission denied"; the kernel lets root write anything), a file this job
-  // took on before under any name (same device and inode), and a file whose
-  // backup name (same folder, same name) another file of this job uses.
+  // folder, a pipe, device or socket, one whose name is its own backup name,
+  // one the user may not write ("Permission denied"; the kernel lets root
+  // write anything), a file this job took on before under any name (same
+  // device and inode), and a file whose backup name (same folder, same name)
+  // another file of this job uses.
   InPlaceFile claim(const std::string& path);
 
   // Records that file's formatted text now stands under its name, so that a
