@@ -43,9 +43,7 @@ int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string
       return static_cast<int>(answer);
     }
     case NOTIFY_FILTER:
-      return static_cast<int>(wsFileNamePart(whole_field(text, 1)).starts_with('*')
-                                  ? FilterAnswer::kPassOver
-                                  : FilterAnswer::kCopy);
+      return static_cast<int>(passed_over(text) ? FilterAnswer::kPassOver : FilterAnswer::kCopy);
     case NOTIFY_BLOCK: return static_cast<int>(dialogs.wsPumpMessages());
     case NOTIFY_FOLDER:
       return static_cast<int>(dialogs.wsReportFolderError(text, std::strerror(number)));
@@ -53,6 +51,10 @@ int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string
     case NOTIFY_END: return 1;
   }
   return 0;
+}
+
+bool passed_over(std::string_view entry) {
+  return wsFileNamePart(whole_field(entry, 1)).starts_with('*');
 }
 
 }  // namespace vemo::setup

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "installer/session/setup_session.h"
 
@@ -35,10 +36,14 @@ enum class FilterAnswer { kPassOver = 0, kCopy = 1 };
 // both, and NOTIFY_BLOCK, then handle pending events (a PumpResult).
 // NOTIFY_DISK shows the disk prompt (a DiskAnswer): on kOk text holds the
 // confirmed folder, which also becomes the session's source root.
-// NOTIFY_FILTER gives FilterAnswer::kPassOver when the file-name part of
-// field 1 begins with "*", else kCopy. NOTIFY_BEGIN and NOTIFY_END give 1: files here fail their
+// NOTIFY_FILTER gives FilterAnswer::kPassOver for a line passed_over
+// names, else kCopy. NOTIFY_BEGIN and NOTIFY_END give 1: files here fail their
 // calls with an error of their own, with no system prompt to switch off. Any other kind gives 0.
 int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text);
+
+// Whether the filter passes over a line of a copy list: the file-name part of
+// its field 1 begins with "*".
+bool passed_over(std::string_view entry);
 
 // The answer of wsCopyNotify read as the answer type of its kind.
 template <typename Answer>

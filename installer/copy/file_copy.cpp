@@ -195,9 +195,8 @@ std::uint64_t wsCopyListBlocks(const SetupSession& session, std::string_view sec
     std::vector<std::string> entries;
     if (!entries_of(session, whole_field(line, 1), entries)) continue;
     for (const std::string& entry : entries) {
-      const std::string field = whole_field(entry, 1);
-      if (wsFileNamePart(field).starts_with('*')) continue;
-      const SourceMatches matches = wsMatchSource(wsResolvePath(session, field));
+      if (passed_over(entry)) continue;
+      const SourceMatches matches = wsMatchSource(wsResolvePath(session, whole_field(entry, 1)));
       for (const std::string& name : matches.names) {
         std::string path = matches.folder;
         wsJoinPath(path, name);

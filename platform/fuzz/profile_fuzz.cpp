@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "platform/profile.h"
+#include "platform/test_folder.h"
 
 namespace {
 
@@ -32,11 +31,6 @@ const std::string& scratch_file() {
     return folder + "/fuzz.ini";
   }();
   return path;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The next part of the input up to a 0xFF byte (or its end).
@@ -62,17 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string key(next_part(rest));
   const std::string value(next_part(rest));
   const std::string& path = scratch_file();
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+  vemo::write_test_file(path, file);
 
   if (!vemo::write_profile_string(section, key, value, path)) {
-    check(read_file(path) == file, "a refused write leaves the file as it was");
+    check(vemo::read_test_file(path) == file, "a refused write leaves the file as it was");
     return 0;
   }
   check(vemo::get_profile_string(section, key, "\x01missing", path) == value,
         "a written value reads back as written");
   check(vemo::profile_has_section(section, path), "a written section is found");
-  const std::string once = read_file(path);
+  const std::string once = vemo::read_test_file(path);
   check(vemo::write_profile_string(section, key, value, path), "the same write succeeds again");
-  check(read_file(path) == once, "writing the same entry again changes nothing");
+  check(vemo::read_test_file(path) == once, "writing the same entry again changes nothing");
   return 0;
 }
