@@ -46,10 +46,13 @@ bool CMainFrame::runDocumentCommand(int id) {
 
 CVemoDoc* CMainFrame::newDocument() {
   auto* view = new CVemoView(m_commands, m_prompter);
-  auto* doc = new CVemoDoc(
-      view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
+  auto* doc = new CVemoDoc(view, nextDocumentName(), view);
   addDocumentWindow(doc);
   return doc;
+}
+
+QString CMainFrame::nextDocumentName() {
+  return QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount);
 }
 
 QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {

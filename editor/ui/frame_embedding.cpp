@@ -29,8 +29,7 @@ bool CMainFrame::openWindow(EmbeddedObject& object) {
     // A server started for a container has kept its frame hidden until now;
     // it shows first, so that the new window is sized to the frame's area.
     show();
-    auto* doc = new CVemoDoc(
-        view, QStringLiteral("%1%2").arg(CVemoDoc::kDocumentBaseName).arg(++m_untitledCount), view);
+    auto* doc = new CVemoDoc(view, nextDocumentName(), view);
     doc->setEmbeddedObject(&object);
     window = addDocumentWindow(doc);
     object.setOpen(true);

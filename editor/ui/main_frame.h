@@ -125,6 +125,8 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
   void addRecentFile(const QString& path);
   void mailDocument(CVemoDoc* doc);
   QMdiSubWindow* addDocumentWindow(CVemoDoc* doc);
+  // The name of the next new document: "Sql1", "Sql2" and so on.
+  QString nextDocumentName();
   CVemoDoc* documentOf(QMdiSubWindow* window) const;
 
   // Commands of an embedded object's window (frame_embedding.cpp).
