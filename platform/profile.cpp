@@ -19,7 +19,7 @@
 
 #include "platform/base/ascii_case.h"
 #include "platform/base/path_parts.h"
-#include "platform/replace_file.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo {
 namespace {
