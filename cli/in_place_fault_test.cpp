@@ -18,7 +18,7 @@
 
 #include "cli/program_run.h"
 #include "engine/test_support.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/test_support.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

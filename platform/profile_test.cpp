@@ -10,7 +10,7 @@
 
 #include <climits>
 
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

@@ -14,7 +14,7 @@
 #include "editor/core/recording_prompter.h"
 #include "editor/core/test_fakes.h"
 #include "engine/engine_state.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

@@ -15,8 +15,8 @@
 #include "installer/groups/menu_server.h"
 #include "installer/ui/modal_answers.h"
 #include "installer/ui/setup_windows.h"
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 using namespace vemo::setup;
 namespace fs = std::filesystem;

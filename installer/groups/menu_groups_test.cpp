@@ -6,8 +6,8 @@
 
 #include "installer/groups/groups_test_fakes.h"
 #include "installer/session/fake_setup_dialogs.h"
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 namespace vemo::setup {
 namespace {

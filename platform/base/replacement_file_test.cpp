@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {
