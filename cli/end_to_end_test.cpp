@@ -10,7 +10,7 @@
 
 #include "cli/program_run.h"
 #include "engine/engine_state.h"
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 #include "platform/base/base_test_support.h"
 
 namespace {

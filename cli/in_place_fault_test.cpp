@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cli/program_run.h"
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 #include "platform/base/base_test_support.h"
 
 namespace vemo {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 #include "platform/base/base_test_support.h"
 
 namespace vemo {
