@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/program_run.h"
+#include "cli/cli_test_support.h"
 #include "engine/engine_state.h"
 #include "engine/engine_test_support.h"
 #include "platform/base/base_test_support.h"

@@ -1,5 +1,5 @@
 // A child process for each run of the program under test.
-#include "cli/program_run.h"
+#include "cli/cli_test_support.h"
 
 #include <signal.h>
 #include <sys/wait.h>
