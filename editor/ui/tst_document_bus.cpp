@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "editor/core/edit_buffer.h"
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/server/document_class.h"
 #include "editor/server/document_server.h"
 #include "editor/server/registration.h"

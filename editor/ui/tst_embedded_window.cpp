@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/server/document_class.h"
 #include "editor/server/embedded_object.h"
 #include "editor/ui/main_frame.h"

@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/dialogs/batch_job_dlg.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
