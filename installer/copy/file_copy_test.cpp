@@ -12,7 +12,7 @@
 
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/dos_errors.h"
-#include "installer/session/fake_setup_dialogs.h"
+#include "installer/session/setup_session_test_support.h"
 #include "platform/base/base_test_support.h"
 
 namespace vemo::setup {
