@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/program_run.h"
+#include "cli/cli_test_support.h"
 #include "engine/engine_state.h"
-#include "engine/test_support.h"
-#include "platform/test_folder.h"
+#include "engine/engine_test_support.h"
+#include "platform/base/base_test_support.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "engine/engine_test_support.h"
 #include "engine/format_in_place.h"
-#include "engine/test_support.h"
 
 namespace vemo::cli {
 namespace {

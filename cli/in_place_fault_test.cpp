@@ -1,5 +1,5 @@
 // Interrupts and fails `vemo-format -i -j4` at every moment that moves or
-// flushes a file, through a preloaded library (fault_shim.cpp) that counts
+// flushes a file, through a preloaded library (fault_shim_test_support.cpp) that counts
 // those calls, and checks what the user finds afterwards: every file holds its
 // original or its formatted text, every backup an original, no name is
 // missing, an original is never lost, and only kill -9 or a failed last step
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/program_run.h"
-#include "engine/test_support.h"
-#include "platform/test_folder.h"
+#include "cli/cli_test_support.h"
+#include "engine/engine_test_support.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

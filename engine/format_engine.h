@@ -1,5 +1,18 @@
 // The formatting engine's entry: the options record, the formatting run and the
 // status line through which the engine talks to the user.
+//
+// Given names: the engine's established names stay as they are, whatever the
+// house style: the entry format_file, the record FormatOptions with its fields
+// (alignment ... match_parenthesis) and its live instance format_options,
+// show_status_message, init_engine_state, the scanner scan_and_format with its
+// start conditions DETECT, HOST and SQL, the output state (out_file,
+// out_column, out_line, last_char, last_was_blank, pure_sql, sql_seen), the
+// writer's calls (emit_text, emit_blank, ensure_blank, emit_blanks, new_line,
+// emit_clause_keyword, emit_item), the clause records ClauseContext,
+// ColumnStack, ParenMark, ContextStack and ParenMarkStack with their instances
+// current_context, saved_contexts, current_paren and paren_marks, and
+// FormatFileInPlace. Every other name is the engine's own and follows the
+// house style.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/test_support.h"
-#include "platform/test_folder.h"
+#include "engine/engine_test_support.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/test_support.h"
-#include "platform/test_folder.h"
+#include "engine/engine_test_support.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

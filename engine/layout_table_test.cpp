@@ -3,7 +3,7 @@
 // blank before its line feed, which the expected texts spell out.
 #include <gtest/gtest.h>
 
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 
 namespace vemo {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 
 namespace vemo {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/clause_context.h"
 #include "engine/engine_state.h"
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 #include "engine/token_text.h"
 
 namespace vemo {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 
 namespace vemo {
 namespace {

@@ -2,6 +2,8 @@
 // lines and finds sections and keys; writes change only the lines they must.
 #include "platform/profile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +12,14 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
 
 #include "platform/base/ascii_case.h"
 #include "platform/base/path_parts.h"
-#include "platform/replace_file.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo {
 namespace {
@@ -150,19 +153,63 @@ bool make_folders(const std::string& folder) {
   return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
-// Replaces the file at path with text through a private sibling and a rename,
-// keeping the old file's permission bits.
-bool store(const ProfileText& text, const std::string& link_or_path) {
-  // A profile kept elsewhere behind a symbolic link is written where it lives,
-  // so that the link stays a link.
+// A profile kept elsewhere behind a symbolic link is written where it lives,
+// so that the link stays a link.
+std::string resolved_path(const std::string& link_or_path) {
   char resolved[PATH_MAX];
-  const std::string path =
-      realpath(link_or_path.c_str(), resolved) != nullptr ? std::string(resolved) : link_or_path;
-  const std::string folder = folder_part(path);
-  if (!make_folders(folder)) return false;
+  return realpath(link_or_path.c_str(), resolved) != nullptr ? std::string(resolved) : link_or_path;
+}
+
+// An exclusive advisory lock on the hidden file ".NAME.lock" beside a profile,
+// held while the object lives. The profile itself cannot carry the lock: each
+// write renames a new file over it, and a lock on the old file would not stop
+// a writer that opened the new one. The lock file stays, empty, because
+// removing it would let a writer that already opened it lock a file no one
+// else sees.
+class ProfileLock {
+ public:
+  explicit ProfileLock(const std::string& path) {
+    const std::string lock_path =
+        folder_part(path) + "/." + std::string(file_name_part(path)) + ".lock";
+    m_fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) return;
+    int locked;
+    do locked = flock(m_fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+      close(m_fd);
+      m_fd = -1;
+    }
+  }
+  ~ProfileLock() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  ProfileLock(const ProfileLock&) = delete;
+  ProfileLock& operator=(const ProfileLock&) = delete;
+
+  bool held() const { return m_fd >= 0; }
+
+ private:
+  int m_fd = -1;
+};
+
+// One read-modify-write of the profile at path: under the profile's lock, so
+// that two programs writing at once do not drop each other's changes, the
+// file is read, edit changes the text and says whether it must be stored, and
+// the file is replaced as a whole through a private sibling and a rename,
+// keeping its permission bits; a missing folder is created. A reader needs no
+// lock: it sees the old file or the new one, whole.
+bool update_profile(const std::string& link_or_path,
+                    const std::function<bool(ProfileText&)>& edit) {
+  const std::string path = resolved_path(link_or_path);
+  if (!make_folders(folder_part(path))) return false;
+  const ProfileLock lock(path);
+  if (!lock.held()) return false;
+
+  ProfileText text = load(path);
+  if (!edit(text)) return true;
   std::string bytes;
   for (const std::string& line : text.lines) bytes += line;
-
   struct stat info {};
   const mode_t mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
   return replace_file(path, bytes, mode);
@@ -237,43 +284,50 @@ bool write_profile_string(std::string_view section, std::string_view key, std::s
   // A value with a line break would write lines of its own, such as a section
   // header or another setting's key (a file name may hold one).
   if (!findable(section, key) || has_line_break(value)) return false;
-  ProfileText text = load(path);
   const std::string entry_value = stored_value(value);
-  const auto span = find_section(text, section);
-  if (!span) {
-    if (!text.lines.empty() && !trim(text.lines.back()).empty()) text.append("");
-    text.append("[" + std::string(section) + "]");
-    text.append(std::string(key) + "=" + entry_value);
-    return store(text, path);
-  }
-  if (const auto line = find_key(text, *span, key)) {
-    std::string& entry = text.lines[*line];
-    entry = std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" +
-            entry_value + std::string(line_end_of(entry));
-    return store(text, path);
-  }
-  std::size_t after = span->end;
-  while (after > span->header + 1 && trim(text.lines[after - 1]).empty()) --after;
-  text.insert(after, std::string(key) + "=" + entry_value);
-  return store(text, path);
+  return update_profile(path, [&](ProfileText& text) {
+    const auto span = find_section(text, section);
+    if (!span) {
+      if (!text.lines.empty() && !trim(text.lines.back()).empty()) text.append("");
+      text.append("[" + std::string(section) + "]");
+      text.append(std::string(key) + "=" + entry_value);
+      return true;
+    }
+    if (const auto line = find_key(text, *span, key)) {
+      std::string& entry = text.lines[*line];
+      entry = std::string(trim(std::string_view(entry).substr(0, entry.find('=')))) + "=" +
+              entry_value + std::string(line_end_of(entry));
+      return true;
+    }
+    std::size_t after = span->end;
+    while (after > span->header + 1 && trim(text.lines[after - 1]).empty()) --after;
+    text.insert(after, std::string(key) + "=" + entry_value);
+    return true;
+  });
 }
 
 bool remove_profile_key(std::string_view section, std::string_view key, const std::string& path) {
   section = trim(section);
   key = trim(key);
-  ProfileText text = load(path);
-  const auto span = find_section(text, section);
-  if (!span) return true;
-  bool removed = false;
-  // Removing from the back keeps the earlier line indexes valid.
-  for (std::size_t i = span->end; i > span->header + 1; --i) {
-    const auto name = key_name(text.lines[i - 1]);
-    if (name && equal_ignoring_case(*name, key)) {
-      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
-      removed = true;
+  const auto remove = [&](ProfileText& text) {
+    const auto span = find_section(text, section);
+    if (!span) return false;
+    bool removed = false;
+    // Removing from the back keeps the earlier line indexes valid.
+    for (std::size_t i = span->end; i > span->header + 1; --i) {
+      const auto name = key_name(text.lines[i - 1]);
+      if (name && equal_ignoring_case(*name, key)) {
+        text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        removed = true;
+      }
     }
-  }
-  return !removed || store(text, path);
+    return removed;
+  };
+  // A profile without the key needs no lock and no write, and a missing
+  // folder stays missing.
+  ProfileText current = load(path);
+  if (!remove(current)) return true;
+  return update_profile(path, remove);
 }
 
 }  // namespace vemo

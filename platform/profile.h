@@ -41,7 +41,10 @@ bool profile_has_section(std::string_view section, const std::string& path);
 // that reading would change (blanks at either end, enclosing double quotes) is
 // stored in double quotes, so get_profile_string gives it back as it was. The
 // file is replaced as a whole and flushed to disk, file and folder, before
-// true is returned; a failed write leaves the old one. Returns false, writing
+// true is returned; a failed write leaves the old one. Writers of one profile
+// take turns: each read-modify-write holds an advisory lock (flock) on the
+// hidden file ".NAME.lock" beside it, so two programs writing different keys
+// at once lose neither; readers take no lock. Returns false, writing
 // nothing, when the file cannot be written or when the reader could never find
 // the entry: a section holding "]", a key that is empty, holds "=" or begins
 // with ";" (a comment) or "[" (a section header), or a line break in any of
@@ -49,8 +52,8 @@ bool profile_has_section(std::string_view section, const std::string& path);
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& path);
 
-// Removes every line of key from section; true when the file was written or
-// had nothing to remove.
+// Removes every line of key from section, under the same lock as a write;
+// true when the file was written or had nothing to remove.
 bool remove_profile_key(std::string_view section, std::string_view key, const std::string& path);
 
 }  // namespace vemo

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {
@@ -185,6 +186,38 @@ TEST_F(ProfileTest, WriteFailsWhenTheFolderCannotBeMade) {
   const std::string below_a_file = m_path + "/VEMO.INI";
   EXPECT_FALSE(write_profile_string("S", "K", "1", below_a_file));
   EXPECT_EQ(readFile(), "[S]\n");
+}
+
+TEST_F(ProfileTest, TwoProcessesWritingAtOnceLoseNoKey) {
+  // Two editors saving options and recent files into one profile at the same
+  // time: each write reads the file, changes a line and replaces the file, so
+  // without the lock one writer's replacement drops what the other just wrote.
+  constexpr int kKeys = 1000;
+  const auto write_keys = [&](const char* prefix) {
+    bool ok = true;
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      ok = write_profile_string("Keys", key, key, m_path) && ok;
+    }
+    return ok;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(write_keys("child") ? 0 : 1);
+  const bool parent_ok = write_keys("parent");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(parent_ok);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  int lost = 0;
+  for (const char* prefix : {"child", "parent"}) {
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      if (get_profile_string("Keys", key, "", m_path) != key) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0) << "keys lost of " << 2 * kKeys;
 }
 
 TEST(ProfileDir, FollowsTheEnvironment) {

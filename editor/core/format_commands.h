@@ -1,5 +1,15 @@
 // Beautify, Beautify N Copy and Paste Beautified: the editor's commands that
 // run the formatting engine on a view's text through private exchange files.
+//
+// Given names in the editor's logic: the command handlers keep the names of
+// the commands they serve, in Qt's letter case (onBeautify, onBeautifyNCopy,
+// onPasteBeautified, and updateBeautify for the enabling of Beautify); the
+// exchange-file operations keep theirs (WriteStringToFile, AppendStringToFile,
+// AppendFileToFile, ReadFileToString, in exchange_files.h), and the batch job
+// formats through the engine's FormatFileInPlace. The windows' classes keep
+// theirs too (CVemoApp, CVemoDoc, CVemoView, CMainFrame, CSettingsDlg,
+// CBatchJobDlg, CAboutDlg, in ui/ and dialogs/). Every other name follows the
+// house style.
 #pragma once
 
 #include <functional>

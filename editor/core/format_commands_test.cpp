@@ -11,10 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "editor/core/recording_prompter.h"
-#include "editor/core/test_fakes.h"
+#include "editor/core/editor_core_test_support.h"
 #include "engine/engine_state.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/format_engine.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

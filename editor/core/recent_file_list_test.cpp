@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {

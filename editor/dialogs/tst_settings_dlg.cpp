@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "platform/options/options_profile.h"
 #include "platform/profile.h"

@@ -8,7 +8,7 @@
 #include <cctype>
 
 #include "editor/server/document_class.h"
-#include "platform/replace_file.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo {
 namespace {

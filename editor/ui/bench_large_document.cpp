@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/model/command_table.h"
 #include "editor/ui/vemo_doc.h"

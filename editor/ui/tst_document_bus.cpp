@@ -14,12 +14,12 @@
 #include <sstream>
 
 #include "editor/core/edit_buffer.h"
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/server/document_class.h"
 #include "editor/server/document_server.h"
+#include "editor/server/editor_server_test_support.h"
 #include "editor/server/registration.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/private_bus.h"
 #include "editor/ui/server_role.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"

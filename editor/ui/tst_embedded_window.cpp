@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/server/document_class.h"
 #include "editor/server/embedded_object.h"
+#include "editor/ui/editor_ui_test_support.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
 #include "engine/format_engine.h"

@@ -20,12 +20,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/dialogs/batch_job_dlg.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
+#include "editor/ui/editor_ui_test_support.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"

@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "editor/core/recording_prompter.h"
+#include "editor/core/editor_core_test_support.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/model/command_table.h"

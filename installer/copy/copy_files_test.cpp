@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "installer/copy/dos_errors.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::setup {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "installer/copy/dos_errors.h"
-#include "installer/session/fake_setup_dialogs.h"
+#include "installer/session/setup_session_test_support.h"
 
 namespace vemo::setup {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/dos_errors.h"
-#include "installer/session/fake_setup_dialogs.h"
-#include "platform/test_folder.h"
+#include "installer/session/setup_session_test_support.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::setup {
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "installer/copy/dos_errors.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::setup {
 namespace {

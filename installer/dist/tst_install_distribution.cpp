@@ -13,10 +13,10 @@
 
 #include "installer/flow/installer_flow.h"
 #include "installer/groups/menu_server.h"
-#include "installer/ui/modal_answers.h"
+#include "installer/ui/setup_ui_test_support.h"
 #include "installer/ui/setup_windows.h"
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 using namespace vemo::setup;
 namespace fs = std::filesystem;

@@ -12,10 +12,10 @@
 
 #include "installer/copy/file_system.h"
 #include "installer/groups/menu_server.h"
-#include "installer/session/fake_setup_dialogs.h"
+#include "installer/session/setup_session_test_support.h"
 #include "installer/session/setup_texts.h"
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 namespace vemo::setup {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/groups/dde_commands.h"
-#include "installer/groups/groups_test_fakes.h"
+#include "installer/groups/setup_groups_test_support.h"
 
 namespace vemo::setup {
 namespace {

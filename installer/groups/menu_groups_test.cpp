@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/groups/groups_test_fakes.h"
-#include "installer/session/fake_setup_dialogs.h"
+#include "installer/groups/setup_groups_test_support.h"
+#include "installer/session/setup_session_test_support.h"
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 namespace vemo::setup {
 namespace {

@@ -12,7 +12,7 @@
 #include "installer/groups/menu_command.h"
 #include "installer/groups/menu_entries.h"
 #include "platform/base/ascii_case.h"
-#include "platform/replace_file.h"
+#include "platform/base/replacement_file.h"
 
 namespace vemo::setup {
 namespace fs = std::filesystem;

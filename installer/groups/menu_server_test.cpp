@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/groups/menu_entries.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::setup {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "installer/script/setup_script.h"
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::setup {
 namespace {

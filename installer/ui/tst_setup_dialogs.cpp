@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "installer/ui/modal_answers.h"
 #include "installer/ui/prepare_dialog.h"
+#include "installer/ui/setup_ui_test_support.h"
 #include "installer/ui/setup_windows.h"
 
 using namespace vemo::setup;

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "installer/session/setup_texts.h"
-#include "installer/ui/modal_answers.h"
+#include "installer/ui/setup_ui_test_support.h"
 #include "installer/ui/setup_windows.h"
 
 using namespace vemo::setup;

@@ -1,11 +1,13 @@
 // Replacing a file's content as a whole: the new content is written in blocks
 // to a private temporary beside the file, flushed and renamed onto the file,
 // so that the file's name names its old content or all of the new one at every
-// instant. Callers add their own ordering, attributes and clean-up on top.
+// instant. replace_file does it all for content held in memory; callers with
+// their own ordering, attributes and clean-up build on ReplacementFile.
 #pragma once
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "platform/base/path_parts.h"
 
 namespace vemo {
 
@@ -112,5 +116,19 @@ class ReplacementFile {
   std::string m_path;
   int m_fd = -1;
 };
+
+// Writes bytes to a private temporary file beside path with the permission
+// bits mode, flushes it to disk, renames it onto path and flushes the folder,
+// so that the new name is on disk too (a file system that cannot flush a
+// folder counts as flushed). The folder must exist. False when any
+// step fails; a failure before the rename removes the temporary file and
+// leaves path untouched.
+inline bool replace_file(const std::string& path, std::string_view bytes, mode_t mode) {
+  const std::string folder = folder_part(path);
+  ReplacementFile file(folder + "/.replace-");
+  if (file.fd() < 0 || fchmod(file.fd(), mode) != 0 || !file.write(bytes)) return false;
+  if (file.commit(path) != 0) return false;
+  return flush_folder(folder);
+}
 
 }  // namespace vemo

@@ -3,12 +3,13 @@
 #include "platform/base/replacement_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {
@@ -64,6 +65,21 @@ TEST(ReplacementFileTest, AnUncommittedOrFailedTemporaryIsRemovedAndTheFileKept)
   const ReplacementFile nowhere(dir.file("gone/.menu-"));
   EXPECT_EQ(nowhere.fd(), -1);
   EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(ReplaceFileTest, ReplacesTheContentWithTheGivenModeOrLeavesTheFolderAsItWas) {
+  TestFolder dir;
+  const std::string target = dir.file("VEMO.INI");
+  write_test_file(target, "old");
+  ASSERT_TRUE(replace_file(target, "[S]\nK=1\n", 0640));
+  EXPECT_EQ(read_test_file(target), "[S]\nK=1\n");
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(entries_in(dir.path()), 1u);
+
+  EXPECT_FALSE(replace_file(dir.file("gone/VEMO.INI"), "new", 0644));
+  EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 namespace {
 

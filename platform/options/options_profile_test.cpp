@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "platform/base/base_test_support.h"
 #include "platform/profile.h"
-#include "platform/test_folder.h"
 
 namespace vemo {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "platform/test_folder.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo {
 namespace {

@@ -1,5 +1,5 @@
 // Helpers shared by the engine's tests.
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 
 namespace vemo::testing {
 

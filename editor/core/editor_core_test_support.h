@@ -1,12 +1,17 @@
-// In-memory stand-ins for a view's edit buffer and for the clipboard, so the
-// format commands run in tests without a display.
+// Stand-ins for tests of the editor: an edit buffer and a clipboard in
+// memory, so the format commands run without a display, and a prompter that
+// records every prompt instead of showing it and answers from a table keyed by
+// the prompt's identifier.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "editor/core/clipboard.h"
 #include "editor/core/edit_buffer.h"
+#include "editor/core/prompter.h"
 
 namespace vemo {
 
@@ -59,6 +64,28 @@ class FakeEditBuffer : public EditBuffer {
   std::string m_text;
   TextRange m_selection;
   std::size_t m_capacity = kEditBufferLimit;
+};
+
+// Records every prompt and answers each from a table.
+class RecordingPrompter : public Prompter {
+ public:
+  // Answers prompts with this identifier with answer from now on.
+  void setAnswer(const std::string& id, PromptAnswer answer) { m_answers[id] = answer; }
+
+  // Records the prompt; answers from the table, else Ok when the box has an OK
+  // button, No for Yes/No and Cancel for Yes/No/Cancel.
+  PromptAnswer ask(const Prompt& prompt) override;
+
+  const std::vector<Prompt>& prompts() const { return m_prompts; }
+
+  // The identifiers of the recorded prompts, in order.
+  std::vector<std::string> ids() const;
+
+  void clear() { m_prompts.clear(); }
+
+ private:
+  std::map<std::string, PromptAnswer> m_answers;
+  std::vector<Prompt> m_prompts;
 };
 
 }  // namespace vemo

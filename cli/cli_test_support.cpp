@@ -1,5 +1,5 @@
 // A child process for each run of the program under test.
-#include "cli/program_run.h"
+#include "cli/cli_test_support.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/test_support.h"
+#include "engine/engine_test_support.h"
 
 namespace vemo::testing {
 
