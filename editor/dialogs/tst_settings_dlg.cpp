@@ -9,7 +9,7 @@
 
 #include "editor/core/recording_prompter.h"
 #include "editor/dialogs/settings_dlg.h"
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 #include "platform/profile.h"
 
 using namespace vemo;
