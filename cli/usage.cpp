@@ -34,7 +34,8 @@ Layout (each choice also accepted as the number in brackets):
                           over them
 )";
 
-constexpr std::string_view kTail = R"(      --eol=keep|lf|crlf  line ends of the output: keep those of the input
+constexpr std::string_view kTail =
+    R"(      --eol=keep|lf|crlf  line ends of the output: keep those of the input
                           (CR LF when its first line ends in CR LF, else LF),
                           or always LF or CR LF (default keep)
 

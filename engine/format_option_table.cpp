@@ -24,8 +24,8 @@ constexpr bool is_sound(const OptionDescriptor& option) {
 }
 
 constexpr bool clash(const OptionDescriptor& a, const OptionDescriptor& b) {
-  return a.field == b.field || // Profile keys are read without regard to letter case.
-         (a.stored() && equal_ignoring_case(a.profile_key, b.profile_key)) ||
+  // Profile keys are read without regard to letter case.
+  return a.field == b.field || (a.stored() && equal_ignoring_case(a.profile_key, b.profile_key)) ||
          (!a.flag.empty() && a.flag == b.flag) ||
          (a.control != kNoControl && a.control == b.control);
 }

@@ -31,7 +31,8 @@ constexpr NumberEdit number_edit(const OptionDescriptor& option) {
 
 inline constexpr NumberEdit kWrapLengthEdit =
     number_edit(option_descriptor(&FormatOptions::wrap_length));
-inline constexpr NumberEdit kIntervalEdit = number_edit(option_descriptor(&FormatOptions::interval));
+inline constexpr NumberEdit kIntervalEdit =
+    number_edit(option_descriptor(&FormatOptions::interval));
 inline constexpr NumberEdit kIndentationEdit =
     number_edit(option_descriptor(&FormatOptions::starting_indent));
 

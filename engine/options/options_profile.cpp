@@ -24,8 +24,8 @@ std::string vemo_ini_path() { return profile_path("VEMO.INI"); }
 void SaveOptions(const FormatOptions& options, const std::string& ini_path) {
   for (const OptionDescriptor& option : kOptionDescriptors) {
     if (!option.stored()) continue;
-    write_profile_string(kOptionsSection, option.profile_key,
-                         std::to_string(options.*option.field), ini_path);
+    write_profile_string(kOptionsSection, option.profile_key, std::to_string(options.*option.field),
+                         ini_path);
   }
 }
 
