@@ -6,7 +6,6 @@
 // engine, and given a control in the dialog).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>

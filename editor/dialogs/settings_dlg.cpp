@@ -76,19 +76,16 @@ constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016, 1015, 1023, 1012, 1005, 1010};
 
 constexpr bool exchanges_every_control() {
+  std::size_t controls = 0;
   for (const OptionDescriptor& option : kOptionDescriptors) {
     if (option.control == kNoControl) continue;
-    if (std::ranges::find(kExchangeOrder, option.control) == std::end(kExchangeOrder)) {
-      return false;
-    }
+    ++controls;
+    if (std::ranges::count(kExchangeOrder, option.control) != 1) return false;
   }
-  for (int id : kExchangeOrder) {
-    if (option_with_control(id) == nullptr) return false;
-  }
-  return true;
+  return controls == std::size(kExchangeOrder);
 }
 static_assert(exchanges_every_control(),
-              "kExchangeOrder holds each control of the options table, and nothing else");
+              "kExchangeOrder holds each control of the options table once, and nothing else");
 
 void show_radio_value(QButtonGroup* group, int16_t value) {
   if (QAbstractButton* button = group->button(value)) {
