@@ -1,43 +1,14 @@
-// Command-line parsing for vemo-format: one table of layout options, each
-// accepted by name or by the number the options record stores.
+// Command-line parsing for vemo-format: the options table gives the layout
+// options, each accepted by name or by the number the options record stores.
 #include "cli/arguments.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 
+#include "engine/format_option_table.h"
+
 namespace vemo::cli {
 namespace {
-
-enum class Kind {
-  kChoice,  // one of up to three names, stored as their index
-  kSwitch,  // --NAME, --no-NAME, --NAME=0|1
-  kNumber,  // an integer within bounds
-};
-
-struct LayoutOption {
-  std::string_view name;
-  int16_t FormatOptions::*field;
-  Kind kind;
-  std::array<std::string_view, 3> choices{};
-  int min = 0;
-  int max = 1;
-};
-
-// The bounds of the numbers are those the options dialog accepts.
-const LayoutOption kLayoutOptions[] = {
-    {"alignment", &FormatOptions::alignment, Kind::kChoice, {"left", "center", "right"}, 0, 2},
-    {"keyword-case", &FormatOptions::keyword_case, Kind::kChoice, {"upper", "keep", "lower"}, 0, 2},
-    {"and-or", &FormatOptions::and_or_position, Kind::kChoice, {"begin", "end", "anywhere"}, 0, 2},
-    {"multi-item", &FormatOptions::multi_item, Kind::kSwitch},
-    {"newline-on-select", &FormatOptions::new_line_on_select, Kind::kSwitch},
-    {"newline-after-select", &FormatOptions::new_line_after_select, Kind::kSwitch},
-    {"match-paren", &FormatOptions::match_parenthesis, Kind::kSwitch},
-    {"backslash-escapes", &FormatOptions::backslash_escapes, Kind::kSwitch},
-    {"wrap", &FormatOptions::wrap_length, Kind::kNumber, {}, 0, 25600},
-    {"interval", &FormatOptions::interval, Kind::kNumber, {}, -4, 256},
-    {"indent", &FormatOptions::starting_indent, Kind::kNumber, {}, 0, 25600},
-};
 
 constexpr unsigned kMaxJobs = 1024;
 
@@ -46,15 +17,6 @@ std::optional<int> parse_int(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-std::string choices_of(const LayoutOption& option) {
-  std::string list;
-  for (std::string_view choice : option.choices) {
-    if (!list.empty()) list += '|';
-    list += choice;
-  }
-  return list;
 }
 
 class Parser {
@@ -121,13 +83,14 @@ class Parser {
       if (auto value = value_of(shown, attached)) line_ends(*value);
       return;
     }
-    for (const LayoutOption& option : kLayoutOptions) {
-      if (option.kind == Kind::kSwitch && name == "no-" + std::string(option.name)) {
+    for (const OptionDescriptor& option : kOptionDescriptors) {
+      if (option.flag.empty()) continue;
+      if (option.kind == OptionKind::kSwitch && name == "no-" + std::string(option.flag)) {
         if (attached) return fail("option '" + shown + "' takes no value");
         return set(option, 0);
       }
-      if (name != option.name) continue;
-      if (option.kind == Kind::kSwitch) {
+      if (name != option.flag) continue;
+      if (option.kind == OptionKind::kSwitch) {
         // A switch takes its number only after "=", so a file name never
         // becomes its value.
         return attached ? layout_value(option, *attached) : set(option, 1);
@@ -176,23 +139,22 @@ class Parser {
     }
   }
 
-  void layout_value(const LayoutOption& option, std::string_view value) {
-    for (std::size_t index = 0; index < option.choices.size(); ++index) {
-      if (option.kind == Kind::kChoice && value == option.choices[index]) {
-        return set(option, static_cast<int>(index));
-      }
+  void layout_value(const OptionDescriptor& option, std::string_view value) {
+    for (int index = 0; index < option.choice_count(); ++index) {
+      if (value == option.choice(index)) return set(option, index);
     }
+    const ValueRange range = option.range();
     const auto number = parse_int(value);
-    if (number && *number >= option.min && *number <= option.max) return set(option, *number);
+    if (number && *number >= range.min && *number <= range.max) return set(option, *number);
 
     std::string wanted;
-    if (option.kind == Kind::kChoice) wanted = choices_of(option) + " or ";
-    wanted += "an integer from " + std::to_string(option.min) + " to " + std::to_string(option.max);
-    fail("option '--" + std::string(option.name) + "' needs " + wanted + ", not '" +
+    if (option.kind == OptionKind::kChoice) wanted = std::string(option.choices) + " or ";
+    wanted += "an integer from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+    fail("option '--" + std::string(option.flag) + "' needs " + wanted + ", not '" +
          std::string(value) + "'");
   }
 
-  void set(const LayoutOption& option, int value) {
+  void set(const OptionDescriptor& option, int value) {
     result_.arguments.option_settings.push_back({option.field, static_cast<int16_t>(value)});
   }
 

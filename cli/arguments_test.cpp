@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/format_option_table.h"
 
 namespace vemo::cli {
 namespace {
@@ -59,6 +63,32 @@ TEST(ArgumentsTest, LayoutOptionsByNameAndByNumber) {
     expected.*c.field = c.value;
     EXPECT_EQ(parsed.arguments.options_over(defaults), expected) << c.args[0];
     EXPECT_TRUE(parsed.arguments.files.empty()) << c.args[0] << " took a file as its value";
+  }
+}
+
+// Each option of the options table with a command-line name, by each of its
+// choice names and at both ends of its range, as an added option will be too.
+TEST(ArgumentsTest, EveryTableOptionTakesItsNamesAndItsRange) {
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (option.flag.empty()) continue;
+    const std::string name = "--" + std::string(option.flag);
+    std::vector<std::pair<std::string, int>> settings = {
+        {name + "=" + std::to_string(option.range().min), option.range().min},
+        {name + "=" + std::to_string(option.range().max), option.range().max}};
+    for (int index = 0; index < option.choice_count(); ++index) {
+      settings.push_back({name + "=" + std::string(option.choice(index)), index});
+    }
+    if (option.kind == OptionKind::kSwitch) {
+      settings.push_back({name, 1});
+      settings.push_back({"--no-" + std::string(option.flag), 0});
+    }
+    for (const auto& [arg, value] : settings) {
+      const ParseResult parsed = parse({arg.c_str()});
+      ASSERT_EQ(parsed.error, "") << arg;
+      EXPECT_EQ(parsed.arguments.options_over(FormatOptions{}).*option.field, value) << arg;
+    }
+    const std::string beyond = name + "=" + std::to_string(option.range().max + 1);
+    EXPECT_NE(parse({beyond.c_str()}).error, "") << beyond;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 #include "platform/profile.h"
 
 namespace vemo::cli {

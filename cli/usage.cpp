@@ -1,10 +1,17 @@
-// The --help text of vemo-format.
+// The --help text of vemo-format. Its entries for the layout options are
+// made from the options table: name and values, help line, the stored numbers
+// or the range, and the default.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "cli/arguments.h"
+#include "engine/format_option_table.h"
 
 namespace vemo::cli {
+namespace {
 
-std::string_view usage_text() {
-  return R"(Usage: vemo-format [OPTIONS] [FILE...]
+constexpr std::string_view kHead = R"(Usage: vemo-format [OPTIONS] [FILE...]
 Formats SQL text, or program source with embedded EXEC SQL statements.
 With no FILE, or when FILE is -, reads standard input. Formatted text goes to
 standard output, file after file, unless --in-place or --check is given.
@@ -25,49 +32,113 @@ Layout (each choice also accepted as the number in brackets):
                           user's VEMO.INI; without that section there, the
                           defaults below); the options that follow apply
                           over them
-      --alignment=left|center|right
-                          place of a clause keyword within the keyword column
-                          [0|1|2] (default left)
-      --keyword-case=upper|keep|lower
-                          letter case of keywords [0|1|2] (default upper)
-      --and-or=begin|end|anywhere
-                          AND and OR begin a new line, end their line, or
-                          stay within the line [0|1|2] (default begin)
-      --multi-item, --no-multi-item
-                          list items share a line, or a line break follows
-                          every comma [1|0] (default --multi-item)
-      --newline-on-select, --no-newline-on-select
-                          an inner SELECT starts a new line at the item
-                          column of the enclosing clause [1|0] (default no)
-      --newline-after-select, --no-newline-after-select
-                          a line break follows every clause keyword, items
-                          start on the next line [1|0] (default no)
-      --match-paren, --no-match-paren
-                          a closing parenthesis of a group that spans lines
-                          goes on a new line under its opening one [1|0]
-                          (default --match-paren)
-      --backslash-escapes, --no-backslash-escapes
-                          a backslash escapes the next character in '...'
-                          and "..." (as in MySQL), or is an ordinary
-                          character there (standard SQL); E'...' always
-                          takes escapes [1|0] (default --backslash-escapes)
-      --wrap=N            wrap items at column N, 0 to 25600 (default 80)
-      --interval=N        columns between a clause keyword and its items,
-                          -4 to 256 (default 4)
-      --indent=N          left margin of statements, 0 to 25600 (default 0);
-                          every FILE starts from it, whatever an embedded
-                          statement of an earlier FILE did
-      --eol=keep|lf|crlf  line ends of the output: keep those of the input
+)";
+
+constexpr std::string_view kTail =
+    R"(      --eol=keep|lf|crlf  line ends of the output: keep those of the input
                           (CR LF when its first line ends in CR LF, else LF),
                           or always LF or CR LF (default keep)
 
 A value may also follow its option as the next argument (--wrap 72); a switch
-takes a number only after "=" (--multi-item=0). "--" ends the options.
+takes a number only after "=" (--multi-item=0). "--" ends the options. Every
+FILE starts from these settings, whatever an embedded statement of an earlier
+FILE did to the left margin.
 
 Exit status: 0 when every FILE was formatted (with --check: and none would
 change), 1 when a run failed (the notice and the FILE's name go to standard
 error) or, with --check, when some FILE would change, 2 for a usage error.
 )";
+
+constexpr std::size_t kOptionIndent = 6;
+constexpr std::size_t kHelpColumn = 26;
+constexpr std::size_t kLineWidth = 79;
+
+std::string synopsis(const OptionDescriptor& option) {
+  const std::string name = "--" + std::string(option.flag);
+  switch (option.kind) {
+    case OptionKind::kChoice: return name + "=" + std::string(option.choices);
+    case OptionKind::kSwitch: return name + ", --no-" + std::string(option.flag);
+    case OptionKind::kNumber: break;
+  }
+  return name + "=N";
+}
+
+// An option's text in the pieces that wrap as a whole: the help line's words,
+// then the numbers a choice or a switch stands for, or the range of a number,
+// and the default.
+std::vector<std::string> text_pieces(const OptionDescriptor& option) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at <= option.help.size();) {
+    const std::size_t end = std::min(option.help.find(' ', at), option.help.size());
+    pieces.emplace_back(option.help.substr(at, end - at));
+    at = end + 1;
+  }
+  const int16_t initial = option.record_default();
+  switch (option.kind) {
+    case OptionKind::kChoice: {
+      std::string numbers;
+      for (int index = 0; index < option.choice_count(); ++index) {
+        numbers += index == 0 ? "[" : "|";
+        numbers += std::to_string(index);
+      }
+      pieces.push_back(numbers + "]");
+      pieces.push_back("(default " + std::string(option.choice(initial)) + ")");
+      break;
+    }
+    case OptionKind::kSwitch:
+      pieces.emplace_back("[1|0]");
+      pieces.push_back("(default " + (initial ? "--" + std::string(option.flag) : "no") + ")");
+      break;
+    case OptionKind::kNumber: {
+      const ValueRange range = option.range();
+      pieces.back() += ',';
+      pieces.push_back(std::to_string(range.min) + " to " + std::to_string(range.max));
+      pieces.push_back("(default " + std::to_string(initial) + ")");
+      break;
+    }
+  }
+  return pieces;
+}
+
+// One option's entry: its synopsis, and its text wrapped at the help column,
+// beside the synopsis when that leaves two blanks before the column.
+std::string entry(const OptionDescriptor& option) {
+  const std::string indent(kHelpColumn, ' ');
+  std::string out = std::string(kOptionIndent, ' ') + synopsis(option);
+  if (out.size() + 2 <= kHelpColumn) {
+    out.resize(kHelpColumn, ' ');
+  } else {
+    out += '\n' + indent;
+  }
+  std::size_t column = kHelpColumn;
+  for (const std::string& piece : text_pieces(option)) {
+    if (column > kHelpColumn && column + 1 + piece.size() > kLineWidth) {
+      out += '\n' + indent;
+      column = kHelpColumn;
+    }
+    if (column > kHelpColumn) {
+      out += ' ';
+      ++column;
+    }
+    out += piece;
+    column += piece.size();
+  }
+  return out + '\n';
+}
+
+std::string make_usage_text() {
+  std::string text(kHead);
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (!option.flag.empty()) text += entry(option);
+  }
+  return text += kTail;
+}
+
+}  // namespace
+
+std::string_view usage_text() {
+  static const std::string text = make_usage_text();
+  return text;
 }
 
 }  // namespace vemo::cli

@@ -22,8 +22,10 @@
 
 namespace vemo {
 
-// The thirteen layout options. Every field is a 16-bit signed value that the
-// engine reads afresh at every use; nothing range-checks them.
+// The layout options. Every field is a 16-bit signed value that the engine
+// reads afresh at every use; nothing range-checks them. Each field has its
+// descriptor in engine/format_option_table.h (profile key, command-line name,
+// dialog control, accepted values).
 struct FormatOptions {
   int16_t alignment = 0;              // clause keyword in its span: 0 left, 1 centre, 2 right
   int16_t wrap_enabled = 1;           // nonzero: items wrap at wrap_length

@@ -1,39 +1,18 @@
-// Moving the dialog's eleven values to and from the live record, and reading the
-// number edits as the dialog checks them.
+// Copying the dialog's options back to the live record, and reading the number
+// edits as the dialog checks them.
 #include "editor/core/settings_values.h"
-
-#include <utility>
 
 namespace vemo {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Each dialog value and the option field it edits.
-constexpr std::pair<int16_t SettingsValues::*, int16_t FormatOptions::*> kDialogFields[] = {
-    {&SettingsValues::alignment, &FormatOptions::alignment},
-    {&SettingsValues::and_or_position, &FormatOptions::and_or_position},
-    {&SettingsValues::keyword_case, &FormatOptions::keyword_case},
-    {&SettingsValues::multi_item, &FormatOptions::multi_item},
-    {&SettingsValues::new_line_on_select, &FormatOptions::new_line_on_select},
-    {&SettingsValues::new_line_after_select, &FormatOptions::new_line_after_select},
-    {&SettingsValues::match_parenthesis, &FormatOptions::match_parenthesis},
-    {&SettingsValues::wrap_length, &FormatOptions::wrap_length},
-    {&SettingsValues::interval, &FormatOptions::interval},
-    {&SettingsValues::starting_indent, &FormatOptions::starting_indent},
-    {&SettingsValues::backslash_escapes, &FormatOptions::backslash_escapes},
-};
-
 }  // namespace
 
-SettingsValues settings_from(const FormatOptions& options) {
-  SettingsValues values;
-  for (const auto& [value, field] : kDialogFields) values.*value = options.*field;
-  return values;
-}
-
-void apply_settings(const SettingsValues& values, FormatOptions& options) {
-  for (const auto& [value, field] : kDialogFields) options.*field = values.*value;
+void apply_settings(const FormatOptions& edited, FormatOptions& options) {
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (option.control != kNoControl) options.*option.field = edited.*option.field;
+  }
 }
 
 EntryCheck check_number_entry(std::string_view text, const NumberEdit& edit) {

@@ -1,6 +1,7 @@
-// The eleven values the options dialog edits, their exchange with the live
-// record, and the checks of its three number edits, kept apart from the
-// widgets so that they are tested without a display.
+// What the options dialog edits, kept apart from the widgets so that it is
+// tested without a display: its copy of the options record goes back to the
+// live record for the fields that have a control, and its number edits are
+// checked against their descriptors' ranges.
 #pragma once
 
 #include <cstdint>
@@ -8,31 +9,13 @@
 #include <string_view>
 
 #include "engine/format_engine.h"
+#include "engine/format_option_table.h"
 
 namespace vemo {
 
-// The dialog's own copy of the eleven fields it edits.
-struct SettingsValues {
-  int16_t alignment = 0;
-  int16_t and_or_position = 0;
-  int16_t keyword_case = 0;
-  int16_t multi_item = 0;
-  int16_t new_line_on_select = 0;
-  int16_t new_line_after_select = 0;
-  int16_t match_parenthesis = 0;
-  int16_t wrap_length = 0;
-  int16_t interval = 0;
-  int16_t starting_indent = 0;
-  int16_t backslash_escapes = 0;
-
-  friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
-};
-
-// The eleven fields of options.
-SettingsValues settings_from(const FormatOptions& options);
-
-// Stores the eleven values into their fields of options; the others stay.
-void apply_settings(const SettingsValues& values, FormatOptions& options);
+// Stores the fields of edited that have a dialog control into options; the
+// others stay as they are.
+void apply_settings(const FormatOptions& edited, FormatOptions& options);
 
 // A number edit of the dialog: its control id and the range it accepts.
 struct NumberEdit {
@@ -41,9 +24,17 @@ struct NumberEdit {
   int16_t max;
 };
 
-inline constexpr NumberEdit kWrapLengthEdit{1005, 0, 25600};
-inline constexpr NumberEdit kIntervalEdit{1007, -4, 256};
-inline constexpr NumberEdit kIndentationEdit{1011, 0, 25600};
+// The edit of a number option: its control and its range.
+constexpr NumberEdit number_edit(const OptionDescriptor& option) {
+  return {option.control, option.range().min, option.range().max};
+}
+
+inline constexpr NumberEdit kWrapLengthEdit =
+    number_edit(option_descriptor(&FormatOptions::wrap_length));
+inline constexpr NumberEdit kIntervalEdit =
+    number_edit(option_descriptor(&FormatOptions::interval));
+inline constexpr NumberEdit kIndentationEdit =
+    number_edit(option_descriptor(&FormatOptions::starting_indent));
 
 // The edit's text is read up to this many characters.
 inline constexpr std::size_t kNumberEditTextLimit = 63;

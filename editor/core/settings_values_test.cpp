@@ -1,4 +1,4 @@
-// The options dialog's number checks and its exchange with the live record.
+// The options dialog's number checks and its copy back to the live record.
 #include "editor/core/settings_values.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +50,17 @@ TEST(SettingsValues, RangeMessageNamesTheBounds) {
   EXPECT_EQ(range_message(kWrapLengthEdit), "Please enter an integer between 0 and 25600.");
 }
 
-TEST(SettingsValues, ApplyChangesTheElevenFieldsOnly) {
+TEST(SettingsValues, ApplyChangesOnlyTheFieldsWithAControl) {
   FormatOptions options;
   options.tab_width = 3;
   options.wrap_enabled = 0;
-  SettingsValues values = settings_from(options);
+  FormatOptions values = options;
   values.interval = 9;
   values.starting_indent = 6;
   values.keyword_case = 2;
   values.backslash_escapes = 0;
+  values.tab_width = 5;     // no control: stays
+  values.wrap_enabled = 1;  // no control either
   apply_settings(values, options);
   EXPECT_EQ(options.interval, 9);
   EXPECT_EQ(options.starting_indent, 6);
@@ -66,7 +68,9 @@ TEST(SettingsValues, ApplyChangesTheElevenFieldsOnly) {
   EXPECT_EQ(options.backslash_escapes, 0);
   EXPECT_EQ(options.tab_width, 3);
   EXPECT_EQ(options.wrap_enabled, 0);
-  EXPECT_EQ(settings_from(options), values);
+  values.tab_width = 3;
+  values.wrap_enabled = 0;
+  EXPECT_EQ(options, values);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The settings dialog: its controls at their dialog-unit places, the exchange
-// of values in the fixed order with the checks of the number edits, and the
-// OK, OK/Save and Default buttons.
+// of values in the fixed order with the checks of the number edits (each
+// control's field, kind and range from the options table), and the OK,
+// OK/Save and Default buttons.
 #include "editor/dialogs/settings_dlg.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +19,8 @@
 
 #include "editor/dialogs/picture_button.h"
 #include "engine/format_engine.h"
-#include "platform/options/options_profile.h"
+#include "engine/format_option_table.h"
+#include "engine/options/options_profile.h"
 #include "platform/widgets/dialog_units.h"
 
 // The dialogs' pictures are compiled into this static library, whose resource
@@ -24,7 +29,8 @@ static void init_dialog_resources() { Q_INIT_RESOURCE(dialogs); }
 
 namespace vemo {
 
-// A group box with its three radio buttons for the values 0, 1 and 2.
+// A group box with its three radio buttons for the values 0, 1 and 2; the
+// first button's id names the group.
 struct RadioGroupLayout {
   DialogItem box;
   DialogItem buttons[3];
@@ -64,13 +70,22 @@ constexpr DialogItem kButtons[] = {{1000, "Default", 49, 197, 44, 13},
                                    {2, "Cancel", 220, 196, 44, 13}};
 constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 
-// Each check box and the dialog value it shows.
-constexpr std::pair<int, int16_t SettingsValues::*> kCheckBoxValues[] = {
-    {1021, &SettingsValues::multi_item},
-    {1015, &SettingsValues::new_line_on_select},
-    {1016, &SettingsValues::new_line_after_select},
-    {1017, &SettingsValues::match_parenthesis},
-    {1023, &SettingsValues::backslash_escapes}};
+// The option controls in the order of the exchange between controls and values.
+// Only a number edit can refuse its entry, and the first refusal is the one
+// reported, so the order of 1011, 1007 and 1005 is what this order decides.
+constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016, 1015, 1023, 1012, 1005, 1010};
+
+constexpr bool exchanges_every_control() {
+  std::size_t controls = 0;
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (option.control == kNoControl) continue;
+    ++controls;
+    if (std::ranges::count(kExchangeOrder, option.control) != 1) return false;
+  }
+  return controls == std::size(kExchangeOrder);
+}
+static_assert(exchanges_every_control(),
+              "kExchangeOrder holds each control of the options table once, and nothing else");
 
 void show_radio_value(QButtonGroup* group, int16_t value) {
   if (QAbstractButton* button = group->button(value)) {
@@ -91,7 +106,7 @@ void read_radio_value(const QButtonGroup* group, int16_t& value) {
 }  // namespace
 
 CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
-    : QDialog(parent), m_prompter(prompter), m_values(settings_from(format_options())) {
+    : QDialog(parent), m_prompter(prompter), m_values(format_options()) {
   init_dialog_resources();
   setWindowTitle(QStringLiteral("Beautifier Settings"));
   buildControls();
@@ -99,7 +114,7 @@ CSettingsDlg::CSettingsDlg(QWidget* parent, Prompter& prompter)
   loadLogo();
 }
 
-QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupLayout& layout) {
+void CSettingsDlg::buildGroup(const RadioGroupLayout& layout) {
   const DialogUnits units(*this);
   units.place(new QGroupBox(QString::fromLatin1(layout.box.text), this), layout.box);
   auto* group = new QButtonGroup(this);
@@ -110,7 +125,6 @@ QButtonGroup* CSettingsDlg::buildGroup(const RadioGroupLayout& layout) {
     units.place(button, placed);
     group->addButton(button, value);
   }
-  return group;
 }
 
 void CSettingsDlg::buildControls() {
@@ -122,9 +136,9 @@ void CSettingsDlg::buildControls() {
   logo->setFlat(true);
   units.place(logo, kLogo);
 
-  m_alignment = buildGroup(kAlignmentGroup);
-  m_andOr = buildGroup(kAndOrGroup);
-  m_keywordCase = buildGroup(kKeywordCaseGroup);
+  for (const RadioGroupLayout* layout : {&kAlignmentGroup, &kAndOrGroup, &kKeywordCaseGroup}) {
+    buildGroup(*layout);
+  }
 
   units.place(new QGroupBox(QString::fromLatin1(kStyleGroup.text), this), kStyleGroup);
   for (const DialogItem& placed : kCheckBoxes) {
@@ -164,17 +178,19 @@ void CSettingsDlg::loadLogo() {
 }
 
 void CSettingsDlg::valuesToControls() {
-  show_radio_value(m_alignment, m_values.alignment);
-  show_radio_value(m_andOr, m_values.and_or_position);
-  show_radio_value(m_keywordCase, m_values.keyword_case);
-  for (const auto& [id, value] : kCheckBoxValues) {
-    static_cast<QCheckBox*>(control(id))->setChecked(m_values.*value != 0);
+  for (int id : kExchangeOrder) {
+    const OptionDescriptor& option = *option_with_control(id);
+    const int16_t value = m_values.*option.field;
+    switch (option.kind) {
+      case OptionKind::kChoice:
+        show_radio_value(static_cast<QAbstractButton*>(control(id))->group(), value);
+        break;
+      case OptionKind::kSwitch: static_cast<QCheckBox*>(control(id))->setChecked(value != 0); break;
+      case OptionKind::kNumber:
+        static_cast<QLineEdit*>(control(id))->setText(QString::number(value));
+        break;
+    }
   }
-  static_cast<QLineEdit*>(control(kWrapLengthEdit.id))
-      ->setText(QString::number(m_values.wrap_length));
-  static_cast<QLineEdit*>(control(kIntervalEdit.id))->setText(QString::number(m_values.interval));
-  static_cast<QLineEdit*>(control(kIndentationEdit.id))
-      ->setText(QString::number(m_values.starting_indent));
 }
 
 bool CSettingsDlg::readNumber(const NumberEdit& edit, int16_t& value) {
@@ -196,19 +212,22 @@ bool CSettingsDlg::readNumber(const NumberEdit& edit, int16_t& value) {
 
 bool CSettingsDlg::controlsToValues() {
   // A copy, so that a refused entry leaves the dialog values as they were.
-  SettingsValues values = m_values;
-  // The exchange order decides which refused entry is reported.
-  if (!readNumber(kIndentationEdit, values.starting_indent) ||
-      !readNumber(kIntervalEdit, values.interval)) {
-    return false;
+  FormatOptions values = m_values;
+  for (int id : kExchangeOrder) {
+    const OptionDescriptor& option = *option_with_control(id);
+    int16_t& value = values.*option.field;
+    switch (option.kind) {
+      case OptionKind::kChoice:
+        read_radio_value(static_cast<QAbstractButton*>(control(id))->group(), value);
+        break;
+      case OptionKind::kSwitch:
+        value = static_cast<QCheckBox*>(control(id))->isChecked() ? 1 : 0;
+        break;
+      case OptionKind::kNumber:
+        if (!readNumber(number_edit(option), value)) return false;
+        break;
+    }
   }
-  read_radio_value(m_alignment, values.alignment);
-  for (const auto& [id, value] : kCheckBoxValues) {
-    values.*value = static_cast<QCheckBox*>(control(id))->isChecked() ? 1 : 0;
-  }
-  read_radio_value(m_keywordCase, values.keyword_case);
-  if (!readNumber(kWrapLengthEdit, values.wrap_length)) return false;
-  read_radio_value(m_andOr, values.and_or_position);
   m_values = values;
   return true;
 }
@@ -231,7 +250,7 @@ void CSettingsDlg::onOKSave() {
 
 void CSettingsDlg::onDefault() {
   format_options() = FormatOptions{};
-  m_values = settings_from(format_options());
+  m_values = format_options();
   valuesToControls();
 }
 

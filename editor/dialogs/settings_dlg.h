@@ -1,15 +1,13 @@
-// "Beautifier Settings": the dialog in which the user sets the eleven stored
-// formatting options of the live record and may save them to VEMO.INI.
+// "Beautifier Settings": the dialog in which the user sets the formatting
+// options of the live record that have a control and may save them to VEMO.INI.
 #pragma once
 
 #include <QDialog>
 
 #include "editor/core/prompter.h"
 #include "editor/core/settings_values.h"
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 #include "platform/widgets/dialog_units.h"
-
-class QButtonGroup;
 
 namespace vemo {
 
@@ -43,7 +41,7 @@ class CSettingsDlg : public QDialog {
 
  private:
   void buildControls();
-  QButtonGroup* buildGroup(const RadioGroupLayout& layout);
+  void buildGroup(const RadioGroupLayout& layout);
   void loadLogo();
   void valuesToControls();
   bool controlsToValues();
@@ -52,11 +50,9 @@ class CSettingsDlg : public QDialog {
   bool readNumber(const NumberEdit& edit, int16_t& value);
 
   Prompter& m_prompter;
-  SettingsValues m_values;
+  // The dialog's copy of the live record; only the fields with a control change.
+  FormatOptions m_values;
   ControlMap m_controls;
-  QButtonGroup* m_alignment = nullptr;
-  QButtonGroup* m_andOr = nullptr;
-  QButtonGroup* m_keywordCase = nullptr;
 };
 
 }  // namespace vemo

@@ -1,5 +1,8 @@
-// Beautifier Settings offscreen: the range checks with exactly one message and
-// nothing stored, the exchange order, Default, OK/Save and select-on-focus.
+// Beautifier Settings offscreen: every option control, the range checks with
+// exactly one message and nothing stored, the exchange order, Default, OK/Save
+// and select-on-focus.
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +12,8 @@
 
 #include "editor/core/editor_core_test_support.h"
 #include "editor/dialogs/settings_dlg.h"
-#include "platform/options/options_profile.h"
+#include "engine/format_option_table.h"
+#include "engine/options/options_profile.h"
 #include "platform/profile.h"
 
 using namespace vemo;
@@ -52,6 +56,42 @@ class TestSettingsDlg : public QObject {
     QVERIFY(!static_cast<QAbstractButton*>(dlg.control(1017))->isChecked());
     QVERIFY(m_prompter.prompts().empty());  // the logo loaded
     QVERIFY(!static_cast<QPushButton*>(dlg.control(1022))->icon().isNull());
+  }
+
+  // Each option of the table with a control: the control shows the live value,
+  // and OK stores the value the control is set to.
+  void everyOptionControlShowsAndStoresItsField() {
+    for (const OptionDescriptor& option : kOptionDescriptors) {
+      if (option.control == kNoControl) continue;
+      const QByteArray name(option.flag.data(), qsizetype(option.flag.size()));
+      const int16_t initial = option.record_default();
+      const int16_t other = initial == option.range().min ? option.range().max : option.range().min;
+      format_options() = FormatOptions{};
+      format_options().*option.field = other;
+      CSettingsDlg dlg(nullptr, m_prompter);
+      QWidget* widget = dlg.control(option.control);
+      QVERIFY2(widget != nullptr, name);
+      switch (option.kind) {
+        case OptionKind::kChoice: {
+          QButtonGroup* group = static_cast<QAbstractButton*>(widget)->group();
+          QVERIFY2(group != nullptr, name);
+          QVERIFY2(group->checkedId() == other, name);
+          group->button(initial)->setChecked(true);
+          break;
+        }
+        case OptionKind::kSwitch:
+          QVERIFY2(static_cast<QCheckBox*>(widget)->isChecked() == (other != 0), name);
+          static_cast<QCheckBox*>(widget)->setChecked(initial != 0);
+          break;
+        case OptionKind::kNumber:
+          QVERIFY2(static_cast<QLineEdit*>(widget)->text() == QString::number(other), name);
+          static_cast<QLineEdit*>(widget)->setText(QString::number(initial));
+          break;
+      }
+      click(dlg, 1);
+      QVERIFY2(m_prompter.prompts().empty(), name);
+      QVERIFY2(format_options() == FormatOptions{}, name);
+    }
   }
 
   void refusesAnEntryOutsideItsRange_data() {
@@ -117,7 +157,7 @@ class TestSettingsDlg : public QObject {
     QCOMPARE(dlg.focusWidget(), dlg.control(1011));
   }
 
-  void okSaveStoresAndWritesTheElevenKeys() {
+  void okSaveStoresTheValuesAndWritesTheProfile() {
     CSettingsDlg dlg(nullptr, m_prompter);
     auto* backslash = static_cast<QAbstractButton*>(dlg.control(1023));
     QVERIFY(backslash->isChecked());  // the record's default

@@ -14,7 +14,7 @@
 #include "editor/ui/model/frame_title.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 
 namespace vemo {
 

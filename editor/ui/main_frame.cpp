@@ -30,7 +30,7 @@
 #include "editor/ui/toolbar_icons.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 #include "platform/widgets/dialog_units.h"
 
 namespace vemo {

@@ -6,7 +6,7 @@
 
 #include "editor/ui/main_frame.h"
 #include "editor/ui/server_role.h"
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 
 namespace vemo {
 

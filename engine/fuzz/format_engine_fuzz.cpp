@@ -1,6 +1,7 @@
 // libFuzzer target over the formatting engine. An input is a header of options
-// (each in its range or any 16-bit value), a preset output column and the
-// output's line-end mode, then the text to format. Each input is formatted
+// (three bytes each, in the order of the options table, each giving a value in
+// its range or any 16-bit value), a preset output column and the output's
+// line-end mode, then the text to format. Each input is formatted
 // three times on one engine: twice with starting_indent put back between the
 // runs, then once with the output column preset. The target aborts, so that
 // libFuzzer keeps the input, when a run gives an undocumented result, when the
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/format_option_table.h"
 #include "platform/base/ascii_case.h"
 
 namespace {
@@ -41,8 +43,8 @@ class Reader {
 // One option value from three bytes. Half the mode bytes give a small value
 // in [low, high] (at most 256 above low: columns in the tens of thousands
 // make every run write megabytes of blanks, which slows the search without
-// reaching new code), a quarter any value in [low, high] (the range the
-// settings dialog or the field's meaning allows), the rest any 16-bit value.
+// reaching new code), a quarter any value in [low, high] (the option's range),
+// the rest any 16-bit value.
 std::int16_t option_value(Reader& in, int low, int high) {
   const std::uint8_t mode = in.byte();
   const std::uint16_t bits = static_cast<std::uint16_t>(in.byte() << 8 | in.byte());
@@ -51,20 +53,12 @@ std::int16_t option_value(Reader& in, int low, int high) {
   return static_cast<std::int16_t>(low + bits % span);
 }
 
+// Every option of the table, each drawn from its range.
 FormatOptions read_options(Reader& in) {
   FormatOptions o;
-  o.alignment = option_value(in, 0, 2);
-  o.wrap_enabled = option_value(in, 0, 1);
-  o.wrap_length = option_value(in, 0, 25600);
-  o.multi_item = option_value(in, 0, 1);
-  o.new_line_on_select = option_value(in, 0, 1);
-  o.new_line_after_select = option_value(in, 0, 1);
-  o.interval = option_value(in, -4, 256);
-  o.and_or_position = option_value(in, 0, 2);
-  o.starting_indent = option_value(in, 0, 25600);
-  o.keyword_case = option_value(in, 0, 2);
-  o.tab_width = option_value(in, 1, 16);
-  o.match_parenthesis = option_value(in, 0, 1);
+  for (const vemo::OptionDescriptor& option : vemo::kOptionDescriptors) {
+    o.*option.field = option_value(in, option.range().min, option.range().max);
+  }
   return o;
 }
 

@@ -15,18 +15,17 @@ inline constexpr std::string_view kOptionsSection = "Formatting Options";
 // The user's VEMO.INI in the profile folder.
 std::string vemo_ini_path();
 
-// Writes the eleven stored fields of options to ini_path, in the order
-// Alignment, Key Word Case, And/OR position, Multi Item, New Line On Select,
-// New Line After Select, Match Parenthesis, Interval, Starting indentation,
-// Wrap length, Backslash escapes, each as a signed decimal. wrap_enabled and tab_width are never
-// stored. Write failures are not reported.
+// Writes each stored field of options (each descriptor of kOptionDescriptors
+// with a profile key) to ini_path, in the table's order (Alignment, Key Word
+// Case, And/OR position, ...), each as a signed decimal. Fields without a key
+// (wrap_enabled, tab_width) are never stored. Write failures are not reported.
 void SaveOptions(const FormatOptions& options, const std::string& ini_path);
 
-// Reads the eleven keys from ini_path into options, each key missing from the
-// file taking its read default: Multi Item 1, Match Parenthesis 1, Interval 5,
-// Wrap length 80, Backslash escapes 1 (a profile saved before the key existed
-// keeps that reading), every other key 0. Negative values read back as written;
-// values beyond the 16-bit range saturate. The other fields stay as they are.
+// Reads each stored field's key from ini_path into options, a key missing
+// from the file giving its descriptor's read default (Interval 5 where the
+// record starts at 4; Backslash escapes 1, so a profile saved before the key
+// existed keeps that reading). Negative values read back as written; values
+// beyond the 16-bit range saturate. The other fields stay as they are.
 void LoadOptions(FormatOptions& options, const std::string& ini_path);
 
 // SaveOptions and LoadOptions on the live record format_options and the

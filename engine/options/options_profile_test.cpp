@@ -1,6 +1,6 @@
-// The "Formatting Options" section: the eleven keys in their order, the read
+// The "Formatting Options" section: the stored keys in their order, the read
 // defaults, negative values, and loading at start-up only when saved.
-#include "platform/options/options_profile.h"
+#include "engine/options/options_profile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -23,7 +23,7 @@ class OptionsProfileTest : public ::testing::Test {
   TestFolder m_dir;
 };
 
-TEST_F(OptionsProfileTest, SaveWritesExactlyTheElevenKeysInOrder) {
+TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
   FormatOptions options;
   options.alignment = 2;
   options.keyword_case = 1;

@@ -1,0 +1,49 @@
+// What every descriptor in the options table must hold, checked while the
+// engine compiles, so that an added row cannot break the loops over the table.
+#include "engine/format_option_table.h"
+
+#include "platform/base/ascii_case.h"
+
+namespace vemo {
+namespace {
+
+constexpr bool within(int16_t value, ValueRange range) {
+  return value >= range.min && value <= range.max;
+}
+
+constexpr bool is_sound(const OptionDescriptor& option) {
+  if (!within(option.record_default(), option.range())) return false;
+  if (option.stored() && !within(option.read_default, option.range())) return false;
+  if (option.kind == OptionKind::kChoice) {
+    if (option.choice_count() < 2) return false;
+    for (int index = 0; index < option.choice_count(); ++index) {
+      if (option.choice(index).empty()) return false;
+    }
+  }
+  return option.flag.empty() || !option.help.empty();
+}
+
+constexpr bool clash(const OptionDescriptor& a, const OptionDescriptor& b) {
+  // Profile keys are read without regard to letter case.
+  return a.field == b.field || (a.stored() && equal_ignoring_case(a.profile_key, b.profile_key)) ||
+         (!a.flag.empty() && a.flag == b.flag) ||
+         (a.control != kNoControl && a.control == b.control);
+}
+
+constexpr bool table_is_sound() {
+  for (std::size_t i = 0; i < std::size(kOptionDescriptors); ++i) {
+    if (!is_sound(kOptionDescriptors[i])) return false;
+    for (std::size_t j = i + 1; j < std::size(kOptionDescriptors); ++j) {
+      if (clash(kOptionDescriptors[i], kOptionDescriptors[j])) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(table_is_sound(),
+              "each descriptor's defaults lie in its range, its choices have names, an option "
+              "with a command-line name has help, and no two descriptors share a field, a "
+              "profile key, a command-line name or a control");
+
+}  // namespace
+}  // namespace vemo

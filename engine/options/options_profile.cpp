@@ -1,0 +1,51 @@
+// Writing and reading the stored options: one profile key per descriptor that
+// names one, in the order of the options table.
+#include "engine/options/options_profile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/format_option_table.h"
+#include "platform/profile.h"
+
+namespace vemo {
+namespace {
+
+int16_t to_field(int value) {
+  return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
+                                              std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+std::string vemo_ini_path() { return profile_path("VEMO.INI"); }
+
+void SaveOptions(const FormatOptions& options, const std::string& ini_path) {
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (!option.stored()) continue;
+    write_profile_string(kOptionsSection, option.profile_key, std::to_string(options.*option.field),
+                         ini_path);
+  }
+}
+
+void LoadOptions(FormatOptions& options, const std::string& ini_path) {
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (!option.stored()) continue;
+    options.*option.field = to_field(
+        get_profile_int(kOptionsSection, option.profile_key, option.read_default, ini_path));
+  }
+}
+
+void SaveOptions() { SaveOptions(format_options(), vemo_ini_path()); }
+
+void LoadOptions() { LoadOptions(format_options(), vemo_ini_path()); }
+
+bool LoadOptionsAtStartup() {
+  const std::string path = vemo_ini_path();
+  if (!profile_has_section(kOptionsSection, path)) return false;
+  LoadOptions(format_options(), path);
+  return true;
+}
+
+}  // namespace vemo
