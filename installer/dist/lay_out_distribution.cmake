@@ -9,6 +9,8 @@ set(disk2 ${DIST_DIR}/disk2)
 file(MAKE_DIRECTORY ${disk1} ${disk2}/examples)
 
 file(COPY ${SETUP_EXE} ${EDITOR_EXE} ${HELP_FILE} DESTINATION ${disk1})
+get_filename_component(setup_name ${SETUP_EXE} NAME)
+file(RENAME ${disk1}/${setup_name} ${disk1}/install)
 file(COPY ${FORMAT_EXE} ${ICON_FILE} DESTINATION ${disk2})
 file(GLOB examples ${EXAMPLES_DIR}/*.sql ${EXAMPLES_DIR}/*.pc)
 file(COPY ${examples} DESTINATION ${disk2}/examples)
