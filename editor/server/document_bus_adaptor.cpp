@@ -114,6 +114,13 @@ const BusMethod* methodOf(const BusInterface& interface, const QDBusMessage& mes
   return nullptr;
 }
 
+// "256 MiB", or the bytes for a limit that is no whole number of MiB.
+QString sizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  return bytes % kMiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / kMiB)
+                           : QStringLiteral("%1 bytes").arg(bytes);
+}
+
 QString tooLargeText() {
   return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
 }
@@ -121,31 +128,32 @@ QString tooLargeText() {
 }  // namespace
 
 const BusInterface& DocumentBusAdaptor::serverInterface() {
-  static const BusInterface interface{
-      kServerInterface,
-      {{"CreateObject", {}, {{"object", "o"}}, &DocumentBusAdaptor::createObject}},
-      {},
-      {{"ClassId", kClassId}, {"TypeName", kTypeName}}};
+  static const BusInterface interface {
+    kServerInterface, {{"CreateObject", {}, {{"object", "o"}}, &DocumentBusAdaptor::createObject}},
+        {}, {
+      {"ClassId", kClassId}, { "TypeName", kTypeName }
+    }
+  };
   return interface;
 }
 
 const BusInterface& DocumentBusAdaptor::itemInterface() {
-  static const BusInterface interface{
-      kItemInterface,
-      {{"SetData", {{"data", "ay"}}, {}, &DocumentBusAdaptor::setData},
-       {"GetData", {}, {{"data", "ay"}}, &DocumentBusAdaptor::getData},
-       {"GetExtent",
-        {{"aspect", "u"}},
-        {{"width", "i"}, {"height", "i"}},
-        &DocumentBusAdaptor::getExtent},
-       {"SetHostNames",
-        {{"container_app", "s"}, {"container_object", "s"}},
-        {},
-        &DocumentBusAdaptor::setHostNames},
-       {"Open", {}, {}, &DocumentBusAdaptor::open},
-       {"Close", {}, {}, &DocumentBusAdaptor::close}},
-      {{"Updated", {{"data", "ay"}}}, {"Closed", {}}},
-      {}};
+  static const BusInterface interface {
+    kItemInterface,
+        {{"SetData", {{"data", "ay"}}, {}, &DocumentBusAdaptor::setData},
+         {"GetData", {}, {{"data", "ay"}}, &DocumentBusAdaptor::getData},
+         {"GetExtent",
+          {{"aspect", "u"}},
+          {{"width", "i"}, {"height", "i"}},
+          &DocumentBusAdaptor::getExtent},
+         {"SetHostNames",
+          {{"container_app", "s"}, {"container_object", "s"}},
+          {},
+          &DocumentBusAdaptor::setHostNames},
+         {"Open", {}, {}, &DocumentBusAdaptor::open},
+         {"Close", {}, {}, &DocumentBusAdaptor::close}},
+        {{"Updated", {{"data", "ay"}}}, {"Closed", {}}}, {}
+  };
   return interface;
 }
 
@@ -252,11 +260,17 @@ void DocumentBusAdaptor::createObject(EmbeddedObject*, const QDBusMessage& messa
 }
 
 void DocumentBusAdaptor::setData(EmbeddedObject* object, const QDBusMessage& message) {
-  if (!m_server.setData(*object, message.arguments().value(0).toByteArray())) {
-    replyError(message, QLatin1String(kErrorTooLarge), tooLargeText());
-    return;
+  switch (m_server.setData(*object, message.arguments().value(0).toByteArray())) {
+    case DocumentServer::StoreResult::kStored: reply(message); return;
+    case DocumentServer::StoreResult::kTooLargeForWindow:
+      replyError(message, QLatin1String(kErrorTooLarge), tooLargeText());
+      return;
+    case DocumentServer::StoreResult::kServerFull:
+      replyError(message, QLatin1String(kErrorTooLarge),
+                 QStringLiteral("The embedded objects together would take more than %1.")
+                     .arg(sizeText(m_server.storedBytesLimit())));
+      return;
   }
-  reply(message);
 }
 
 void DocumentBusAdaptor::getData(EmbeddedObject* object, const QDBusMessage& message) {
@@ -275,7 +289,12 @@ void DocumentBusAdaptor::getExtent(EmbeddedObject*, const QDBusMessage& message)
 
 void DocumentBusAdaptor::setHostNames(EmbeddedObject* object, const QDBusMessage& message) {
   const QVariantList arguments = message.arguments();
-  object->setHostNames(arguments.value(0).toString(), arguments.value(1).toString());
+  if (!m_server.setHostNames(*object, arguments.value(0).toString(),
+                             arguments.value(1).toString())) {
+    replyError(message, QLatin1String(kErrorTooLarge),
+               QStringLiteral("A container's name takes at most %1 bytes.").arg(kMaxHostNameBytes));
+    return;
+  }
   reply(message);
 }
 

@@ -24,10 +24,9 @@ class EmbeddedObject : public QObject {
   // The stored form.
   const QByteArray& data() const { return m_data; }
 
-  // Takes bytes as the stored form; false, with the object unchanged, when
-  // they are more than kMaxObjectBytes. DocumentServer::setData shows them
-  // in an open window too.
-  bool setData(const QByteArray& bytes);
+  // Takes bytes as the stored form. DocumentServer::setData checks them
+  // against the server's limits and shows them in an open window too.
+  void setData(const QByteArray& bytes) { m_data = bytes; }
 
   QString containerApp() const { return m_containerApp; }
   QString containerObject() const { return m_containerObject; }
