@@ -34,7 +34,7 @@ EmbeddedObject* DocumentServer::createObject(const QString& creator) {
         if (object->creatorGone() && !object->isOpen()) close(*object);
       },
       Qt::QueuedConnection);
-  connect(object, &EmbeddedObject::closed, this, [this, object] { armRelease(*object); });
+  connect(object, &EmbeddedObject::windowClosed, this, [this, object] { armRelease(*object); });
   m_objects.append(object);
   emit objectCreated(object);
   return object;
@@ -86,12 +86,8 @@ bool DocumentServer::open(EmbeddedObject& object) {
 void DocumentServer::close(EmbeddedObject& object) {
   if (!m_objects.removeOne(&object)) return;
   disconnect(&object, nullptr, this, nullptr);
-  if (object.isOpen()) {
-    // The window going says closed().
-    m_windows.closeWindow(object);
-  } else {
-    emit object.closed();
-  }
+  if (object.isOpen()) m_windows.closeWindow(object);
+  emit object.closed();
   delete &object;
   emit objectReleased();
 }

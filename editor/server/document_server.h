@@ -86,8 +86,7 @@ class DocumentServer : public QObject {
   // Opens object in its window; false when its text is too large for one.
   bool open(EmbeddedObject& object);
 
-  // Closes object's window if it is open, says closed() if it was not, and
-  // releases it.
+  // Closes object's window if it is open, says closed() and releases it.
   void close(EmbeddedObject& object);
 
   // Every call from the bus comes here first; a call on an object restarts

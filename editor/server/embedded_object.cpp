@@ -17,7 +17,7 @@ void EmbeddedObject::setHostNames(const QString& containerApp, const QString& co
 void EmbeddedObject::setOpen(bool open) {
   if (m_open == open) return;
   m_open = open;
-  if (!open) emit closed();
+  if (!open) emit windowClosed();
 }
 
 void EmbeddedObject::update(const QByteArray& bytes) {

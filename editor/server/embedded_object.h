@@ -35,7 +35,7 @@ class EmbeddedObject : public QObject {
   bool isOpen() const { return m_open; }
 
   // The window side says that the object's window has been shown, or has
-  // gone (which sends closed()).
+  // gone (which sends windowClosed()).
   void setOpen(bool open);
 
   // The open window's text becomes the stored form and goes to the container.
@@ -52,7 +52,10 @@ class EmbeddedObject : public QObject {
   void hostNamesChanged();
   // The container is to take bytes as the object's new content.
   void updated(const QByteArray& bytes);
-  // The object's window has closed, or the object was released unopened.
+  // The object's window has gone; the object lives on and may be opened again.
+  void windowClosed();
+  // The object has ended, closed by its container or released; sent once,
+  // by DocumentServer::close.
   void closed();
 
  private:

@@ -22,7 +22,7 @@ ServerRole::ServerRole(ServerFrame& frame, const QDBusConnection& connection, St
           Qt::QueuedConnection);
   connect(m_server.get(), &DocumentServer::objectCreated, this, [this](EmbeddedObject* object) {
     // After the window has gone from the main window.
-    connect(object, &EmbeddedObject::closed, this,
+    connect(object, &EmbeddedObject::windowClosed, this,
             [this] { QTimer::singleShot(0, this, &ServerRole::followWindows); });
   });
   m_frame.setHiddenHandler([this] {

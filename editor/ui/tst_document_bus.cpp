@@ -185,13 +185,20 @@ void TestDocumentBus::closingAChangedObjectsWindowAsksToUpdate() {
     QCOMPARE(m_frame->documents().size(), 1);
     QVERIFY(m_role->server().object(path)->isOpen());
   } else {
-    QTRY_COMPARE(m_log->closes, QStringList{path});
-    QVERIFY(m_frame->documents().isEmpty());
+    QTRY_VERIFY(m_frame->documents().isEmpty());
+    QTRY_VERIFY(!m_role->server().object(path)->isOpen());
   }
   // Yes sends the changes first; No drops them; either way the object lives on.
   const QByteArray stored = answer == PromptAnswer::Yes ? "xselect 1;" : "select 1;";
   QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(), stored);
   QCOMPARE(m_log->updates.size(), answer == PromptAnswer::Yes ? 1 : 0);
+
+  // Closed comes once, when the container closes the object, not when its window went.
+  QVERIFY(m_log->closes.isEmpty());
+  QCOMPARE(call(path, kItemInterface, "Close").type(), QDBusMessage::ReplyMessage);
+  QTRY_COMPARE(m_log->closes, QStringList{path});
+  QTest::qWait(100);
+  QCOMPARE(m_log->closes, QStringList{path});
 }
 
 void TestDocumentBus::abandonedObjectIsReleasedAfterItsTimeout() {

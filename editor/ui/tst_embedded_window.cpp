@@ -195,15 +195,15 @@ void TestEmbeddedWindow::containerCloseSendsPendingChangesWithoutAsking() {
   QVERIFY(doc);
   QTest::keyClicks(doc->view(), "x");
   QSignalSpy updated(m_object.get(), &EmbeddedObject::updated);
-  QSignalSpy closed(m_object.get(), &EmbeddedObject::closed);
+  QSignalSpy windowClosed(m_object.get(), &EmbeddedObject::windowClosed);
   m_frame->closeWindow(*m_object);
   QCOMPARE(updated.count(), 1);
-  QCOMPARE(closed.count(), 1);
+  QCOMPARE(windowClosed.count(), 1);
   QVERIFY(!m_object->isOpen());
   QVERIFY(m_prompter.prompts().empty());
   QTRY_VERIFY(m_frame->documents().isEmpty());
   QTRY_COMPARE(m_frame->menuResource(), kMenuNoDocument);
-  QCOMPARE(closed.count(), 1);
+  QCOMPARE(windowClosed.count(), 1);
 }
 
 void TestEmbeddedWindow::textTooLargeForAWindowIsRefused() {

@@ -163,23 +163,34 @@ TEST(DocumentServer, OpenObjectShowsNewDataOrRefusesWhatItsWindowCannotHold) {
   EXPECT_FALSE(big->isOpen());
 }
 
+// Closed marks the end of the object, once, whether it was never opened,
+// open, or open and its window closed by the user before.
 TEST(DocumentServer, CloseSaysClosedOnceAndReleases) {
+  enum class Window { kNever, kOpen, kClosedByTheUser };
   FakeWindows windows;
   DocumentServer server(windows);
   QSignalSpy released(&server, &DocumentServer::objectReleased);
-  for (const bool open : {false, true}) {
+  for (const Window window : {Window::kNever, Window::kOpen, Window::kClosedByTheUser}) {
+    SCOPED_TRACE(static_cast<int>(window));
     EmbeddedObject* object = server.createObject(":1.7");
-    if (open) {
+    QSignalSpy closed(object, &EmbeddedObject::closed);
+    QSignalSpy windowClosed(object, &EmbeddedObject::windowClosed);
+    if (window != Window::kNever) {
       ASSERT_TRUE(server.open(*object));
     }
-    QSignalSpy closed(object, &EmbeddedObject::closed);
+    if (window == Window::kClosedByTheUser) {
+      object->setOpen(false);
+      EXPECT_EQ(windowClosed.count(), 1);
+      EXPECT_EQ(closed.count(), 0);
+    }
     const QString path = object->path();
     server.close(*object);
-    EXPECT_EQ(closed.count(), 1) << open;
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(windowClosed.count(), window == Window::kNever ? 0 : 1);
     EXPECT_EQ(server.object(path), nullptr);
   }
   EXPECT_EQ(windows.closes, 1);
-  EXPECT_EQ(released.count(), 2);
+  EXPECT_EQ(released.count(), 3);
   EXPECT_TRUE(server.objects().isEmpty());
 }
 
