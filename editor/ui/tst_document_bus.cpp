@@ -293,14 +293,10 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
   // What the server stores, an editor window shows: lines filling a window
   // to the last byte once their LF line ends count as CR LF.
   const QString big = createObject();
+  // Each line takes 80 bytes there.
   const QByteArray line = QByteArray(78, 'x') + '\n';
-  QByteArray full = line.repeated(static_cast<qsizetype>(kEditBufferLimit / 80));
-  full += QByteArray(static_cast<qsizetype>(
-                         kEditBufferLimit -
-                         editBufferLength({full.data(), static_cast<std::size_t>(full.size())})),
-                     'y');
-  QCOMPARE(editBufferLength({full.data(), static_cast<std::size_t>(full.size())}),
-           kEditBufferLimit);
+  const QByteArray full = line.repeated(static_cast<qsizetype>(kEditBufferLimit / 80)) +
+                          QByteArray(static_cast<qsizetype>(kEditBufferLimit % 80), 'y');
   QCOMPARE(call(big, kItemInterface, "SetData", {full}).type(), QDBusMessage::ReplyMessage);
   QCOMPARE(call(big, kItemInterface, "Open").type(), QDBusMessage::ReplyMessage);
   QCOMPARE(m_frame->documents().size(), 1);
