@@ -19,6 +19,21 @@ inline constexpr std::size_t kEditBufferLimit = 32 * 1024 * 1024;
 // Shown when a text above an edit buffer's capacity is to be loaded into it.
 inline constexpr std::string_view kFileTooLargeText = "The file is too large to open.";
 
+// The bytes a file's text takes in an edit buffer: the file's own bytes with
+// every line break (CR LF, a lone LF or a lone CR) counted as CR LF. A file
+// fits an editor window when this is at most kEditBufferLimit; the window and
+// the embedding server both judge by it.
+inline std::size_t editBufferLength(std::string_view fileBytes) {
+  std::size_t length = fileBytes.size();
+  for (std::size_t i = 0; i < fileBytes.size(); ++i) {
+    const bool loneLf = fileBytes[i] == '\n' && (i == 0 || fileBytes[i - 1] != '\r');
+    const bool loneCr =
+        fileBytes[i] == '\r' && (i + 1 == fileBytes.size() || fileBytes[i + 1] != '\n');
+    if (loneLf || loneCr) ++length;
+  }
+  return length;
+}
+
 // A byte range [start, end) of the buffer's text; a selection exists when
 // end > start.
 struct TextRange {

@@ -1,4 +1,14 @@
-// Bus calls below /Vemo/Document, forwarded to the document server.
+// Bus calls below /Vemo/Document, forwarded to the document server. The two
+// interfaces are written once, in the tables below, from which both the
+// introspection and the dispatch of calls are made.
+//
+// Why a virtual object and not Qt's declarative adaptors (QDBusAbstractAdaptor
+// with Q_CLASSINFO, one registration per object): a call on a path that names
+// no object, or names one already closed, must answer
+// Vemo.Document.Error.UnknownObject, as containers and the tests expect. With
+// one registration per object, Qt answers such a path itself, with
+// org.freedesktop.DBus.Error.UnknownObject, before any code of the server runs;
+// only an object that owns the whole subtree sees those calls.
 #include "editor/server/document_bus_adaptor.h"
 
 #include <QDBusConnectionInterface>
@@ -6,12 +16,47 @@
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <vector>
 
 #include "editor/core/edit_buffer.h"
 #include "editor/server/document_class.h"
 #include "editor/server/document_server.h"
 
 namespace vemo {
+
+// One argument of a method or a signal in the bus's type notation.
+struct BusArgument {
+  const char* name;
+  const char* type;
+};
+
+// A method: its arguments in and out, and the adaptor's handler. The object
+// is null for calls on the server itself; a handler sends its own reply.
+struct BusMethod {
+  const char* name;
+  std::vector<BusArgument> in;
+  std::vector<BusArgument> out;
+  void (DocumentBusAdaptor::*handle)(EmbeddedObject* object, const QDBusMessage& message);
+};
+
+struct BusSignal {
+  const char* name;
+  std::vector<BusArgument> arguments;
+};
+
+// A read-only string property.
+struct BusProperty {
+  const char* name;
+  const char* value;
+};
+
+struct BusInterface {
+  const char* name;
+  std::vector<BusMethod> methods;
+  std::vector<BusSignal> busSignals;
+  std::vector<BusProperty> properties;
+};
+
 namespace {
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -21,42 +66,96 @@ const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidA
 const QString kUnknownProperty = QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty");
 const QString kPropertyReadOnly = QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly");
 
-const char kServerXml[] =
-    "  <interface name=\"Vemo.Document.Server\">\n"
-    "    <method name=\"CreateObject\"><arg name=\"object\" type=\"o\" "
-    "direction=\"out\"/></method>\n"
-    "    <property name=\"ClassId\" type=\"s\" access=\"read\"/>\n"
-    "    <property name=\"TypeName\" type=\"s\" access=\"read\"/>\n"
-    "  </interface>\n";
+QString signatureOf(const std::vector<BusArgument>& arguments) {
+  QString signature;
+  for (const BusArgument& argument : arguments) signature += QLatin1String(argument.type);
+  return signature;
+}
 
-const char kItemXml[] =
-    "  <interface name=\"Vemo.Document.Item\">\n"
-    "    <method name=\"SetData\"><arg name=\"data\" type=\"ay\" direction=\"in\"/></method>\n"
-    "    <method name=\"GetData\"><arg name=\"data\" type=\"ay\" direction=\"out\"/></method>\n"
-    "    <method name=\"GetExtent\"><arg name=\"aspect\" type=\"u\" direction=\"in\"/>"
-    "<arg name=\"width\" type=\"i\" direction=\"out\"/><arg name=\"height\" type=\"i\" "
-    "direction=\"out\"/></method>\n"
-    "    <method name=\"SetHostNames\"><arg name=\"container_app\" type=\"s\" direction=\"in\"/>"
-    "<arg name=\"container_object\" type=\"s\" direction=\"in\"/></method>\n"
-    "    <method name=\"Open\"/>\n"
-    "    <method name=\"Close\"/>\n"
-    "    <signal name=\"Updated\"><arg name=\"data\" type=\"ay\"/></signal>\n"
-    "    <signal name=\"Closed\"/>\n"
-    "  </interface>\n";
+QString argumentsXml(const std::vector<BusArgument>& arguments, const char* direction) {
+  QString xml;
+  for (const BusArgument& argument : arguments) {
+    xml += QStringLiteral("<arg name=\"%1\" type=\"%2\"")
+               .arg(QLatin1String(argument.name), QLatin1String(argument.type));
+    if (direction) xml += QStringLiteral(" direction=\"%1\"").arg(QLatin1String(direction));
+    xml += QStringLiteral("/>");
+  }
+  return xml;
+}
+
+QString interfaceXml(const BusInterface& interface) {
+  QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(QLatin1String(interface.name));
+  for (const BusMethod& method : interface.methods) {
+    xml += QStringLiteral("    <method name=\"%1\">%2%3</method>\n")
+               .arg(QLatin1String(method.name), argumentsXml(method.in, "in"),
+                    argumentsXml(method.out, "out"));
+  }
+  for (const BusSignal& signal : interface.busSignals) {
+    xml += QStringLiteral("    <signal name=\"%1\">%2</signal>\n")
+               .arg(QLatin1String(signal.name), argumentsXml(signal.arguments, nullptr));
+  }
+  for (const BusProperty& property : interface.properties) {
+    xml += QStringLiteral("    <property name=\"%1\" type=\"s\" access=\"read\"/>\n")
+               .arg(QLatin1String(property.name));
+  }
+  return xml + QStringLiteral("  </interface>\n");
+}
+
+// The method of interface that message calls; a call names the interface or
+// leaves it out, and must bring the method's arguments.
+const BusMethod* methodOf(const BusInterface& interface, const QDBusMessage& message) {
+  if (!message.interface().isEmpty() && message.interface() != QLatin1String(interface.name))
+    return nullptr;
+  for (const BusMethod& method : interface.methods) {
+    if (message.member() == QLatin1String(method.name) &&
+        message.signature() == signatureOf(method.in))
+      return &method;
+  }
+  return nullptr;
+}
+
+// "256 MiB", or the bytes for a limit that is no whole number of MiB.
+QString sizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  return bytes % kMiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / kMiB)
+                           : QStringLiteral("%1 bytes").arg(bytes);
+}
 
 QString tooLargeText() {
   return QString::fromUtf8(kFileTooLargeText.data(), kFileTooLargeText.size());
 }
 
-// A method call names the interface or leaves it out; either is accepted.
-bool isCall(const QDBusMessage& message, const char* interface, const char* member,
-            const char* signature) {
-  return (message.interface().isEmpty() || message.interface() == QLatin1String(interface)) &&
-         message.member() == QLatin1String(member) &&
-         message.signature() == QLatin1String(signature);
+}  // namespace
+
+const BusInterface& DocumentBusAdaptor::serverInterface() {
+  static const BusInterface interface {
+    kServerInterface, {{"CreateObject", {}, {{"object", "o"}}, &DocumentBusAdaptor::createObject}},
+        {}, {
+      {"ClassId", kClassId}, { "TypeName", kTypeName }
+    }
+  };
+  return interface;
 }
 
-}  // namespace
+const BusInterface& DocumentBusAdaptor::itemInterface() {
+  static const BusInterface interface {
+    kItemInterface,
+        {{"SetData", {{"data", "ay"}}, {}, &DocumentBusAdaptor::setData},
+         {"GetData", {}, {{"data", "ay"}}, &DocumentBusAdaptor::getData},
+         {"GetExtent",
+          {{"aspect", "u"}},
+          {{"width", "i"}, {"height", "i"}},
+          &DocumentBusAdaptor::getExtent},
+         {"SetHostNames",
+          {{"container_app", "s"}, {"container_object", "s"}},
+          {},
+          &DocumentBusAdaptor::setHostNames},
+         {"Open", {}, {}, &DocumentBusAdaptor::open},
+         {"Close", {}, {}, &DocumentBusAdaptor::close}},
+        {{"Updated", {{"data", "ay"}}}, {"Closed", {}}}, {}
+  };
+  return interface;
+}
 
 DocumentBusAdaptor::DocumentBusAdaptor(DocumentServer& server, const QDBusConnection& connection,
                                        QObject* parent)
@@ -85,14 +184,14 @@ bool DocumentBusAdaptor::registerObjects() {
 
 QString DocumentBusAdaptor::introspect(const QString& path) const {
   if (path == QLatin1String(kServerPath)) {
-    QString xml = QLatin1String(kServerXml);
+    QString xml = interfaceXml(serverInterface());
     for (const EmbeddedObject* object : m_server.objects()) {
       xml += QStringLiteral("  <node name=\"%1\"/>\n")
                  .arg(object->path().section(QLatin1Char('/'), -1));
     }
     return xml;
   }
-  return m_server.object(path) ? QString::fromLatin1(kItemXml) : QString();
+  return m_server.object(path) ? interfaceXml(itemInterface()) : QString();
 }
 
 bool DocumentBusAdaptor::handleMessage(const QDBusMessage& message, const QDBusConnection&) {
@@ -100,110 +199,117 @@ bool DocumentBusAdaptor::handleMessage(const QDBusMessage& message, const QDBusC
   // Introspection is answered from introspect().
   if (message.interface() == kIntrospectableInterface) return false;
   const QString path = message.path();
-  if (path == QLatin1String(kServerPath)) {
-    m_server.noteCall(nullptr);
-    if (message.interface() == kPropertiesInterface) {
-      handleProperties(message);
-    } else {
-      handleServerCall(message);
+  EmbeddedObject* object = nullptr;
+  if (path != QLatin1String(kServerPath)) {
+    object = m_server.object(path);
+    if (!object) {
+      m_server.noteCall(nullptr);
+      replyError(message, QLatin1String(kErrorUnknownObject),
+                 QStringLiteral("No embedded object at %1.").arg(path));
+      return true;
     }
-    return true;
   }
-  EmbeddedObject* object = m_server.object(path);
   m_server.noteCall(object);
-  if (!object) {
-    replyError(message, QLatin1String(kErrorUnknownObject),
-               QStringLiteral("No embedded object at %1.").arg(path));
-  } else if (message.interface() == kPropertiesInterface) {
-    // The objects have no properties of their own.
-    if (message.member() == QLatin1String("GetAll")) {
-      reply(message, {QVariant::fromValue(QVariantMap())});
-    } else {
-      replyError(message, kUnknownProperty,
-                 QStringLiteral("An embedded object has no properties."));
-    }
+  const BusInterface& interface = object ? itemInterface() : serverInterface();
+  if (message.interface() == kPropertiesInterface) {
+    handleProperties(interface, message);
+  } else if (const BusMethod* method = methodOf(interface, message)) {
+    (this->*method->handle)(object, message);
   } else {
-    handleItemCall(*object, message);
+    replyError(message, kUnknownMethod,
+               QStringLiteral("No method %1 with arguments \"%2\" in %3.")
+                   .arg(message.member(), message.signature(), QLatin1String(interface.name)));
   }
   return true;
 }
 
-void DocumentBusAdaptor::handleServerCall(const QDBusMessage& message) {
-  if (!isCall(message, kServerInterface, "CreateObject", "")) {
-    replyError(message, kUnknownMethod,
-               QStringLiteral("No method %1 on the document server.").arg(message.member()));
+void DocumentBusAdaptor::handleProperties(const BusInterface& interface,
+                                          const QDBusMessage& message) {
+  const QVariantList arguments = message.arguments();
+  const QString name = arguments.value(0).toString();
+  if (!name.isEmpty() && name != QLatin1String(interface.name)) {
+    replyError(message, kInvalidArgs, QStringLiteral("No interface %1 here.").arg(name));
     return;
   }
+  QVariantMap properties;
+  for (const BusProperty& property : interface.properties)
+    properties.insert(QLatin1String(property.name), QString::fromLatin1(property.value));
+  const QString member = message.member();
+  const QString property = arguments.value(1).toString();
+  if (member == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
+    reply(message, {QVariant::fromValue(properties)});
+  } else if ((member == QLatin1String("Get") && message.signature() == QLatin1String("ss")) ||
+             member == QLatin1String("Set")) {
+    if (!properties.contains(property)) {
+      replyError(message, kUnknownProperty, QStringLiteral("No property %1.").arg(property));
+    } else if (member == QLatin1String("Set")) {
+      replyError(message, kPropertyReadOnly, QStringLiteral("%1 is read-only.").arg(property));
+    } else {
+      reply(message, {QVariant::fromValue(QDBusVariant(properties.value(property)))});
+    }
+  } else {
+    replyError(message, kUnknownMethod,
+               QStringLiteral("No method %1 on the properties.").arg(member));
+  }
+}
+
+void DocumentBusAdaptor::createObject(EmbeddedObject*, const QDBusMessage& message) {
   EmbeddedObject* object = m_server.createObject(message.service());
   watchCreator(message.service());
   reply(message, {QVariant::fromValue(QDBusObjectPath(object->path()))});
 }
 
-void DocumentBusAdaptor::handleProperties(const QDBusMessage& message) {
-  const QVariantList arguments = message.arguments();
-  const QString interface = arguments.value(0).toString();
-  if (!interface.isEmpty() && interface != QLatin1String(kServerInterface)) {
-    replyError(message, kInvalidArgs,
-               QStringLiteral("No interface %1 on the document server.").arg(interface));
-    return;
-  }
-  const QVariantMap properties = {{QStringLiteral("ClassId"), QString::fromLatin1(kClassId)},
-                                  {QStringLiteral("TypeName"), QString::fromLatin1(kTypeName)}};
-  if (message.member() == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
-    reply(message, {QVariant::fromValue(properties)});
-  } else if (message.member() == QLatin1String("Get") &&
-             message.signature() == QLatin1String("ss")) {
-    const QString name = arguments.value(1).toString();
-    if (properties.contains(name)) {
-      reply(message, {QVariant::fromValue(QDBusVariant(properties.value(name)))});
-    } else {
-      replyError(message, kUnknownProperty, QStringLiteral("No property %1.").arg(name));
-    }
-  } else if (message.member() == QLatin1String("Set")) {
-    replyError(message, kPropertyReadOnly,
-               QStringLiteral("The document server's properties are read-only."));
-  } else {
-    replyError(message, kUnknownMethod,
-               QStringLiteral("No method %1 on the properties.").arg(message.member()));
+void DocumentBusAdaptor::setData(EmbeddedObject* object, const QDBusMessage& message) {
+  switch (m_server.setData(*object, message.arguments().value(0).toByteArray())) {
+    case DocumentServer::StoreResult::kStored: reply(message); return;
+    case DocumentServer::StoreResult::kTooLargeForWindow:
+      replyError(message, QLatin1String(kErrorTooLarge), tooLargeText());
+      return;
+    case DocumentServer::StoreResult::kServerFull:
+      replyError(message, QLatin1String(kErrorTooLarge),
+                 QStringLiteral("The embedded objects together would take more than %1.")
+                     .arg(sizeText(m_server.storedBytesLimit())));
+      return;
   }
 }
 
-void DocumentBusAdaptor::handleItemCall(EmbeddedObject& object, const QDBusMessage& message) {
-  const QVariantList arguments = message.arguments();
-  if (isCall(message, kItemInterface, "SetData", "ay")) {
-    if (!m_server.setData(object, arguments.value(0).toByteArray())) {
-      replyError(message, QLatin1String(kErrorTooLarge), tooLargeText());
-      return;
-    }
-    reply(message);
-  } else if (isCall(message, kItemInterface, "GetData", "")) {
-    reply(message, {object.data()});
-  } else if (isCall(message, kItemInterface, "GetExtent", "u")) {
-    const auto extent = extentOf(arguments.value(0).toUInt());
-    if (!extent) {
-      replyError(message, QLatin1String(kErrorNotSupported),
-                 QStringLiteral("Only the content aspect (%1) has an extent.").arg(kContentAspect));
-      return;
-    }
-    reply(message, {extent->first, extent->second});
-  } else if (isCall(message, kItemInterface, "SetHostNames", "ss")) {
-    object.setHostNames(arguments.value(0).toString(), arguments.value(1).toString());
-    reply(message);
-  } else if (isCall(message, kItemInterface, "Open", "")) {
-    if (!m_server.open(object)) {
-      replyError(message, QLatin1String(kErrorTooLarge), tooLargeText());
-      return;
-    }
-    reply(message);
-  } else if (isCall(message, kItemInterface, "Close", "")) {
-    // The reply goes first: the object is gone once closed.
-    reply(message);
-    m_server.close(object);
-  } else {
-    replyError(message, kUnknownMethod,
-               QStringLiteral("No method %1 with arguments \"%2\" on an embedded object.")
-                   .arg(message.member(), message.signature()));
+void DocumentBusAdaptor::getData(EmbeddedObject* object, const QDBusMessage& message) {
+  reply(message, {object->data()});
+}
+
+void DocumentBusAdaptor::getExtent(EmbeddedObject*, const QDBusMessage& message) {
+  const auto extent = extentOf(message.arguments().value(0).toUInt());
+  if (!extent) {
+    replyError(message, QLatin1String(kErrorNotSupported),
+               QStringLiteral("Only the content aspect (%1) has an extent.").arg(kContentAspect));
+    return;
   }
+  reply(message, {extent->first, extent->second});
+}
+
+void DocumentBusAdaptor::setHostNames(EmbeddedObject* object, const QDBusMessage& message) {
+  const QVariantList arguments = message.arguments();
+  if (!m_server.setHostNames(*object, arguments.value(0).toString(),
+                             arguments.value(1).toString())) {
+    replyError(message, QLatin1String(kErrorTooLarge),
+               QStringLiteral("A container's name takes at most %1 bytes.").arg(kMaxHostNameBytes));
+    return;
+  }
+  reply(message);
+}
+
+void DocumentBusAdaptor::open(EmbeddedObject* object, const QDBusMessage& message) {
+  if (!m_server.open(*object)) {
+    replyError(message, QLatin1String(kErrorTooLarge), tooLargeText());
+    return;
+  }
+  reply(message);
+}
+
+void DocumentBusAdaptor::close(EmbeddedObject* object, const QDBusMessage& message) {
+  // The reply goes first: the object is gone once closed.
+  reply(message);
+  m_server.close(*object);
 }
 
 void DocumentBusAdaptor::watchCreator(const QString& name) {
@@ -232,8 +338,7 @@ void DocumentBusAdaptor::connectSignals(EmbeddedObject* object) {
 }
 
 void DocumentBusAdaptor::reply(const QDBusMessage& message, const QVariantList& arguments) {
-  QDBusMessage answer = message.createReply(arguments);
-  m_connection.send(answer);
+  m_connection.send(message.createReply(arguments));
 }
 
 void DocumentBusAdaptor::replyError(const QDBusMessage& message, const QString& name,

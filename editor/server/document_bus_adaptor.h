@@ -14,6 +14,7 @@ namespace vemo {
 
 class DocumentServer;
 class EmbeddedObject;
+struct BusInterface;
 
 class DocumentBusAdaptor : public QDBusVirtualObject {
   Q_OBJECT
@@ -31,9 +32,20 @@ class DocumentBusAdaptor : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
  private:
-  void handleServerCall(const QDBusMessage& message);
-  void handleItemCall(EmbeddedObject& object, const QDBusMessage& message);
-  void handleProperties(const QDBusMessage& message);
+  // The two interfaces: each method with its arguments and its handler below.
+  static const BusInterface& serverInterface();
+  static const BusInterface& itemInterface();
+
+  void handleProperties(const BusInterface& interface, const QDBusMessage& message);
+  // The methods; object is null on the server.
+  void createObject(EmbeddedObject* object, const QDBusMessage& message);
+  void setData(EmbeddedObject* object, const QDBusMessage& message);
+  void getData(EmbeddedObject* object, const QDBusMessage& message);
+  void getExtent(EmbeddedObject* object, const QDBusMessage& message);
+  void setHostNames(EmbeddedObject* object, const QDBusMessage& message);
+  void open(EmbeddedObject* object, const QDBusMessage& message);
+  void close(EmbeddedObject* object, const QDBusMessage& message);
+
   void watchCreator(const QString& name);
   void connectSignals(EmbeddedObject* object);
   void reply(const QDBusMessage& message, const QVariantList& arguments = {});

@@ -1,6 +1,6 @@
 // The embeddable document class as other programs see it on the session bus:
 // its names, its fixed class identifier, its error names and the limits of
-// an embedded object's stored form.
+// what the server takes from containers.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +25,17 @@ inline constexpr const char* kErrorTooLarge = "Vemo.Document.Error.TooLarge";
 inline constexpr const char* kErrorNotSupported = "Vemo.Document.Error.NotSupported";
 inline constexpr const char* kErrorUnknownObject = "Vemo.Document.Error.UnknownObject";
 
-// The largest stored form an object takes; a bus array holds at most 64 MiB.
-inline constexpr std::size_t kMaxObjectBytes = 32 * 1024 * 1024;
+// An object's stored form is at most what an editor window holds (see
+// editBufferLength), so that every stored object can be opened; a bus array
+// holds at most 64 MiB, which is more.
+
+// The most bytes the stored forms of all objects together take, so that
+// clients together cannot make the server hold all the memory there is.
+inline constexpr std::size_t kMaxStoredBytes = std::size_t{256} * 1024 * 1024;
+
+// The longest container name SetHostNames takes, in UTF-8 bytes: the window
+// title made from it stays quick to draw.
+inline constexpr std::size_t kMaxHostNameBytes = 4096;
 
 // The one aspect with an extent: the object's content.
 inline constexpr std::uint32_t kContentAspect = 1;

@@ -1,6 +1,7 @@
 // Embedded objects from creation to release.
 #include "editor/server/document_server.h"
 
+#include "editor/core/edit_buffer.h"
 #include "editor/server/document_class.h"
 
 namespace vemo {
@@ -11,7 +12,7 @@ std::optional<std::pair<int, int>> extentOf(std::uint32_t aspect) {
 }
 
 DocumentServer::DocumentServer(ObjectWindows& windows, QObject* parent)
-    : QObject(parent), m_windows(windows) {}
+    : QObject(parent), m_windows(windows), m_storedBytesLimit(kMaxStoredBytes) {}
 
 DocumentServer::~DocumentServer() {
   // The objects go with the server; their windows no longer report to them.
@@ -33,7 +34,7 @@ EmbeddedObject* DocumentServer::createObject(const QString& creator) {
         if (object->creatorGone() && !object->isOpen()) close(*object);
       },
       Qt::QueuedConnection);
-  connect(object, &EmbeddedObject::closed, this, [this, object] { armRelease(*object); });
+  connect(object, &EmbeddedObject::windowClosed, this, [this, object] { armRelease(*object); });
   m_objects.append(object);
   emit objectCreated(object);
   return object;
@@ -46,10 +47,34 @@ EmbeddedObject* DocumentServer::object(const QString& path) const {
   return nullptr;
 }
 
-bool DocumentServer::setData(EmbeddedObject& object, const QByteArray& bytes) {
-  if (static_cast<std::size_t>(bytes.size()) > kMaxObjectBytes) return false;
-  if (object.isOpen() && !m_windows.reloadWindow(object, bytes)) return false;
-  return object.setData(bytes);
+DocumentServer::StoreResult DocumentServer::setData(EmbeddedObject& object,
+                                                    const QByteArray& bytes) {
+  const auto size = static_cast<std::size_t>(bytes.size());
+  if (editBufferLength({bytes.data(), size}) > kEditBufferLimit)
+    return StoreResult::kTooLargeForWindow;
+  if (storedBytes() - static_cast<std::size_t>(object.data().size()) + size > m_storedBytesLimit)
+    return StoreResult::kServerFull;
+  if (object.isOpen() && !m_windows.reloadWindow(object, bytes))
+    return StoreResult::kTooLargeForWindow;
+  object.setData(bytes);
+  return StoreResult::kStored;
+}
+
+std::size_t DocumentServer::storedBytes() const {
+  std::size_t total = 0;
+  for (const EmbeddedObject* object : m_objects)
+    total += static_cast<std::size_t>(object->data().size());
+  return total;
+}
+
+bool DocumentServer::setHostNames(EmbeddedObject& object, const QString& containerApp,
+                                  const QString& containerObject) {
+  const auto fits = [](const QString& name) {
+    return static_cast<std::size_t>(name.toUtf8().size()) <= kMaxHostNameBytes;
+  };
+  if (!fits(containerApp) || !fits(containerObject)) return false;
+  object.setHostNames(containerApp, containerObject);
+  return true;
 }
 
 bool DocumentServer::open(EmbeddedObject& object) {
@@ -61,12 +86,8 @@ bool DocumentServer::open(EmbeddedObject& object) {
 void DocumentServer::close(EmbeddedObject& object) {
   if (!m_objects.removeOne(&object)) return;
   disconnect(&object, nullptr, this, nullptr);
-  if (object.isOpen()) {
-    // The window going says closed().
-    m_windows.closeWindow(object);
-  } else {
-    emit object.closed();
-  }
+  if (object.isOpen()) m_windows.closeWindow(object);
+  emit object.closed();
   delete &object;
   emit objectReleased();
 }

@@ -60,15 +60,33 @@ class DocumentServer : public QObject {
   EmbeddedObject* object(const QString& path) const;
   QList<EmbeddedObject*> objects() const { return m_objects; }
 
+  enum class StoreResult {
+    kStored,
+    // More than an editor window holds (see editBufferLength), or more than
+    // the object's open window takes.
+    kTooLargeForWindow,
+    // The stored forms of all objects together would pass the stored-bytes limit.
+    kServerFull,
+  };
+
   // Takes bytes as object's stored form, and shows them when it is open;
-  // false, with the object unchanged, when they are too large for it.
-  bool setData(EmbeddedObject& object, const QByteArray& bytes);
+  // the object is unchanged unless the result is kStored.
+  StoreResult setData(EmbeddedObject& object, const QByteArray& bytes);
+
+  // The most bytes all stored forms together take; kMaxStoredBytes unless a test says less.
+  void setStoredBytesLimit(std::size_t limit) { m_storedBytesLimit = limit; }
+  std::size_t storedBytesLimit() const { return m_storedBytesLimit; }
+  std::size_t storedBytes() const;
+
+  // Takes the container's names for object's window title; false, with the
+  // object unchanged, when either is longer than kMaxHostNameBytes in UTF-8.
+  bool setHostNames(EmbeddedObject& object, const QString& containerApp,
+                    const QString& containerObject);
 
   // Opens object in its window; false when its text is too large for one.
   bool open(EmbeddedObject& object);
 
-  // Closes object's window if it is open, says closed() if it was not, and
-  // releases it.
+  // Closes object's window if it is open, says closed() and releases it.
   void close(EmbeddedObject& object);
 
   // Every call from the bus comes here first; a call on an object restarts
@@ -92,6 +110,7 @@ class DocumentServer : public QObject {
   ObjectWindows& m_windows;
   QList<EmbeddedObject*> m_objects;
   std::chrono::milliseconds m_abandonTimeout = kAbandonTimeout;
+  std::size_t m_storedBytesLimit;
   int m_lastNumber = 0;
   bool m_callReceived = false;
 };

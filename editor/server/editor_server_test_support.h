@@ -34,6 +34,7 @@ class PrivateBus {
   PrivateBus& operator=(const PrivateBus&) = delete;
 
   bool isRunning() const { return !m_address.isEmpty(); }
+  QString address() const { return m_address; }
 
   // A connection of its own to the bus under a name unique in the process.
   QDBusConnection connect(const QString& name) {

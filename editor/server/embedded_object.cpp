@@ -1,19 +1,11 @@
 // An embedded object's state.
 #include "editor/server/embedded_object.h"
 
-#include "editor/server/document_class.h"
-
 namespace vemo {
 
 EmbeddedObject::EmbeddedObject(const QString& path, const QString& creator, QObject* parent)
     : QObject(parent), m_path(path), m_creator(creator) {
   m_releaseTimer.setSingleShot(true);
-}
-
-bool EmbeddedObject::setData(const QByteArray& bytes) {
-  if (static_cast<std::size_t>(bytes.size()) > kMaxObjectBytes) return false;
-  m_data = bytes;
-  return true;
 }
 
 void EmbeddedObject::setHostNames(const QString& containerApp, const QString& containerObject) {
@@ -25,7 +17,7 @@ void EmbeddedObject::setHostNames(const QString& containerApp, const QString& co
 void EmbeddedObject::setOpen(bool open) {
   if (m_open == open) return;
   m_open = open;
-  if (!open) emit closed();
+  if (!open) emit windowClosed();
 }
 
 void EmbeddedObject::update(const QByteArray& bytes) {

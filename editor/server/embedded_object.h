@@ -24,10 +24,9 @@ class EmbeddedObject : public QObject {
   // The stored form.
   const QByteArray& data() const { return m_data; }
 
-  // Takes bytes as the stored form; false, with the object unchanged, when
-  // they are more than kMaxObjectBytes. DocumentServer::setData shows them
-  // in an open window too.
-  bool setData(const QByteArray& bytes);
+  // Takes bytes as the stored form. DocumentServer::setData checks them
+  // against the server's limits and shows them in an open window too.
+  void setData(const QByteArray& bytes) { m_data = bytes; }
 
   QString containerApp() const { return m_containerApp; }
   QString containerObject() const { return m_containerObject; }
@@ -36,7 +35,7 @@ class EmbeddedObject : public QObject {
   bool isOpen() const { return m_open; }
 
   // The window side says that the object's window has been shown, or has
-  // gone (which sends closed()).
+  // gone (which sends windowClosed()).
   void setOpen(bool open);
 
   // The open window's text becomes the stored form and goes to the container.
@@ -53,7 +52,10 @@ class EmbeddedObject : public QObject {
   void hostNamesChanged();
   // The container is to take bytes as the object's new content.
   void updated(const QByteArray& bytes);
-  // The object's window has closed, or the object was released unopened.
+  // The object's window has gone; the object lives on and may be opened again.
+  void windowClosed();
+  // The object has ended, closed by its container or released; sent once,
+  // by DocumentServer::close.
   void closed();
 
  private:

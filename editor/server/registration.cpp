@@ -1,11 +1,13 @@
 // Writing the activation file and the desktop entry.
 #include "editor/server/registration.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "editor/server/document_class.h"
 #include "platform/base/replacement_file.h"
@@ -107,6 +109,13 @@ bool registerServer(const QString& program, const QString& dataHome, QString* er
   }
   return writeIfChanged(activationFilePath(dataHome), activationFileText(program), error) &&
          writeIfChanged(desktopEntryPath(dataHome), desktopEntryText(program), error);
+}
+
+void registerWithDesktop() {
+  QString error;
+  if (!registerServer(QCoreApplication::applicationFilePath(), dataHomeFolder(), &error)) {
+    std::cerr << "vemo: the embedding server is not registered: " << error.toStdString() << '\n';
+  }
 }
 
 }  // namespace vemo

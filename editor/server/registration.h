@@ -25,4 +25,8 @@ QByteArray desktopEntryText(const QString& program);
 // file cannot be written or program cannot be named in them.
 bool registerServer(const QString& program, const QString& dataHome, QString* error);
 
+// Registers the running program below dataHomeFolder(); a failure is said on
+// standard error, and the program runs on without it.
+void registerWithDesktop();
+
 }  // namespace vemo

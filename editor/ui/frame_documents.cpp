@@ -56,6 +56,7 @@ QString CMainFrame::nextDocumentName() {
 }
 
 QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
+  if (!doc->embeddedObject()) m_userHadDocument = true;
   CVemoView* view = doc->view();
   QMdiSubWindow* window = m_mdi->addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,8 +1,10 @@
 // The main frame's windows of embedded objects: opening an object in a
-// document window of its own, File Update, Save Copy As, and the question to
-// update the container before such a window closes.
+// document window of its own, File Update, Save Copy As, the question to
+// update the container before such a window closes, and the frame as the
+// server role sees it.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "editor/ui/document_file_dialog.h"
 #include "editor/ui/main_frame.h"
@@ -58,6 +60,20 @@ void CMainFrame::closeWindow(EmbeddedObject& object) {
   disconnect(window, &QObject::destroyed, &object, nullptr);
   object.setOpen(false);
   window->close();
+}
+
+void CMainFrame::hideIfOnlyObjectsShown() {
+  if (m_userHadDocument || !isVisible()) return;
+  const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+  if (std::none_of(windows.begin(), windows.end(),
+                   [](const QMdiSubWindow* w) { return w->isVisible(); })) {
+    hide();
+  }
+}
+
+void CMainFrame::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (m_hidden) m_hidden();
 }
 
 bool CMainFrame::runEmbeddedCommand(int id) {

@@ -15,7 +15,7 @@
 #include "editor/core/format_commands.h"
 #include "editor/core/prompter.h"
 #include "editor/dialogs/qt_clipboard.h"
-#include "editor/server/document_server.h"
+#include "editor/server/server_role.h"
 #include "editor/ui/help_window.h"
 #include "editor/ui/model/command_table.h"
 
@@ -38,7 +38,7 @@ struct FileChooser {
 
 // The frame shows embedded objects too, each in a document window of its own
 // (frame_embedding.cpp).
-class CMainFrame : public QMainWindow, public ObjectWindows {
+class CMainFrame : public QMainWindow, public ServerFrame {
   Q_OBJECT
 
  public:
@@ -78,6 +78,10 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
   bool openWindow(EmbeddedObject& object) override;
   bool reloadWindow(EmbeddedObject& object, const QByteArray& bytes) override;
   void closeWindow(EmbeddedObject& object) override;
+  // ServerFrame
+  bool isShown() const override { return isVisible(); }
+  void hideIfOnlyObjectsShown() override;
+  void setHiddenHandler(std::function<void()> hidden) override { m_hidden = std::move(hidden); }
 
   // The menu bar now shown: kMenuNoDocument, kMenuDocument or kMenuEmbedded.
   int menuResource() const { return m_menuResource; }
@@ -96,6 +100,7 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QAction* makeAction(int id, const QString& text, QObject* owner);
@@ -160,6 +165,9 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
   int m_untitledCount = 0;
   std::vector<std::string> m_recentFiles;
   bool m_hasMailer = false;
+  // Whether a document of the user's own (not an embedded object) has been opened here.
+  bool m_userHadDocument = false;
+  std::function<void()> m_hidden;
 };
 
 }  // namespace vemo

@@ -19,8 +19,8 @@
 #include "editor/server/document_server.h"
 #include "editor/server/editor_server_test_support.h"
 #include "editor/server/registration.h"
+#include "editor/server/server_role.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/server_role.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
 #include "editor/ui/vemo_view.h"
@@ -185,13 +185,20 @@ void TestDocumentBus::closingAChangedObjectsWindowAsksToUpdate() {
     QCOMPARE(m_frame->documents().size(), 1);
     QVERIFY(m_role->server().object(path)->isOpen());
   } else {
-    QTRY_COMPARE(m_log->closes, QStringList{path});
-    QVERIFY(m_frame->documents().isEmpty());
+    QTRY_VERIFY(m_frame->documents().isEmpty());
+    QTRY_VERIFY(!m_role->server().object(path)->isOpen());
   }
   // Yes sends the changes first; No drops them; either way the object lives on.
   const QByteArray stored = answer == PromptAnswer::Yes ? "xselect 1;" : "select 1;";
   QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(), stored);
   QCOMPARE(m_log->updates.size(), answer == PromptAnswer::Yes ? 1 : 0);
+
+  // Closed comes once, when the container closes the object, not when its window went.
+  QVERIFY(m_log->closes.isEmpty());
+  QCOMPARE(call(path, kItemInterface, "Close").type(), QDBusMessage::ReplyMessage);
+  QTRY_COMPARE(m_log->closes, QStringList{path});
+  QTest::qWait(100);
+  QCOMPARE(m_log->closes, QStringList{path});
 }
 
 void TestDocumentBus::abandonedObjectIsReleasedAfterItsTimeout() {
@@ -237,14 +244,42 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
   QCOMPARE(call(path, kItemInterface, "SetData", {QByteArray("select 1;\r\n")}).type(),
            QDBusMessage::ReplyMessage);
 
-  // Too large: refused with the editor's text, and the object keeps its bytes.
-  const QDBusMessage tooLarge =
-      call(path, kItemInterface, "SetData",
-           {QByteArray(static_cast<qsizetype>(kMaxObjectBytes) + 1, 'x')});
-  QCOMPARE(tooLarge.errorName(), QLatin1String(kErrorTooLarge));
-  QCOMPARE(tooLarge.errorMessage(), QStringLiteral("The file is too large to open."));
+  // Too large, each refused with TooLarge, and the object keeps what it had: a
+  // text an editor window cannot hold (its LF line ends counted as CR LF), a
+  // container name over 4096 bytes, and bytes that would take the objects
+  // together past the server's limit (made small here).
+  const QByteArray lines(static_cast<qsizetype>(kEditBufferLimit / 2) + 1, '\n');
+  const struct {
+    const char* member;
+    QVariantList arguments;
+    QString text;
+  } refusals[] = {
+      {"SetData", {lines}, QStringLiteral("The file is too large to open.")},
+      {"SetHostNames",
+       {QString(4097, u'a'), QStringLiteral("Q1")},
+       QStringLiteral("A container's name takes at most 4096 bytes.")},
+      {"SetHostNames",
+       {QStringLiteral("Reports"), QString(4097, u'a')},
+       QStringLiteral("A container's name takes at most 4096 bytes.")},
+      {"SetData",
+       {QByteArray(101, 'x')},
+       QStringLiteral("The embedded objects together would take more than 100 bytes.")},
+  };
+  QCOMPARE(
+      call(path, kItemInterface, "SetHostNames", {QStringLiteral("Reports"), QStringLiteral("Q1")})
+          .type(),
+      QDBusMessage::ReplyMessage);
+  m_role->server().setStoredBytesLimit(100);
+  for (const auto& refusal : refusals) {
+    const QDBusMessage answer = call(path, kItemInterface, refusal.member, refusal.arguments);
+    QCOMPARE(answer.errorName(), QLatin1String(kErrorTooLarge));
+    QCOMPARE(answer.errorMessage(), refusal.text);
+  }
+  m_role->server().setStoredBytesLimit(kMaxStoredBytes);
   QCOMPARE(call(path, kItemInterface, "GetData").arguments().value(0).toByteArray(),
            QByteArray("select 1;\r\n"));
+  EmbeddedObject* object = m_role->server().object(path);
+  QCOMPARE(object->containerApp() + " " + object->containerObject(), QStringLiteral("Reports Q1"));
 
   const QDBusMessage extent = call(path, kItemInterface, "GetExtent", {1u});
   QCOMPARE(extent.arguments(), (QVariantList{3000, 3000}));
@@ -255,18 +290,24 @@ void TestDocumentBus::badCallsGetErrorsAndTheServerRuns() {
   QCOMPARE(call(QStringLiteral("/Vemo/Document/99"), kItemInterface, "GetData").errorName(),
            QLatin1String(kErrorUnknownObject));
 
-  // Stored, but too large for an editor window once its LF line ends count as CR LF: Open is
-  // refused.
+  // What the server stores, an editor window shows: lines filling a window
+  // to the last byte once their LF line ends count as CR LF.
   const QString big = createObject();
-  const QByteArray lines(static_cast<qsizetype>(kMaxObjectBytes), '\n');
-  QVERIFY(static_cast<std::size_t>(lines.size()) * 2 > kEditBufferLimit);
-  QCOMPARE(call(big, kItemInterface, "SetData", {lines}).type(), QDBusMessage::ReplyMessage);
-  QCOMPARE(call(big, kItemInterface, "Open").errorName(), QLatin1String(kErrorTooLarge));
-  QVERIFY(m_frame->documents().isEmpty());
+  // Each line takes 80 bytes there.
+  const QByteArray line = QByteArray(78, 'x') + '\n';
+  const QByteArray full = line.repeated(static_cast<qsizetype>(kEditBufferLimit / 80)) +
+                          QByteArray(static_cast<qsizetype>(kEditBufferLimit % 80), 'y');
+  QCOMPARE(call(big, kItemInterface, "SetData", {full}).type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(call(big, kItemInterface, "Open").type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(m_frame->documents().size(), 1);
+  QCOMPARE(m_frame->activeView()->textLength(), kEditBufferLimit);
+  QCOMPARE(call(big, kItemInterface, "SetData", {full + 'y'}).errorName(),
+           QLatin1String(kErrorTooLarge));
+  QCOMPARE(call(big, kItemInterface, "Close").type(), QDBusMessage::ReplyMessage);
 
   // A closed object is gone for good.
   QCOMPARE(call(path, kItemInterface, "Close").type(), QDBusMessage::ReplyMessage);
-  QTRY_COMPARE(m_log->closes, QStringList{path});
+  QTRY_COMPARE(m_log->closes, (QStringList{big, path}));
   for (const char* member : {"GetData", "Open", "Close"}) {
     QCOMPARE(call(path, kItemInterface, member).errorName(), QLatin1String(kErrorUnknownObject));
   }

@@ -9,7 +9,6 @@
 #include <QtTest>
 
 #include "editor/core/editor_core_test_support.h"
-#include "editor/server/document_class.h"
 #include "editor/server/embedded_object.h"
 #include "editor/ui/editor_ui_test_support.h"
 #include "editor/ui/main_frame.h"
@@ -79,7 +78,7 @@ void TestEmbeddedWindow::init() {
   m_object =
       std::make_unique<EmbeddedObject>(QStringLiteral("/Vemo/Document/1"), QStringLiteral(":1.5"));
   m_object->setHostNames(QStringLiteral("Report Writer"), QStringLiteral("Report 1"));
-  QVERIFY(m_object->setData("select a from t;\n"));
+  m_object->setData("select a from t;\n");
 }
 
 void TestEmbeddedWindow::cleanup() {
@@ -196,27 +195,27 @@ void TestEmbeddedWindow::containerCloseSendsPendingChangesWithoutAsking() {
   QVERIFY(doc);
   QTest::keyClicks(doc->view(), "x");
   QSignalSpy updated(m_object.get(), &EmbeddedObject::updated);
-  QSignalSpy closed(m_object.get(), &EmbeddedObject::closed);
+  QSignalSpy windowClosed(m_object.get(), &EmbeddedObject::windowClosed);
   m_frame->closeWindow(*m_object);
   QCOMPARE(updated.count(), 1);
-  QCOMPARE(closed.count(), 1);
+  QCOMPARE(windowClosed.count(), 1);
   QVERIFY(!m_object->isOpen());
   QVERIFY(m_prompter.prompts().empty());
   QTRY_VERIFY(m_frame->documents().isEmpty());
   QTRY_COMPARE(m_frame->menuResource(), kMenuNoDocument);
-  QCOMPARE(closed.count(), 1);
+  QCOMPARE(windowClosed.count(), 1);
 }
 
 void TestEmbeddedWindow::textTooLargeForAWindowIsRefused() {
-  // Within the stored form's limit, but not once its LF line ends count as CR LF.
-  const QByteArray lines(static_cast<qsizetype>(kMaxObjectBytes), '\n');
-  QVERIFY(static_cast<std::size_t>(lines.size()) * 2 > kEditBufferLimit);
-  QVERIFY(m_object->setData(lines));
+  // One line end more than a window holds once each counts as CR LF (the
+  // server stores no such object; the window judges for itself as well).
+  const QByteArray lines(static_cast<qsizetype>(kEditBufferLimit / 2) + 1, '\n');
+  m_object->setData(lines);
   QVERIFY(!m_frame->openWindow(*m_object));
   QVERIFY(!m_object->isOpen());
   QVERIFY(m_frame->documents().isEmpty());
 
-  QVERIFY(m_object->setData("select 1;"));
+  m_object->setData("select 1;");
   CVemoDoc* doc = openObject();
   QVERIFY(doc);
   QVERIFY(!m_frame->reloadWindow(*m_object, lines));

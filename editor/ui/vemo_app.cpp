@@ -4,8 +4,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "editor/server/registration.h"
+#include "editor/server/server_role.h"
 #include "editor/ui/main_frame.h"
-#include "editor/ui/server_role.h"
 #include "engine/options/options_profile.h"
 
 namespace vemo {
@@ -43,7 +44,17 @@ bool CVemoApp::initInstance(const QStringList& arguments, const QDBusConnection&
     return false;
   }
   m_messageBoxes.setParent(m_frame.get());
-  if (!startServerRole(mode, bus)) return false;
+  m_role = startServerRole(*m_frame, bus, mode);
+  if (m_role) {
+    // The program ends when its last object and window are gone, not when its
+    // last window closes while a container still holds an object.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(m_role.get(), &ServerRole::finished, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+  } else if (mode != StartMode::Normal) {
+    // Another running vemo serves every object: a container's start ends.
+    return false;
+  }
   if (mode != StartMode::Normal) return true;
   registerWithDesktop();
   m_frame->newDocument();

@@ -43,10 +43,6 @@ class CVemoApp {
   int exitCode() const { return m_exitCode; }
 
  private:
-  // The server role (app_server.cpp): false when the program is to end.
-  bool startServerRole(StartMode mode, const QDBusConnection& bus);
-  void registerWithDesktop();
-
   QtPrompter m_messageBoxes;
   Prompter& m_prompter;
   std::unique_ptr<CMainFrame> m_frame;

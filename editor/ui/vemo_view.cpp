@@ -87,9 +87,9 @@ TextEncoding CVemoView::bufferEncoding(const QString& text) const {
 }
 
 bool CVemoView::loadFile(QByteArrayView bytes) {
+  if (editBufferLength({bytes.data(), static_cast<std::size_t>(bytes.size())}) > capacity())
+    return false;
   const DecodedText decoded = decodeText(bytes);
-  const qsizetype length = byteOffsetOf(decoded.text, decoded.text.size(), decoded.encoding);
-  if (static_cast<std::size_t>(length) > capacity()) return false;
   m_encoding = decoded.encoding;
   m_lineEnd = decoded.lineEnd;
   setText(decoded.text);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/core/edit_buffer.h"
+
 namespace vemo {
 namespace {
 
@@ -99,6 +101,30 @@ TEST(TextCodec, ByteOffsetsCountLineBreaksAsTwoAndCharactersInTheirEncoding) {
   EXPECT_EQ(positionOfByteOffset("ab\ncd", 3, TextEncoding::Utf8), 3);
   EXPECT_EQ(positionOfByteOffset(mixed, 4, TextEncoding::Utf8), 3);
   EXPECT_EQ(positionOfByteOffset("ab", 99, TextEncoding::Utf8), 2);
+}
+
+// The length the window and the embedding server judge a file by is the one
+// its decoded text has in an edit buffer.
+TEST(TextCodec, EditBufferLengthIsTheDecodedTextsLengthWithCrLf) {
+  const QByteArray files[] = {
+      "",
+      "select 1;",
+      "a\r\nb\r\n",
+      "a\nb\n",
+      "\n\n\n",
+      "a\rb\r",
+      "\r\n\r\r\n\n\r",
+      "\xC3\xA9\n\xE2\x82\xAC",
+      "\xE9\n\x81\r",
+      "x\r",
+  };
+  for (const QByteArray& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const DecodedText decoded = decodeText(file);
+    EXPECT_EQ(editBufferLength({file.data(), static_cast<std::size_t>(file.size())}),
+              static_cast<std::size_t>(
+                  byteOffsetOf(decoded.text, decoded.text.size(), decoded.encoding)));
+  }
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ type_name=$(gdbus call --session --dest Vemo.Document --object-path /Vemo/Docume
               --method org.freedesktop.DBus.Properties.Get Vemo.Document.Server TypeName)
 [ "$type_name" = "(<'Sql Document'>,)" ] || fail "TypeName: $type_name"
 
+# Introspection shows the object's interface with its arguments.
+introspected=$(gdbus introspect --session --dest Vemo.Document --object-path "$path")
+for member in "SetData(in  ay data)" "GetExtent(in  u aspect," "out i height);" \
+              "Updated(ay data);" "Closed();"; do
+  [[ "$introspected" == *"$member"* ]] || fail "introspection lacks $member: $introspected"
+done
+
 # Bytes as a list: gdbus would end a b'...' string with a NUL of its own.
 bytes='[byte 0x73, 0x65, 0x6c, 0x0d, 0x0a, 0x00, 0xff, 0x0a]'
 [ "$(item SetData "$bytes")" = "()" ] || fail "SetData"
