@@ -11,6 +11,7 @@
 #include "cli/lsp/message_framing.h"
 #include "cli/lsp/server_settings.h"
 #include "engine/engine_state.h"
+#include "engine/input_place.h"
 #include "engine/text_format.h"
 
 namespace vemo::lsp {
@@ -255,23 +256,45 @@ LanguageServer::Formatting LanguageServer::run_engine(
   std::vector<json> ignored;
   auto engine = std::make_unique<Engine>();
   engine->format_options = options(ignored);
-  std::vector<std::string> notices;
-  engine->status_sink = [&notices](std::string_view text) { notices.push_back(without_line_feed(text)); };
+  struct Notice {
+    std::string text;
+    std::size_t offset;
+  };
+  std::vector<Notice> notices;
+  engine->status_sink = [&notices, &engine](std::string_view text) {
+    notices.push_back({without_line_feed(text), engine->notice_offset});
+  };
   Formatting formatting;
-  formatting.result = lines ? format_text_span(*engine, document.text,
-                                               lines_span(document.text, lines->first, lines->second),
-                                               formatting.text)
-                            : format_text(*engine, document.text, formatting.text);
+  if (lines) {
+    formatting.result = format_text_span(*engine, document.text,
+                                         lines_span(document.text, lines->first, lines->second),
+                                         formatting.text);
+    return formatting;  // the document's own diagnostics come from a run over all of it
+  }
+  formatting.result = format_text(*engine, document.text, formatting.text);
   const LineIndex index(document.text);
-  for (const std::string& notice : notices) {
-    if (is_classification(notice)) continue;
-    const bool no_sql = notice == "No SQL statements found";
-    const Position start{0, 0};
-    const Position end{0, code_units(index.line_text(0), m_encoding)};
-    formatting.diagnostics.push_back({{"range", {{"start", position_json(start)}, {"end", position_json(end)}}},
-                                      {"severity", no_sql ? kInformation : kWarning},
-                                      {"source", "vemo"},
-                                      {"message", notice}});
+  InputPlaces places(document.text);
+  for (const Notice& notice : notices) {
+    if (is_classification(notice.text)) continue;
+    // A notice about a token covers the token; one about a statement, the rest
+    // of the statement's first line; one without a place, the text's start.
+    Position start, end;
+    if (notice.offset != kNoInputOffset) {
+      const InputPlace place = places.at(notice.offset);
+      const std::string_view line = index.line_text(std::min(place.line, index.line_count() - 1));
+      const std::size_t column = std::min(place.column, line.size());
+      constexpr std::string_view kNearToken = "near token ";
+      const std::size_t near = notice.text.find(kNearToken);
+      const std::size_t length = near == std::string::npos ? line.size() - column
+                                                           : notice.text.size() - near - kNearToken.size();
+      start = {place.line, code_units(line.substr(0, column), m_encoding)};
+      end = {place.line, code_units(line.substr(0, std::min(line.size(), column + length)), m_encoding)};
+    }
+    formatting.diagnostics.push_back(
+        {{"range", {{"start", position_json(start)}, {"end", position_json(end)}}},
+         {"severity", notice.text == "No SQL statements found" ? kInformation : kWarning},
+         {"source", "vemo"},
+         {"message", notice.text}});
   }
   return formatting;
 }

@@ -127,7 +127,8 @@ TEST_F(LanguageServerTest, RangeFormattingFormatsTheLinesWhereTheyStand) {
 
 TEST_F(LanguageServerTest, NoticesAreDiagnosticsOnceTheClientIsQuiet) {
   start();
-  open("select (a from t;\n");
+  open("-- the report\nselect x from t\n  where x in (1)) and y = 2;\nselect a from t;\n");
+  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"wrap", 20}}}}}}));
   open("just some words\n", "file:///work/notes.txt");
   ASSERT_TRUE(server.has_pending());
   const std::vector<json> published = server.publish_pending();
@@ -141,11 +142,13 @@ TEST_F(LanguageServerTest, NoticesAreDiagnosticsOnceTheClientIsQuiet) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0]["message"], "No SQL statements found");
   EXPECT_EQ(notes[0]["severity"], 3);
-  bool unbalanced = false;
-  for (const json& diagnostic : by_uri[kUri]) {
-    if (diagnostic["message"] == "Unbalanced parenthesis") unbalanced = diagnostic["severity"] == 2;
-  }
-  EXPECT_TRUE(unbalanced);
+  const json& query = by_uri[kUri];
+  ASSERT_EQ(query.size(), 2u);
+  EXPECT_EQ(query[0]["message"], "Error detected, unbalanced parenthesis near token AND");
+  EXPECT_EQ(query[0]["range"], json::parse(R"({"start":{"line":2,"character":18},"end":{"line":2,"character":21}})"));
+  EXPECT_EQ(query[1]["message"], "Unbalanced parenthesis");
+  EXPECT_EQ(query[1]["severity"], 2);
+  EXPECT_EQ(query[1]["range"]["start"], json::parse(R"({"line":1,"character":0})"));
   EXPECT_FALSE(server.has_pending());
 }
 
