@@ -62,9 +62,10 @@ class Parser {
     if (equals != std::string_view::npos) attached = body.substr(equals + 1);
     const std::string shown = "--" + std::string(name);
 
-    if (name == "help" || name == "in-place" || name == "check") {
+    if (name == "help" || name == "in-place" || name == "check" || name == "lsp") {
       if (attached) return fail("option '" + shown + "' takes no value");
       if (name == "help") result_.arguments.help = true;
+      if (name == "lsp") result_.arguments.language_server = true;
       if (name == "in-place") in_place_ = true;
       if (name == "check") check_ = true;
       return;
@@ -161,6 +162,8 @@ class Parser {
   void settle_mode() {
     Arguments& arguments = result_.arguments;
     if (in_place_ && check_) return fail("options '--in-place' and '--check' exclude each other");
+    if (arguments.language_server && (in_place_ || check_ || !arguments.files.empty()))
+      return fail("option '--lsp' takes no FILE and no other mode");
     if (check_) arguments.mode = Mode::kCheck;
     if (!in_place_) return;
     arguments.mode = Mode::kInPlace;

@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/file_job.h"
 #include "cli/interrupt_watcher.h"
+#include "cli/lsp/language_server.h"
 #include "cli/ordered_runner.h"
 #include "cli/starting_options.h"
 
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     fwrite(text.data(), 1, text.size(), stdout);
     return kExitFormatted;
   }
+  if (parsed.arguments.language_server) return vemo::lsp::run_language_server(0, stdout);
   std::string error;
   const std::optional<vemo::FormatOptions> starting =
       starting_options(parsed.arguments.profile, error);

@@ -24,6 +24,9 @@ Modes:
       --check             write nothing; exit 1 when some FILE would change
                           (each such FILE is named on standard error)
   -j, --jobs=N            format N files at a time (default and 0: one per core)
+      --lsp               serve the Language Server Protocol on standard input
+                          and output: formatting, range formatting and the
+                          notices as diagnostics, for any editor
   -h, --help              show this text and exit
 
 Layout (each choice also accepted as the number in brackets):

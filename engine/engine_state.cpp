@@ -20,6 +20,8 @@ void reset_engine_state(Engine& engine) {
   engine.statement_parens = 0;
   engine.statement_paren_closed_early = false;
   engine.unbalanced_near.clear();
+  engine.unbalanced_near_offset = kNoInputOffset;
+  engine.statement_offset = kNoInputOffset;
   engine.comment_depth = 0;
   engine.dollar_tag.clear();
   clear_paren_marks(engine.paren_marks);

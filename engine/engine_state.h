@@ -47,6 +47,13 @@ class Engine {
   Column statement_parens = 0;
   bool statement_paren_closed_early = false;
   std::string unbalanced_near;
+  // Input offsets (scanner_offset_of) of that token and of the statement's
+  // first token; kNoInputOffset until they are met.
+  std::size_t unbalanced_near_offset = kNoInputOffset;
+  std::size_t statement_offset = kNoInputOffset;
+  // While the status sink shows a notice about a place in the input: that
+  // place's input offset; kNoInputOffset for every other notice.
+  std::size_t notice_offset = kNoInputOffset;
 
   // Scanner state that steers matching: the nesting depth of the block comment
   // being read, and the tag of the open dollar-quoted string ("$body$").

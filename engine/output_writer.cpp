@@ -8,6 +8,7 @@
 #include "engine/byte_scan.h"
 #include "engine/clause_context.h"
 #include "engine/engine_state.h"
+#include "engine/scanner.h"
 #include "engine/token_text.h"
 
 namespace vemo {
@@ -95,6 +96,11 @@ constexpr int kSearchPad = 8;
   set_last_char(engine, last);
 }
 
+// The statement's first token, which its notices point to.
+void note_statement_start(Engine& engine, const char* text) {
+  if (engine.statement_offset == kNoInputOffset) engine.statement_offset = scanner_offset_of(engine, text);
+}
+
 }  // namespace
 
 void flush_output(Engine& engine) {
@@ -171,6 +177,7 @@ void new_line(Engine& engine, Break kind) {
 }
 
 void emit_clause_keyword(Engine& engine, const char* keyword, int length, KeywordBreak before) {
+  note_statement_start(engine, keyword);
   if (engine.out_column > 0 && before == KeywordBreak::kBefore)
     new_line(engine, Break::kUnlessAtLineStart);
   const ClauseContext& context = engine.current_context;
@@ -195,6 +202,7 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, Keywor
 }
 
 void emit_item(Engine& engine, const char* text, int length) {
+  note_statement_start(engine, text);
   const FormatOptions& options = engine.format_options;
   if (engine.out_column != 0) {
     if (options.wrap_enabled == 0 || engine.out_column + length <= options.wrap_length) {
@@ -206,6 +214,7 @@ void emit_item(Engine& engine, const char* text, int length) {
   const Column indent = peek_item_column(engine.current_context);
   if (indent < 0 && engine.unbalanced_near.empty()) {
     engine.unbalanced_near.assign(text, static_cast<std::size_t>(length));
+    engine.unbalanced_near_offset = scanner_offset_of(engine, text);
   }
   emit_blanks(engine, indent);
   emit_text(engine, text, length);

@@ -31,19 +31,28 @@ void mark_open_paren(Engine& engine) {
   set_paren_mark(engine.current_paren, engine.out_column - 1, engine.out_line);
 }
 
+// Shows a notice with the input offset it is about, for sinks that place it.
+void show_placed_notice(Engine& engine, std::size_t offset, const std::string& text) {
+  engine.notice_offset = offset;
+  show_status_message(engine, text);
+  engine.notice_offset = kNoInputOffset;
+}
+
 // At a statement's end: its notices when its parentheses do not balance, and a
 // fresh count for the next statement.
 void end_statement_parens(Engine& engine) {
   if (engine.statement_parens != 0 || engine.statement_paren_closed_early) {
     if (!engine.unbalanced_near.empty()) {
-      show_status_message(
-          engine, "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
+      show_placed_notice(engine, engine.unbalanced_near_offset,
+                         "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
     }
-    show_status_message(engine, "Unbalanced parenthesis\n");
+    show_placed_notice(engine, engine.statement_offset, "Unbalanced parenthesis\n");
   }
   engine.statement_parens = 0;
   engine.statement_paren_closed_early = false;
   engine.unbalanced_near.clear();
+  engine.unbalanced_near_offset = kNoInputOffset;
+  engine.statement_offset = kNoInputOffset;
 }
 
 // The embedded statement's left margin; a host column beyond the option's

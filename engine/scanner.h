@@ -2,6 +2,7 @@
 // binding to a run's input and the scan itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vemo {
@@ -18,6 +19,11 @@ void scanner_rebind_input(Engine& engine);
 
 // Selects the detection pass for the next scan.
 void scanner_begin_detect(Engine& engine);
+
+// The input offset (as the scanner reads the input: CR LF counted as LF) of a
+// byte of the scanner's buffer, such as a token's text during its action;
+// kNoInputOffset for a text that is not in the buffer.
+std::size_t scanner_offset_of(const Engine& engine, const char* text);
 
 // Scans the whole input and runs every token's action: 0 at the end of the
 // input, kNoSqlFound when the detection pass met no statement.

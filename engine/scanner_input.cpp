@@ -67,6 +67,7 @@ int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size) {
   if (std::memchr(buffer, '\r', count) || std::memchr(buffer, kEndOfText, count)) {
     count = translate_block(input, buffer, count);
   }
+  input.delivered += count;
   return static_cast<int>(count);
 }
 
@@ -77,6 +78,7 @@ void restart_input(Engine& engine) {
   }
   std::clearerr(engine.input.stream);
   engine.input.ended = false;
+  engine.input.delivered = 0;
   scanner_rebind_input(engine);
 }
 

@@ -9,6 +9,9 @@ namespace vemo {
 
 class Engine;
 
+// An input offset that names no place.
+inline constexpr std::size_t kNoInputOffset = static_cast<std::size_t>(-1);
+
 // The stream a run reads and what the text-mode translation remembers of it.
 struct ScannerInput {
   FILE* stream = nullptr;
@@ -16,6 +19,9 @@ struct ScannerInput {
   // Block reads asked for in this run, one per refill of the scanner's buffer;
   // what shows that a long token costs refills in the logarithm of its length.
   std::size_t refills = 0;
+  // Bytes handed to the scanner in this pass, after the translation: the input
+  // offset just past the scanner's buffered text.
+  std::size_t delivered = 0;
 };
 
 // Reads one block of at most max_size bytes into buffer and returns how many

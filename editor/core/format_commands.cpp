@@ -4,25 +4,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "editor/core/exchange_files.h"
 #include "editor/core/run_options_guard.h"
 #include "engine/engine_state.h"
 #include "engine/format_engine.h"
+#include "engine/text_format.h"
 
 namespace vemo {
 namespace {
-
-// Bytes from the last LF before start (or the text's beginning) to start; a
-// tab counts one. Saturates at the 16-bit column range of the engine.
-int16_t selection_column(const std::string& text, std::size_t start) {
-  const std::size_t line_feed = text.rfind('\n', start == 0 ? 0 : start - 1);
-  const std::size_t line_start = (start == 0 || line_feed == std::string::npos) ? 0 : line_feed + 1;
-  return static_cast<int16_t>(
-      std::min<std::size_t>(start - line_start, std::numeric_limits<int16_t>::max()));
-}
 
 // Puts the wait cursor up for the life of the object.
 class BusyScope {

@@ -1,0 +1,389 @@
+// The protocol's methods, each a small handler over the open documents; the
+// engine runs once per request on the document's text in memory.
+#include "cli/lsp/language_server.h"
+
+#include <unistd.h>
+
+#include <functional>
+#include <string_view>
+
+#include "cli/lsp/line_edits.h"
+#include "cli/lsp/message_framing.h"
+#include "cli/lsp/server_settings.h"
+#include "engine/engine_state.h"
+#include "engine/input_place.h"
+#include "engine/text_format.h"
+
+namespace vemo::lsp {
+namespace {
+
+using nlohmann::json;
+
+// JSON-RPC and protocol error codes.
+enum ErrorCode : int {
+  kParseError = -32700,
+  kInvalidRequest = -32600,
+  kMethodNotFound = -32601,
+  kInvalidParams = -32602,
+  kServerNotInitialized = -32002,
+  kRequestFailed = -32803,
+};
+
+struct RpcError {
+  int code;
+  std::string message;
+};
+
+enum DiagnosticSeverity : int { kWarning = 2, kInformation = 3 };
+
+// How long the client must be quiet after a change before its diagnostics go out.
+constexpr int kDiagnosticsDelayMs = 150;
+
+json error_reply(const json& id, int code, const std::string& message) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
+}
+
+json notification(const std::string& method, json params) {
+  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+}
+
+json log_message(const std::string& text, int type) {
+  return notification("window/logMessage", {{"type", type}, {"message", text}});
+}
+
+const json& member(const json& object, const char* name) {
+  static const json kNull;
+  if (!object.is_object()) return kNull;
+  const auto found = object.find(name);
+  return found == object.end() ? kNull : *found;
+}
+
+std::string uri_of(const json& params) {
+  const json& uri = member(member(params, "textDocument"), "uri");
+  if (!uri.is_string()) throw RpcError{kInvalidParams, "textDocument.uri is missing"};
+  return uri.get<std::string>();
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file URI, percent escapes decoded; empty for other schemes.
+std::string path_of_uri(std::string_view uri) {
+  constexpr std::string_view kScheme = "file://";
+  if (!uri.starts_with(kScheme)) return {};
+  uri.remove_prefix(kScheme.size());
+  uri = uri.substr(std::min(uri.find('/'), uri.size()));  // an authority, if any, is the local host
+  std::string path;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size() && hex_value(uri[i + 1]) >= 0 && hex_value(uri[i + 2]) >= 0) {
+      path.push_back(static_cast<char>(hex_value(uri[i + 1]) * 16 + hex_value(uri[i + 2])));
+      i += 2;
+    } else {
+      path.push_back(uri[i]);
+    }
+  }
+  return path;
+}
+
+json position_json(const Position& position) {
+  return {{"line", position.line}, {"character", position.character}};
+}
+
+Position position_from(const json& value) {
+  const json& line = member(value, "line");
+  const json& character = member(value, "character");
+  if (!line.is_number_unsigned() || !character.is_number_unsigned())
+    throw RpcError{kInvalidParams, "a position needs line and character"};
+  return {line.get<std::size_t>(), character.get<std::size_t>()};
+}
+
+std::string without_line_feed(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+// Which kind of text the detection pass took the input for: no diagnostic.
+bool is_classification(std::string_view notice) {
+  return notice == "Treat the text as embedded SQL" || notice == "Treat the text as pure SQL";
+}
+
+}  // namespace
+
+std::vector<json> LanguageServer::handle(const std::string& body) {
+  std::vector<json> out;
+  json message;
+  try {
+    message = json::parse(body);
+  } catch (const json::parse_error& error) {
+    out.push_back(error_reply(nullptr, kParseError, std::string("Parse error: ") + error.what()));
+    return out;
+  }
+  const json& id = member(message, "id");
+  const json& method = member(message, "method");
+  if (!method.is_string()) {
+    // A reply to the server's own request for the client's configuration.
+    const json& result = member(message, "result");
+    if (!id.is_null() && result.is_array() && !result.empty()) {
+      m_settings = vemo_section(result.front()).is_object() ? vemo_section(result.front()) : m_settings;
+      for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+    } else if (id.is_null() || member(message, "error").is_null()) {
+      out.push_back(error_reply(id, kInvalidRequest, "a message needs a method"));
+    }
+    return out;
+  }
+  const std::string name = method.get<std::string>();
+  const bool request = message.is_object() && message.contains("id");
+  try {
+    if (name == "exit") {
+      m_exited = true;
+      return out;
+    }
+    if (!m_initialized && name != "initialize") {
+      if (request) throw RpcError{kServerNotInitialized, "the server is not initialized"};
+      return out;
+    }
+    if (m_shutdown && request) throw RpcError{kInvalidRequest, "the server is shutting down"};
+    json result = dispatch(name, member(message, "params"), out);
+    if (request) out.insert(out.begin(), json{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+  } catch (const RpcError& error) {
+    if (request) out.insert(out.begin(), error_reply(id, error.code, error.message));
+  } catch (const json::exception& error) {
+    if (request) out.insert(out.begin(), error_reply(id, kInvalidParams, error.what()));
+  }
+  return out;
+}
+
+json LanguageServer::dispatch(const std::string& method, const json& params, std::vector<json>& out) {
+  if (method == "initialize") {
+    if (m_initialized) throw RpcError{kInvalidRequest, "initialize came twice"};
+    return initialize(params);
+  }
+  if (method == "initialized") {
+    if (m_asks_configuration) {
+      out.push_back({{"jsonrpc", "2.0"},
+                     {"id", m_next_request++},
+                     {"method", "workspace/configuration"},
+                     {"params", {{"items", json::array({{{"section", "vemo"}}})}}}});
+    }
+    return nullptr;
+  }
+  if (method == "shutdown") {
+    m_shutdown = true;
+    return nullptr;
+  }
+  if (method == "textDocument/didOpen") {
+    open_document(params);
+    return nullptr;
+  }
+  if (method == "textDocument/didChange") {
+    change_document(params);
+    return nullptr;
+  }
+  if (method == "textDocument/didClose") {
+    const std::string uri = uri_of(params);
+    m_documents.erase(uri);
+    m_pending.erase(uri);
+    out.push_back(diagnostics_message(uri, {}));
+    return nullptr;
+  }
+  if (method == "textDocument/formatting") return format_document(params, false, out);
+  if (method == "textDocument/rangeFormatting") return format_document(params, true, out);
+  if (method == "workspace/didChangeConfiguration") {
+    const json& settings = vemo_section(member(params, "settings"));
+    if (settings.is_object()) m_settings = settings;
+    for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+    return nullptr;
+  }
+  throw RpcError{kMethodNotFound, "no method " + method};
+}
+
+json LanguageServer::initialize(const json& params) {
+  const json& encodings = member(member(member(params, "capabilities"), "general"), "positionEncodings");
+  if (encodings.is_array()) {
+    for (const json& encoding : encodings) {
+      if (encoding == "utf-8") m_encoding = PositionEncoding::kUtf8;
+    }
+  }
+  const json& configuration = member(member(member(params, "capabilities"), "workspace"), "configuration");
+  m_asks_configuration = configuration.is_boolean() && configuration.get<bool>();
+  const json& settings = vemo_section(member(params, "initializationOptions"));
+  if (settings.is_object()) m_settings = settings;
+  m_initialized = true;
+  return {{"capabilities",
+           {{"positionEncoding", m_encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16"},
+            {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+            {"documentFormattingProvider", true},
+            {"documentRangeFormattingProvider", true}}},
+          {"serverInfo", {{"name", "vemo-format"}}}};
+}
+
+void LanguageServer::open_document(const json& params) {
+  const std::string uri = uri_of(params);
+  const json& text = member(member(params, "textDocument"), "text");
+  if (!text.is_string()) throw RpcError{kInvalidParams, "textDocument.text is missing"};
+  m_documents[uri] = Document{text.get<std::string>(), path_of_uri(uri)};
+  m_pending.insert(uri);
+}
+
+void LanguageServer::change_document(const json& params) {
+  const std::string uri = uri_of(params);
+  const auto document = m_documents.find(uri);
+  if (document == m_documents.end()) throw RpcError{kInvalidParams, "the document is not open"};
+  const json& changes = member(params, "contentChanges");
+  if (!changes.is_array()) throw RpcError{kInvalidParams, "contentChanges is missing"};
+  // Full-text synchronisation: the last change holds the whole text.
+  for (const json& change : changes) {
+    const json& text = member(change, "text");
+    if (text.is_string()) document->second.text = text.get<std::string>();
+  }
+  m_pending.insert(uri);
+}
+
+FormatOptions LanguageServer::options(std::vector<json>& out) {
+  std::string problems;
+  const FormatOptions options = options_from_settings(m_settings, FormatOptions{}, problems);
+  if (!problems.empty() && problems != m_reported_problems) out.push_back(log_message(problems, 2));
+  m_reported_problems = problems;
+  return options;
+}
+
+LanguageServer::Formatting LanguageServer::run_engine(
+    const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines) {
+  std::vector<json> ignored;
+  auto engine = std::make_unique<Engine>();
+  engine->format_options = options(ignored);
+  struct Notice {
+    std::string text;
+    std::size_t offset;
+  };
+  std::vector<Notice> notices;
+  engine->status_sink = [&notices, &engine](std::string_view text) {
+    notices.push_back({without_line_feed(text), engine->notice_offset});
+  };
+  Formatting formatting;
+  if (lines) {
+    formatting.result = format_text_span(*engine, document.text,
+                                         lines_span(document.text, lines->first, lines->second),
+                                         formatting.text);
+    return formatting;  // the document's own diagnostics come from a run over all of it
+  }
+  formatting.result = format_text(*engine, document.text, formatting.text);
+  const LineIndex index(document.text);
+  InputPlaces places(document.text);
+  for (const Notice& notice : notices) {
+    if (is_classification(notice.text)) continue;
+    // A notice about a token covers the token; one about a statement, the rest
+    // of the statement's first line; one without a place, the text's start.
+    Position start, end;
+    if (notice.offset != kNoInputOffset) {
+      const InputPlace place = places.at(notice.offset);
+      const std::string_view line = index.line_text(std::min(place.line, index.line_count() - 1));
+      const std::size_t column = std::min(place.column, line.size());
+      constexpr std::string_view kNearToken = "near token ";
+      const std::size_t near = notice.text.find(kNearToken);
+      const std::size_t length = near == std::string::npos ? line.size() - column
+                                                           : notice.text.size() - near - kNearToken.size();
+      start = {place.line, code_units(line.substr(0, column), m_encoding)};
+      end = {place.line, code_units(line.substr(0, std::min(line.size(), column + length)), m_encoding)};
+    }
+    formatting.diagnostics.push_back(
+        {{"range", {{"start", position_json(start)}, {"end", position_json(end)}}},
+         {"severity", notice.text == "No SQL statements found" ? kInformation : kWarning},
+         {"source", "vemo"},
+         {"message", notice.text}});
+  }
+  return formatting;
+}
+
+json LanguageServer::format_document(const json& params, bool range, std::vector<json>& out) {
+  const std::string uri = uri_of(params);
+  const auto found = m_documents.find(uri);
+  if (found == m_documents.end()) throw RpcError{kInvalidParams, "the document is not open"};
+  const Document& document = found->second;
+  if (document.text.size() > kDocumentLimit)
+    throw RpcError{kRequestFailed, "the document is larger than the editor's limit of 32 MiB"};
+  std::optional<std::pair<std::size_t, std::size_t>> lines;
+  if (range) {
+    const json& span = member(params, "range");
+    const Position start = position_from(member(span, "start"));
+    Position end = position_from(member(span, "end"));
+    // A range that ends at a line's start ends with the line before it.
+    if (end.character == 0 && end.line > start.line) --end.line;
+    lines = std::make_pair(start.line, std::max(start.line, end.line));
+  }
+  (void)options(out);  // the settings' problems, once, where the user sees them
+  const Formatting formatting = run_engine(document, lines);
+  m_pending.insert(uri);
+  if (formatting.result == kNoSqlFound) return json::array();
+  if (formatting.result != kFormatOk) {
+    std::string reason = "formatting failed";
+    for (const json& diagnostic : formatting.diagnostics) reason = diagnostic["message"].get<std::string>();
+    throw RpcError{kRequestFailed, reason};
+  }
+  const LineIndex index(document.text);
+  json edits = json::array();
+  for (const LineEdit& edit : line_edits(document.text, formatting.text)) {
+    // A line past the text's last line break is the text's end.
+    const auto place = [&](std::size_t line) {
+      return line < index.line_count() ? Position{line, 0}
+                                       : index.position_of(document.text.size(), m_encoding);
+    };
+    edits.push_back({{"range",
+                      {{"start", position_json(place(edit.first_line))},
+                       {"end", position_json(place(edit.first_line + edit.removed_lines))}}},
+                     {"newText", edit.text}});
+  }
+  return edits;
+}
+
+json LanguageServer::diagnostics_message(const std::string& uri, const std::vector<json>& list) const {
+  return notification("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", list}});
+}
+
+std::vector<json> LanguageServer::publish_pending() {
+  std::vector<json> out;
+  for (const std::string& uri : m_pending) {
+    const auto document = m_documents.find(uri);
+    if (document == m_documents.end()) continue;
+    if (document->second.text.size() > kDocumentLimit) continue;
+    out.push_back(diagnostics_message(uri, run_engine(document->second, std::nullopt).diagnostics));
+  }
+  m_pending.clear();
+  return out;
+}
+
+int run_language_server(int in, FILE* out) {
+  InputReader reader(in);
+  LanguageServer server;
+  std::string body;
+  const auto send = [out](const std::vector<json>& messages) {
+    for (const json& message : messages) {
+      write_frame(out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+  };
+  for (;;) {
+    // Diagnostics wait until the client has been quiet for a moment.
+    if (server.has_pending() && !reader.wait(kDiagnosticsDelayMs)) {
+      send(server.publish_pending());
+      continue;
+    }
+    const FrameStatus status = read_frame(reader, body);
+    if (status == FrameStatus::kEnd) return server.exit_status() == 0 && server.exited() ? 0 : 1;
+    if (status == FrameStatus::kBadHeader) {
+      send({error_reply(nullptr, kParseError, "a message header without a valid Content-Length")});
+      continue;
+    }
+    if (status == FrameStatus::kTooLarge) {
+      send({error_reply(nullptr, kRequestFailed, "the message is too large")});
+      continue;
+    }
+    send(server.handle(body));
+    if (server.exited()) return server.exit_status();
+  }
+}
+
+}  // namespace vemo::lsp

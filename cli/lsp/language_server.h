@@ -1,0 +1,75 @@
+// The language server of vemo-format: the documents a client opened, their
+// formatting (whole or a range of lines) as text edits, and the engine's
+// notices as diagnostics. Messages in, messages out; the transport is apart.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/lsp/text_positions.h"
+#include "engine/format_engine.h"
+
+namespace vemo::lsp {
+
+// The largest document the server formats: the editor's buffer limit.
+inline constexpr std::size_t kDocumentLimit = std::size_t{32} << 20;
+
+class LanguageServer {
+ public:
+  // Handles one message body; returns the messages to send, in order.
+  std::vector<nlohmann::json> handle(const std::string& body);
+
+  // Diagnostics of the documents changed since they were last published.
+  std::vector<nlohmann::json> publish_pending();
+  bool has_pending() const { return !m_pending.empty(); }
+
+  // After "exit": the process ends with exit_status() (0 after "shutdown").
+  bool exited() const { return m_exited; }
+  int exit_status() const { return m_shutdown ? 0 : 1; }
+
+ private:
+  struct Document {
+    std::string text;
+    std::string path;  // the file's path, when the URI is a file URI
+  };
+  struct Formatting {
+    int16_t result = 0;
+    std::string text;
+    std::vector<nlohmann::json> diagnostics;
+  };
+
+  nlohmann::json dispatch(const std::string& method, const nlohmann::json& params,
+                          std::vector<nlohmann::json>& out);
+  nlohmann::json initialize(const nlohmann::json& params);
+  void open_document(const nlohmann::json& params);
+  void change_document(const nlohmann::json& params);
+  nlohmann::json format_document(const nlohmann::json& params, bool range,
+                                 std::vector<nlohmann::json>& out);
+  Formatting run_engine(const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines);
+  nlohmann::json diagnostics_message(const std::string& uri, const std::vector<nlohmann::json>& list) const;
+  FormatOptions options(std::vector<nlohmann::json>& out);
+
+  std::map<std::string, Document> m_documents;
+  std::set<std::string> m_pending;  // URIs whose diagnostics are due
+  nlohmann::json m_settings = nlohmann::json::object();
+  std::string m_reported_problems;  // the settings' problems last shown
+  PositionEncoding m_encoding = PositionEncoding::kUtf16;
+  bool m_initialized = false;
+  bool m_shutdown = false;
+  bool m_asks_configuration = false;
+  bool m_exited = false;
+  long long m_next_request = 1;
+};
+
+// Serves the protocol on in (a descriptor) and out until "exit" or the end of
+// the input; returns the process's exit status.
+int run_language_server(int in, FILE* out);
+
+}  // namespace vemo::lsp

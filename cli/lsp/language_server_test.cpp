@@ -1,0 +1,171 @@
+#include "cli/lsp/language_server.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_state.h"
+#include "engine/text_format.h"
+
+namespace vemo::lsp {
+namespace {
+
+using nlohmann::json;
+
+json request(int id, const std::string& method, json params = json::object()) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
+}
+
+json note(const std::string& method, json params = json::object()) {
+  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+}
+
+constexpr const char* kUri = "file:///work/query.sql";
+
+class LanguageServerTest : public ::testing::Test {
+ protected:
+  std::vector<json> send(const json& message) { return server.handle(message.dump()); }
+  json reply(const json& message) {
+    const std::vector<json> out = send(message);
+    EXPECT_FALSE(out.empty());
+    return out.empty() ? json() : out.front();
+  }
+  void start(json options = json::object()) {
+    const json answer = reply(request(1, "initialize", {{"capabilities", json::object()},
+                                                        {"initializationOptions", options}}));
+    ASSERT_EQ(answer["result"]["capabilities"]["documentFormattingProvider"], true);
+    send(note("initialized"));
+  }
+  void open(const std::string& text, const std::string& uri = kUri) {
+    send(note("textDocument/didOpen",
+              {{"textDocument", {{"uri", uri}, {"languageId", "sql"}, {"version", 1}, {"text", text}}}}));
+  }
+  // The document's text after the edits of a formatting reply.
+  static std::string edited(const std::string& text, const json& edits) {
+    const LineIndex index(text);
+    std::string result = text;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+      const auto offset = [&](const json& position) {
+        return index.offset_of({position["line"], position["character"]}, PositionEncoding::kUtf16);
+      };
+      const std::size_t begin = offset((*edit)["range"]["start"]);
+      const std::size_t end = offset((*edit)["range"]["end"]);
+      result.replace(begin, end - begin, (*edit)["newText"].get<std::string>());
+    }
+    return result;
+  }
+  static std::string formatted_by_engine(const std::string& text, FormatOptions options = {}) {
+    Engine engine;
+    engine.format_options = options;
+    std::string output;
+    format_text(engine, text, output);
+    return output;
+  }
+
+  LanguageServer server;
+};
+
+TEST_F(LanguageServerTest, ProtocolErrorsAnswerAndTheServerGoesOn) {
+  EXPECT_EQ(reply(request(7, "textDocument/formatting"))["error"]["code"], -32002);
+  const std::vector<json> parse_error = server.handle("{not json");
+  ASSERT_EQ(parse_error.size(), 1u);
+  EXPECT_EQ(parse_error[0]["error"]["code"], -32700);
+  EXPECT_TRUE(parse_error[0]["id"].is_null());
+  start();
+  EXPECT_EQ(reply(request(2, "textDocument/hover"))["error"]["code"], -32601);
+  EXPECT_TRUE(send(note("$/unknownNotification")).empty());
+  EXPECT_EQ(reply(request(3, "textDocument/formatting",
+                          {{"textDocument", {{"uri", "file:///not/open.sql"}}}}))["error"]["code"],
+            -32602);
+  EXPECT_EQ(reply(request(4, "shutdown"))["result"], nullptr);
+  EXPECT_EQ(reply(request(5, "textDocument/formatting"))["error"]["code"], -32600);
+  send(note("exit"));
+  EXPECT_TRUE(server.exited());
+  EXPECT_EQ(server.exit_status(), 0);
+}
+
+TEST_F(LanguageServerTest, ExitWithoutShutdownEndsWithStatusOne) {
+  start();
+  send(note("exit"));
+  EXPECT_TRUE(server.exited());
+  EXPECT_EQ(server.exit_status(), 1);
+}
+
+TEST_F(LanguageServerTest, FormattingGivesEditsThatMakeTheEnginesText) {
+  start({{"keyword-case", "lower"}, {"multi-item", false}});
+  const std::string text = "-- report\nselect a, b from t where x = 1;\n";
+  open(text);
+  const json answer = reply(request(2, "textDocument/formatting",
+                                    {{"textDocument", {{"uri", kUri}}}, {"options", {{"tabSize", 4}}}}));
+  FormatOptions options;
+  options.keyword_case = 2;
+  options.multi_item = 0;
+  EXPECT_EQ(edited(text, answer["result"]), formatted_by_engine(text, options));
+  // The first line did not change, so no edit touches it.
+  for (const json& edit : answer["result"]) EXPECT_GE(edit["range"]["start"]["line"], 1);
+}
+
+TEST_F(LanguageServerTest, RangeFormattingFormatsTheLinesWhereTheyStand) {
+  start();
+  const std::string text =
+      "int main(void) {\n"
+      "    EXEC SQL select a from t where x = 1;\n"
+      "    return 0;\n"
+      "}\n";
+  open(text, "file:///work/main.pc");
+  const json answer =
+      reply(request(2, "textDocument/rangeFormatting",
+                    {{"textDocument", {{"uri", "file:///work/main.pc"}}},
+                     {"range", {{"start", {{"line", 1}, {"character", 0}}}, {"end", {{"line", 2}, {"character", 0}}}}}}));
+  const std::string result = edited(text, answer["result"]);
+  // The statement's line is formatted from its column, the rest stays.
+  Engine engine;
+  std::string expected;
+  format_text_span(engine, text, lines_span(text, 1, 1), expected);
+  EXPECT_EQ(result, expected);
+  EXPECT_TRUE(result.starts_with("int main(void) {\n    EXEC SQL SELECT"));
+  EXPECT_TRUE(result.ends_with("    return 0;\n}\n"));
+}
+
+TEST_F(LanguageServerTest, NoticesAreDiagnosticsOnceTheClientIsQuiet) {
+  start();
+  open("-- the report\nselect x from t\n  where x in (1)) and y = 2;\nselect a from t;\n");
+  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"wrap", 20}}}}}}));
+  open("just some words\n", "file:///work/notes.txt");
+  ASSERT_TRUE(server.has_pending());
+  const std::vector<json> published = server.publish_pending();
+  ASSERT_EQ(published.size(), 2u);
+  std::map<std::string, json> by_uri;
+  for (const json& message : published) {
+    EXPECT_EQ(message["method"], "textDocument/publishDiagnostics");
+    by_uri[message["params"]["uri"]] = message["params"]["diagnostics"];
+  }
+  const json& notes = by_uri["file:///work/notes.txt"];
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]["message"], "No SQL statements found");
+  EXPECT_EQ(notes[0]["severity"], 3);
+  const json& query = by_uri[kUri];
+  ASSERT_EQ(query.size(), 2u);
+  EXPECT_EQ(query[0]["message"], "Error detected, unbalanced parenthesis near token AND");
+  EXPECT_EQ(query[0]["range"], json::parse(R"({"start":{"line":2,"character":18},"end":{"line":2,"character":21}})"));
+  EXPECT_EQ(query[1]["message"], "Unbalanced parenthesis");
+  EXPECT_EQ(query[1]["severity"], 2);
+  EXPECT_EQ(query[1]["range"]["start"], json::parse(R"({"line":1,"character":0})"));
+  EXPECT_FALSE(server.has_pending());
+}
+
+TEST_F(LanguageServerTest, SettingsThatAreNoLayoutOptionAreReportedNotApplied) {
+  start({{"wrap", 99999}, {"in-place", true}, {"keyword-case", "lower"}});
+  open("select a from t;\n");
+  const std::vector<json> out =
+      send(request(2, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}));
+  ASSERT_GE(out.size(), 2u);
+  FormatOptions options;
+  options.keyword_case = 2;
+  EXPECT_EQ(edited("select a from t;\n", out[0]["result"]), formatted_by_engine("select a from t;\n", options));
+  EXPECT_EQ(out[1]["method"], "window/logMessage");
+  const std::string problems = out[1]["params"]["message"];
+  EXPECT_NE(problems.find("\"wrap\""), std::string::npos);
+  EXPECT_NE(problems.find("\"in-place\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vemo::lsp

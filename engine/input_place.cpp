@@ -1,0 +1,24 @@
+// The walk from input offsets back to the text: a CR before an LF is no input
+// byte, and a 0x1A byte ends the input, as the scanner's input reads them.
+#include "engine/input_place.h"
+
+namespace vemo {
+
+InputPlace InputPlaces::at(std::size_t offset) {
+  if (offset < m_offset) *this = InputPlaces(m_text);
+  while (m_offset < offset && m_byte < m_text.size()) {
+    const char c = m_text[m_byte++];
+    if (c == '\x1a') break;
+    if (c == '\r' && m_byte < m_text.size() && m_text[m_byte] == '\n') continue;
+    ++m_offset;
+    if (c == '\n') {
+      ++m_place.line;
+      m_place.column = 0;
+    } else {
+      ++m_place.column;
+    }
+  }
+  return m_place;
+}
+
+}  // namespace vemo
