@@ -58,7 +58,7 @@ std::vector<Sample> make_samples() {
     }
     if (i % 5 == 0) s.older = "an older backup of " + n + "\n";
     const testing::RunResult run = testing::format_text(s.original, {}, crlf);
-    s.formatted = run.result == kFormatOk ? run.output : s.original;
+    s.formatted = run.result == FormatResult::kOk ? run.output : s.original;
     samples.push_back(s);
   }
   return samples;

@@ -60,7 +60,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     FileHandle parked;
     if (prints && !direct) {
       parked.reset(tmpfile());
-      if (!parked) return outcome_of(kOutputNotOpened, errno);
+      if (!parked) return outcome_of(FormatResult::kOutputNotOpened, errno);
     }
     JobOutcome outcome = settings.mode == Mode::kInPlace
                              ? run_in_place_job(engine, settings, claimed[index], in_place)
@@ -76,7 +76,8 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     // Whatever the engine wrote goes out, as it would have without -j.
     if (outcome.output) {
       rewind(outcome.output.get());
-      if (!copy_stream(outcome.output.get(), stdout)) outcome.result = kOutputNotWritten;
+      if (!copy_stream(outcome.output.get(), stdout))
+        outcome.result = FormatResult::kOutputNotWritten;
     }
     outcome.output.reset();
     // The text comes before the notices about it, also on a terminal.

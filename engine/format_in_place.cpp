@@ -26,12 +26,12 @@ namespace {
 constexpr std::size_t kNameKept = 200;
 constexpr std::size_t kRandomPartLength = 6;  // of create_temporary
 
-InPlaceOutcome failure(int16_t result, int error_number, std::string message) {
+FileOutcome failure(FormatResult result, int error_number, std::string message) {
   return {result, error_number, std::move(message)};
 }
 
-InPlaceOutcome interrupted() {
-  return failure(kInterrupted, EINTR, "interrupted; the file is as it was");
+FileOutcome interrupted() {
+  return failure(FormatResult::kInterrupted, EINTR, "interrupted; the file is as it was");
 }
 
 std::string reason(int error_number) { return strerror(error_number); }
@@ -155,14 +155,14 @@ bool keep_original(InPlaceTemporaries& temporaries, const InPlaceFile& file, FIL
 
 // Steps 2 to 4 of FormatFileInPlace, under the temporaries' lock so that an
 // interruption waits for them.
-InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file, FILE* input,
-                          const struct stat& original) {
+FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file, FILE* input,
+                       const struct stat& original) {
   std::lock_guard hold(temporaries.mutex);
   if (temporaries.abandoned) return interrupted();
   if (!keep_original(temporaries, file, input, original)) {
     const int error = errno;
     temporaries.remove();
-    return failure(kBackupNotMade, error,
+    return failure(FormatResult::kBackupNotMade, error,
                    "cannot keep a copy of the original beside it: " + reason(error) +
                        "; the file is unchanged");
   }
@@ -171,7 +171,7 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
     const std::string message = "cannot rename " + temporaries.formatted + " to " + file.target +
                                 ": " + reason(error) + "; the file is unchanged";
     temporaries.remove();
-    return failure(kBackupNotMade, error, message);
+    return failure(FormatResult::kBackupNotMade, error, message);
   }
   temporaries.formatted.clear();
   // Until the next rename succeeds this temporary is the only copy of the
@@ -180,7 +180,7 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
   temporaries.original.clear();
   if (rename(kept.c_str(), file.backup.c_str()) != 0) {
     const int error = errno;
-    return failure(kBackupNotMade, error,
+    return failure(FormatResult::kBackupNotMade, error,
                    "formatted, but cannot rename " + kept + " to " + file.backup + ": " +
                        reason(error) + "; the original is kept as " + kept);
   }
@@ -189,15 +189,17 @@ InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& fi
 
 }  // namespace
 
-InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
-                                 LineEndStyle line_ends) {
-  if (file.result != kFormatOk) return failure(file.result, file.error_number, file.message);
+FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
+                              LineEndStyle line_ends) {
+  if (file.refusal.result != FormatResult::kOk) return file.refusal;
   FileHandle input(open_format_input(file.target.c_str()));
   struct stat original {};
   if (!input || fstat(fileno(input.get()), &original) != 0)
-    return failure(kInputNotOpened, errno, errno == ENOENT ? "" : reason(errno));
+    return failure(FormatResult::kInputNotOpened, errno, errno == ENOENT ? "" : reason(errno));
   const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get());
-  if (!crlf) return failure(kInputNotOpened, errno, "cannot read its first line: " + reason(errno));
+  if (!crlf)
+    return failure(FormatResult::kInputNotOpened, errno,
+                   "cannot read its first line: " + reason(errno));
 
   InPlaceTemporaries temporaries;
   const Registration registration(run, temporaries);
@@ -206,16 +208,16 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
   if (output == nullptr) {
     if (errno == EINTR) return interrupted();
     return failure(
-        kOutputNotOpened, errno,
+        FormatResult::kOutputNotOpened, errno,
         "cannot create a temporary file in " + folder_part(file.target) + ": " + reason(errno));
   }
   // The engine's own line-end choice (CR LF for the editor's exchange files)
   // holds again after this file.
   const bool engine_crlf = engine.crlf_output;
   engine.crlf_output = *crlf;
-  const int16_t result = format_stream(engine, input.get(), output);
+  const FormatResult result = format_stream(engine, input.get(), output);
   engine.crlf_output = engine_crlf;
-  if (result != kFormatOk) {
+  if (result != FormatResult::kOk) {
     fclose(output);
     std::lock_guard hold(temporaries.mutex);
     temporaries.remove();
@@ -230,16 +232,16 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
     const std::string message =
         "cannot write the formatted text to " + temporaries.formatted + ": " + reason(error);
     temporaries.remove();
-    return failure(kOutputNotWritten, error, message);
+    return failure(FormatResult::kOutputNotWritten, error, message);
   }
-  InPlaceOutcome moved = move_names(temporaries, file, input.get(), original);
+  FileOutcome moved = move_names(temporaries, file, input.get(), original);
   struct stat now {};
   if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
       now.st_ino == replacement.st_ino)
     run.replaced(file, now.st_dev, now.st_ino);
-  if (moved.result != kFormatOk) return moved;
+  if (moved.result != FormatResult::kOk) return moved;
   if (!flush_folder(folder_part(file.target)))
-    return failure(kBackupNotMade, errno,
+    return failure(FormatResult::kBackupNotMade, errno,
                    "formatted, but the folder " + folder_part(file.target) +
                        " could not be flushed to disk: " + reason(errno));
   return moved;

@@ -2,22 +2,12 @@
 // "~" backup name. Used by the batch job and by `vemo-format --in-place`.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/backup_name.h"
 #include "engine/format_engine.h"
 #include "engine/in_place_run.h"
 #include "engine/line_end_style.h"
 
 namespace vemo {
-
-struct InPlaceOutcome {
-  int16_t result = kFormatOk;  // a result of format_stream, or of InPlaceRun
-  int error_number = 0;        // errno behind a result of -1 or -2
-  std::string message;         // what went wrong in words; empty for a missing file
-                               // and for the engine's own results
-};
 
 // Formats a file that run took on (InPlaceRun::claim) with the given engine and
 // its options, in this order, so that the file's name names a complete file,
@@ -36,15 +26,16 @@ struct InPlaceOutcome {
 // A failed run, and a failure up to step 3, leave the file and its backup as
 // they were and remove the temporaries. When step 4 fails, the file is
 // formatted and the original stays under its temporary name, which the
-// message gives. Results: 0; a refusal of the claim; -1 (errno set) when the
-// file cannot be opened or its first line cannot be read; -2 and -4 when the
-// temporary cannot be made or written; -3 and -999 from the run;
-// kBackupNotMade when step 2, 3, 4 or 5 fails; kInterrupted when the job was
-// interrupted before step 3.
+// message gives. Results: kOk; the claim's refusal; kInputNotOpened (errno
+// set) when the file cannot be opened or its first line cannot be read;
+// kOutputNotOpened and kOutputNotWritten when the temporary cannot be made or
+// written; kScannerCondition and kNoSqlFound from the run; kBackupNotMade
+// when step 2, 3, 4 or 5 fails; kInterrupted when the job was interrupted
+// before step 3.
 // line_ends chooses the output's line ends; the engine's crlf_output is
 // unchanged afterwards. Like a formatting run it leaves a starting_indent that
 // an embedded statement rewrote.
-InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
-                                 LineEndStyle line_ends = LineEndStyle::kFirstLine);
+FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
+                              LineEndStyle line_ends = LineEndStyle::kFirstLine);
 
 }  // namespace vemo

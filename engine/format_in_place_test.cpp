@@ -58,7 +58,7 @@ std::set<std::string> names_in(const fs::path& folder) {
 // What a fresh engine with the same line-end choice makes of the text.
 std::string formatted(std::string_view text, bool crlf) {
   const testing::RunResult run = testing::format_text(text, {}, crlf);
-  EXPECT_EQ(run.result, kFormatOk);
+  EXPECT_EQ(run.result, FormatResult::kOk);
   return run.output;
 }
 
@@ -87,8 +87,8 @@ class FormatInPlaceTest : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
   // Formats path in place as a job of its own, or as part of run.
-  InPlaceOutcome format(const fs::path& path, InPlaceRun* run = nullptr,
-                        LineEndStyle line_ends = LineEndStyle::kFirstLine) {
+  FileOutcome format(const fs::path& path, InPlaceRun* run = nullptr,
+                     LineEndStyle line_ends = LineEndStyle::kFirstLine) {
     InPlaceRun own;
     InPlaceRun& job = run != nullptr ? *run : own;
     return FormatFileInPlace(engine_, job.claim(path), job, line_ends);
@@ -106,7 +106,7 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   write_test_file(backup, "an older backup\n");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
 
-  ASSERT_EQ(format(file).result, kFormatOk);
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
 
   const std::string once = formatted(kSql, false);
   EXPECT_NE(once, kSql);
@@ -118,7 +118,7 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
 
   // A second job makes the once-formatted text the backup.
-  ASSERT_EQ(format(file).result, kFormatOk);
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
   EXPECT_EQ(read_test_file(backup), once);
 }
 
@@ -138,7 +138,7 @@ TEST_F(FormatInPlaceTest, LineEndsFollowTheFirstLineUnlessForced) {
   };
   for (const auto& c : cases) {
     write_test_file(file, c.text);
-    ASSERT_EQ(format(file, nullptr, c.line_ends).result, kFormatOk);
+    ASSERT_EQ(format(file, nullptr, c.line_ends).result, FormatResult::kOk);
     EXPECT_EQ(read_test_file(file), formatted(kSql, c.crlf)) << c.crlf;
     EXPECT_TRUE(engine_.crlf_output) << "the engine's own choice changed";
   }
@@ -151,8 +151,8 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
   write_test_file(file, text);
   write_test_file(backup, "the only other copy\n");
 
-  EXPECT_EQ(format(file).result, kNoSqlFound);
-  EXPECT_EQ(format(file).result, kNoSqlFound);
+  EXPECT_EQ(format(file).result, FormatResult::kNoSqlFound);
+  EXPECT_EQ(format(file).result, FormatResult::kNoSqlFound);
 
   EXPECT_EQ(read_test_file(file), text);
   EXPECT_EQ(read_test_file(backup), "the only other copy\n");
@@ -162,8 +162,8 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
 TEST_F(FormatInPlaceTest, FileWhoseBackupNameIsItselfIsLeftAlone) {
   const fs::path file = folder_ / "orders.sq~";
   write_test_file(file, kSql);
-  const InPlaceOutcome outcome = format(file);
-  EXPECT_EQ(outcome.result, kBackupNotMade);
+  const FileOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, FormatResult::kBackupNotMade);
   EXPECT_EQ(outcome.message, "not formatted in place: the name is its own backup name");
   EXPECT_EQ(read_test_file(file), kSql);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sq~"}));
@@ -178,8 +178,8 @@ TEST_F(FormatInPlaceTest, BackupThatCannotBeReplacedKeepsTheOriginalUnderItsTemp
   fs::create_directory(backup);
   write_test_file(backup / "inside", "x");
 
-  const InPlaceOutcome outcome = format(file);
-  EXPECT_EQ(outcome.result, kBackupNotMade);
+  const FileOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, FormatResult::kBackupNotMade);
   EXPECT_EQ(read_test_file(file), formatted(kSql, false));
   EXPECT_EQ(read_test_file(backup / "inside"), "x");
   std::set<std::string> names = names_in(folder_);
@@ -199,20 +199,20 @@ TEST_F(FormatInPlaceTest, BackupThatCannotBeReplacedKeepsTheOriginalUnderItsTemp
 
 TEST_F(FormatInPlaceTest, MissingFileFolderOrPipeIsNotFormatted) {
   const fs::path file = folder_ / "missing.sql";
-  InPlaceOutcome outcome = format(file);
-  EXPECT_EQ(outcome.result, kInputNotOpened);
+  FileOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, FormatResult::kInputNotOpened);
   EXPECT_EQ(outcome.error_number, ENOENT);
   EXPECT_EQ(outcome.message, "");
   fs::create_directory(folder_ / "sub.d");
   outcome = format(folder_ / "sub.d");
-  EXPECT_EQ(outcome.result, kInputNotOpened);
+  EXPECT_EQ(outcome.result, FormatResult::kInputNotOpened);
   EXPECT_EQ(outcome.error_number, EISDIR);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"sub.d"}));
 
   // A pipe is refused before anything opens it, which would wait for a writer.
   ASSERT_EQ(mkfifo((folder_ / "pipe.sql").c_str(), 0600), 0);
   outcome = format(folder_ / "pipe.sql");
-  EXPECT_EQ(outcome.result, kBackupNotMade);
+  EXPECT_EQ(outcome.result, FormatResult::kBackupNotMade);
   EXPECT_EQ(outcome.message, "not formatted in place: not a regular file");
   EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.sql"));
 }
@@ -223,7 +223,7 @@ TEST_F(FormatInPlaceTest, SymbolicLinkStaysAndItsTargetIsFormattedBesideItself) 
   write_test_file(folder_ / "real" / "orders.sql", kSql);
   fs::create_symlink("../real/orders.sql", folder_ / "links" / "current");
 
-  ASSERT_EQ(format(folder_ / "links" / "current").result, kFormatOk);
+  ASSERT_EQ(format(folder_ / "links" / "current").result, FormatResult::kOk);
 
   EXPECT_TRUE(fs::is_symlink(folder_ / "links" / "current"));
   EXPECT_EQ(names_in(folder_ / "links"), (std::set<std::string>{"current"}));
@@ -237,15 +237,15 @@ TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
   fs::create_symlink("a.sql", folder_ / "link.sql");
   fs::create_hard_link(folder_ / "a.sql", folder_ / "hard.sql");
   InPlaceRun job;
-  ASSERT_EQ(format(folder_ / "a.sql", &job).result, kFormatOk);
+  ASSERT_EQ(format(folder_ / "a.sql", &job).result, FormatResult::kOk);
   for (const fs::path& again : {folder_ / "." / "a.sql", folder_ / "link.sql"}) {
-    const InPlaceOutcome outcome = format(again, &job);
-    EXPECT_EQ(outcome.result, kAlreadyFormatted) << again;
+    const FileOutcome outcome = format(again, &job);
+    EXPECT_EQ(outcome.result, FormatResult::kAlreadyFormatted) << again;
     EXPECT_EQ(outcome.message,
               "skipped: already formatted in this run as " + (folder_ / "a.sql").string());
   }
   // hard.sql still names the original, which the job took on as a.sql.
-  EXPECT_EQ(format(folder_ / "hard.sql", &job).result, kAlreadyFormatted);
+  EXPECT_EQ(format(folder_ / "hard.sql", &job).result, FormatResult::kAlreadyFormatted);
   EXPECT_EQ(read_test_file(folder_ / "hard.sql"), kSql);
   EXPECT_EQ(read_test_file(folder_ / "a.sq~"), kSql);
   EXPECT_EQ(read_test_file(folder_ / "a.sql"), formatted(kSql, false));
@@ -255,9 +255,9 @@ TEST_F(FormatInPlaceTest, BackupNameKeptForAnotherFileOfTheJobIsNotOverwritten) 
   write_test_file(folder_ / "q.sql", kSql);
   write_test_file(folder_ / "q.sqx", "select x from y;\n");
   InPlaceRun job;
-  ASSERT_EQ(format(folder_ / "q.sql", &job).result, kFormatOk);
-  const InPlaceOutcome second = format(folder_ / "q.sqx", &job);
-  EXPECT_EQ(second.result, kBackupNameTaken);
+  ASSERT_EQ(format(folder_ / "q.sql", &job).result, FormatResult::kOk);
+  const FileOutcome second = format(folder_ / "q.sqx", &job);
+  EXPECT_EQ(second.result, FormatResult::kBackupNameTaken);
   EXPECT_EQ(second.message, "skipped: its backup name " + (folder_ / "q.sq~").string() +
                                 " keeps the original of " + (folder_ / "q.sql").string() +
                                 " in this run");
@@ -268,8 +268,8 @@ TEST_F(FormatInPlaceTest, BackupNameKeptForAnotherFileOfTheJobIsNotOverwritten) 
   fs::create_directory(folder_ / "v1.0");
   write_test_file(folder_ / "v1.0" / "report1", kSql);
   write_test_file(folder_ / "v1.0" / "report2", "select 2 from t;\n");
-  EXPECT_EQ(format(folder_ / "v1.0" / "report1", &job).result, kFormatOk);
-  EXPECT_EQ(format(folder_ / "v1.0" / "report2", &job).result, kFormatOk);
+  EXPECT_EQ(format(folder_ / "v1.0" / "report1", &job).result, FormatResult::kOk);
+  EXPECT_EQ(format(folder_ / "v1.0" / "report2", &job).result, FormatResult::kOk);
   EXPECT_EQ(read_test_file(folder_ / "v1.0" / "report1.~"), kSql);
   EXPECT_EQ(read_test_file(folder_ / "v1.0" / "report2.~"), "select 2 from t;\n");
 }
@@ -283,8 +283,8 @@ TEST_F(FormatInPlaceTest, FileTheUserMayNotWriteIsRefused) {
     ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherGroup), 0);
   }
   EXPECT_TRUE(as_ordinary_user([&] {
-    const InPlaceOutcome outcome = format(file);
-    return outcome.result == kInputNotOpened && outcome.error_number == EACCES &&
+    const FileOutcome outcome = format(file);
+    return outcome.result == FormatResult::kInputNotOpened && outcome.error_number == EACCES &&
            outcome.message == "Permission denied";
   }));
   EXPECT_EQ(read_test_file(file), kSql);
@@ -292,7 +292,7 @@ TEST_F(FormatInPlaceTest, FileTheUserMayNotWriteIsRefused) {
 
   // Root may write anything, and is not refused.
   if (geteuid() == 0) {
-    EXPECT_EQ(format(file).result, kFormatOk);
+    EXPECT_EQ(format(file).result, FormatResult::kOk);
     EXPECT_EQ(read_test_file(file), formatted(kSql, false));
   }
 }
@@ -303,7 +303,7 @@ TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
   write_test_file(file, kSql);
   ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherGroup), 0);
   ASSERT_EQ(chmod(file.c_str(), 04755), 0);
-  ASSERT_EQ(format(file).result, kFormatOk);
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
   struct stat status {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, kOtherUser);
@@ -316,7 +316,7 @@ TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
   write_test_file(shared, kSql);
   ASSERT_EQ(chmod(shared.c_str(), 06777), 0);
   ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
-  EXPECT_TRUE(as_ordinary_user([&] { return format(shared).result == kFormatOk; }));
+  EXPECT_TRUE(as_ordinary_user([&] { return format(shared).result == FormatResult::kOk; }));
   ASSERT_EQ(stat(shared.c_str(), &status), 0);
   EXPECT_EQ(read_test_file(shared), formatted(kSql, false));
   EXPECT_EQ(status.st_uid, kOtherUser);
@@ -337,7 +337,7 @@ TEST_F(FormatInPlaceTest, InterruptRemovesTheTemporariesAndRefusesNewFiles) {
   job.leave(temporaries);
 
   write_test_file(folder_ / "q.sql", kSql);
-  EXPECT_EQ(format(folder_ / "q.sql", &job).result, kInterrupted);
+  EXPECT_EQ(format(folder_ / "q.sql", &job).result, FormatResult::kInterrupted);
   EXPECT_EQ(read_test_file(folder_ / "q.sql"), kSql);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"q.sql"}));
 }

@@ -2,7 +2,7 @@
 // binding to a run's input and the scan itself.
 #pragma once
 
-#include <cstdint>
+#include "engine/format_result.h"
 
 namespace vemo {
 
@@ -19,8 +19,8 @@ void scanner_rebind_input(Engine& engine);
 // Selects the detection pass for the next scan.
 void scanner_begin_detect(Engine& engine);
 
-// Scans the whole input and runs every token's action: 0 at the end of the
+// Scans the whole input and runs every token's action: kOk at the end of the
 // input, kNoSqlFound when the detection pass met no statement.
-int16_t scan_and_format(Engine& engine);
+FormatResult scan_and_format(Engine& engine);
 
 }  // namespace vemo

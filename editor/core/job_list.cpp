@@ -66,7 +66,7 @@ std::vector<std::string> run_batch_job(const JobList& list) {
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (it->empty()) continue;
     RunOptionsGuard options;
-    const InPlaceOutcome outcome = FormatFileInPlace(process_engine(), job.claim(*it), job);
+    const FileOutcome outcome = FormatFileInPlace(process_engine(), job.claim(*it), job);
     if (!outcome.message.empty()) report.push_back(*it + ": " + outcome.message);
   }
   return report;
