@@ -103,9 +103,9 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
 }
 
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
-                            InPlaceRun& run) {
+                            InPlaceJob& job) {
   return with_notices(engine, settings, [&] {
-    return outcome_of(FormatFileInPlace(engine, file, run, settings.line_ends));
+    return outcome_of(FormatFileInPlace(engine, file, job, settings.line_ends));
   });
 }
 

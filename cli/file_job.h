@@ -9,7 +9,7 @@
 
 #include "cli/arguments.h"
 #include "engine/format_engine.h"
-#include "engine/in_place_run.h"
+#include "engine/in_place_job.h"
 #include "platform/base/file_handle.h"
 
 namespace vemo::cli {
@@ -43,10 +43,10 @@ FileHandle spool_standard_input();
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output);
 
-// Formats a file that run took on in place with the engine, starting from
+// Formats a file that job took on in place with the engine, starting from
 // settings.options, with the line ends settings.line_ends asks for.
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
-                            InPlaceRun& run);
+                            InPlaceJob& job);
 
 // Writes the outcome's notices, its message and a --check change to err, each
 // line led by name; returns whether the outcome makes the exit status 1.

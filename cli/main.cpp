@@ -41,7 +41,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
   // Files are taken on in the order they are named, before any worker starts,
   // so that of two names of one file, or of two files sharing a backup name,
   // always the first is formatted.
-  InPlaceRun in_place;
+  InPlaceJob in_place;
   std::optional<InterruptWatcher> watcher;
   std::vector<InPlaceFile> claimed;
   if (settings.mode == Mode::kInPlace) {

@@ -48,17 +48,17 @@ std::string temporary_prefix(const std::string& target, std::string_view kind) {
 // Registers a file's temporaries with the job for as long as the file is under way.
 class Registration {
  public:
-  Registration(InPlaceRun& run, InPlaceTemporaries& temporaries)
-      : m_run(run), m_temporaries(temporaries), m_entered(run.enter(temporaries)) {}
+  Registration(InPlaceJob& job, InPlaceTemporaries& temporaries)
+      : m_job(job), m_temporaries(temporaries), m_entered(job.enter(temporaries)) {}
   ~Registration() {
-    if (m_entered) m_run.leave(m_temporaries);
+    if (m_entered) m_job.leave(m_temporaries);
   }
   Registration(const Registration&) = delete;
   Registration& operator=(const Registration&) = delete;
   bool entered() const { return m_entered; }
 
  private:
-  InPlaceRun& m_run;
+  InPlaceJob& m_job;
   InPlaceTemporaries& m_temporaries;
   bool m_entered;
 };
@@ -189,7 +189,7 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
 
 }  // namespace
 
-FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
+FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJob& job,
                               LineEndStyle line_ends) {
   if (file.refusal.result != FormatResult::kOk) return file.refusal;
   FileHandle input(open_format_input(file.target.c_str()));
@@ -202,7 +202,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRu
                    "cannot read its first line: " + reason(errno));
 
   InPlaceTemporaries temporaries;
-  const Registration registration(run, temporaries);
+  const Registration registration(job, temporaries);
   if (!registration.entered()) return interrupted();
   FILE* output = make_formatted_temporary(temporaries, file.target);
   if (output == nullptr) {
@@ -238,7 +238,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRu
   struct stat now {};
   if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
       now.st_ino == replacement.st_ino)
-    run.replaced(file, now.st_dev, now.st_ino);
+    job.replaced(file, now.st_dev, now.st_ino);
   if (moved.result != FormatResult::kOk) return moved;
   if (!flush_folder(folder_part(file.target)))
     return failure(FormatResult::kBackupNotMade, errno,

@@ -4,12 +4,12 @@
 
 #include "engine/backup_name.h"
 #include "engine/format_engine.h"
-#include "engine/in_place_run.h"
+#include "engine/in_place_job.h"
 #include "engine/line_end_style.h"
 
 namespace vemo {
 
-// Formats a file that run took on (InPlaceRun::claim) with the given engine and
+// Formats a file that job took on (InPlaceJob::claim) with the given engine and
 // its options, in this order, so that the file's name names a complete file,
 // old or new, at every instant and nothing the user had is replaced before the
 // step that can fail has succeeded:
@@ -35,7 +35,7 @@ namespace vemo {
 // line_ends chooses the output's line ends; the engine's crlf_output is
 // unchanged afterwards. Like a formatting run it leaves a starting_indent that
 // an embedded statement rewrote.
-FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
+FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJob& job,
                               LineEndStyle line_ends = LineEndStyle::kFirstLine);
 
 }  // namespace vemo

@@ -86,11 +86,11 @@ class FormatInPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
-  // Formats path in place as a job of its own, or as part of run.
-  FileOutcome format(const fs::path& path, InPlaceRun* run = nullptr,
+  // Formats path in place as a job of its own, or as part of shared.
+  FileOutcome format(const fs::path& path, InPlaceJob* shared = nullptr,
                      LineEndStyle line_ends = LineEndStyle::kFirstLine) {
-    InPlaceRun own;
-    InPlaceRun& job = run != nullptr ? *run : own;
+    InPlaceJob own;
+    InPlaceJob& job = shared != nullptr ? *shared : own;
     return FormatFileInPlace(engine_, job.claim(path), job, line_ends);
   }
 
@@ -236,7 +236,7 @@ TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
   write_test_file(folder_ / "a.sql", kSql);
   fs::create_symlink("a.sql", folder_ / "link.sql");
   fs::create_hard_link(folder_ / "a.sql", folder_ / "hard.sql");
-  InPlaceRun job;
+  InPlaceJob job;
   ASSERT_EQ(format(folder_ / "a.sql", &job).result, FormatResult::kOk);
   for (const fs::path& again : {folder_ / "." / "a.sql", folder_ / "link.sql"}) {
     const FileOutcome outcome = format(again, &job);
@@ -254,7 +254,7 @@ TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
 TEST_F(FormatInPlaceTest, BackupNameKeptForAnotherFileOfTheJobIsNotOverwritten) {
   write_test_file(folder_ / "q.sql", kSql);
   write_test_file(folder_ / "q.sqx", "select x from y;\n");
-  InPlaceRun job;
+  InPlaceJob job;
   ASSERT_EQ(format(folder_ / "q.sql", &job).result, FormatResult::kOk);
   const FileOutcome second = format(folder_ / "q.sqx", &job);
   EXPECT_EQ(second.result, FormatResult::kBackupNameTaken);
@@ -324,7 +324,7 @@ TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
 }
 
 TEST_F(FormatInPlaceTest, InterruptRemovesTheTemporariesAndRefusesNewFiles) {
-  InPlaceRun job;
+  InPlaceJob job;
   InPlaceTemporaries temporaries;
   temporaries.formatted = (folder_ / ".q.sql.vemo-new-abcdef").string();
   temporaries.original = (folder_ / ".q.sql.vemo-old-abcdef").string();

@@ -61,7 +61,7 @@ bool add_named_file(JobList& list, std::string_view directory, std::string_view 
 
 std::vector<std::string> run_batch_job(const JobList& list) {
   std::vector<std::string> report;
-  InPlaceRun job;
+  InPlaceJob job;
   const auto& entries = list.entries();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (it->empty()) continue;

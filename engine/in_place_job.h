@@ -38,7 +38,7 @@ struct InPlaceTemporaries {
   void remove();
 };
 
-class InPlaceRun {
+class InPlaceJob {
  public:
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a

@@ -1,5 +1,5 @@
 // What a job of in-place formatting has taken on, and its clean-up when interrupted.
-#include "engine/in_place_run.h"
+#include "engine/in_place_job.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +38,7 @@ void InPlaceTemporaries::remove() {
   errno = error;
 }
 
-InPlaceFile InPlaceRun::claim(const std::string& path) {
+InPlaceFile InPlaceJob::claim(const std::string& path) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) return not_reached(errno);
   InPlaceFile file;
@@ -82,24 +82,24 @@ InPlaceFile InPlaceRun::claim(const std::string& path) {
   return file;
 }
 
-void InPlaceRun::replaced(const InPlaceFile& file, dev_t device, ino_t inode) {
+void InPlaceJob::replaced(const InPlaceFile& file, dev_t device, ino_t inode) {
   std::lock_guard lock(m_mutex);
   m_files.emplace(std::pair{device, inode}, file.path);
 }
 
-bool InPlaceRun::enter(InPlaceTemporaries& temporaries) {
+bool InPlaceJob::enter(InPlaceTemporaries& temporaries) {
   std::lock_guard lock(m_mutex);
   if (m_interrupted) return false;
   m_under_way.insert(&temporaries);
   return true;
 }
 
-void InPlaceRun::leave(InPlaceTemporaries& temporaries) {
+void InPlaceJob::leave(InPlaceTemporaries& temporaries) {
   std::lock_guard lock(m_mutex);
   m_under_way.erase(&temporaries);
 }
 
-void InPlaceRun::interrupt() {
+void InPlaceJob::interrupt() {
   std::lock_guard lock(m_mutex);
   m_interrupted = true;
   for (InPlaceTemporaries* temporaries : m_under_way) {
