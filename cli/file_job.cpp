@@ -119,7 +119,7 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
   }
   const std::string error = strerror(outcome.error_number);
   if (!outcome.message.empty()) {
-    line(outcome.message);
+    fprintf(err, "%s\n", outcome_line(name, outcome).c_str());
   } else if (outcome.result == FormatResult::kInputNotOpened) {
     line(error);
   } else if (outcome.result == FormatResult::kOutputNotOpened) {

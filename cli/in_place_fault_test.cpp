@@ -209,6 +209,31 @@ TEST_F(InPlaceFaultTest, FailingCallAtEveryMomentLosesNothingAndSaysWhichStepFai
   }
 }
 
+TEST_F(InPlaceFaultTest, FileAppendedToWhileFormattedIsLeftAsItWas) {
+  // Call 1 flushes the formatted text, call 2 makes the original's second
+  // name: a line appended before either is seen.
+  for (const char* moment : {"1", "2"}) {
+    SCOPED_TRACE(std::string("appended before call ") + moment);
+    TestFolder folder;
+    const Sample& s = samples_.front();
+    write_test_file(folder.file(s.name), s.original);
+    write_test_file(folder.file(s.backup), "an older backup\n");
+    const Finished finished =
+        testing::run_program(VEMO_FORMAT_PROGRAM, {"-i", s.name}, folder.path().string(), "",
+                             {{"LD_PRELOAD", VEMO_FAULT_SHIM},
+                              {"VEMO_FAULT_APPEND", folder.file(s.name)},
+                              {"VEMO_FAULT_APPEND_AT", moment}});
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.err, s.name + " changed while it was formatted; left as it was\n");
+    EXPECT_EQ(read_file(folder.path() / s.name), s.original + "select appended from elsewhere;\n");
+    EXPECT_EQ(read_file(folder.path() / s.backup), "an older backup\n");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{s.name, s.backup}));
+  }
+}
+
 TEST_F(InPlaceFaultTest, WithoutHardLinksTheBackupIsACopy) {
   // Every link fails as on a file system without hard links.
   TestFolder folder;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/locked_original.h"
 #include "platform/base/file_handle.h"
 #include "platform/base/path_parts.h"
 #include "platform/base/replacement_file.h"
@@ -153,18 +154,44 @@ bool keep_original(InPlaceTemporaries& temporaries, const InPlaceFile& file, FIL
   return false;
 }
 
+// A rename between two names of one file does nothing and succeeds: when the
+// backup name already named the original (a link someone made), its second
+// name is still there afterwards, and is removed.
+void drop_second_name(const std::string& kept, const std::string& backup) {
+  struct stat kept_status {};
+  struct stat backup_status {};
+  if (lstat(kept.c_str(), &kept_status) == 0 && lstat(backup.c_str(), &backup_status) == 0 &&
+      kept_status.st_dev == backup_status.st_dev && kept_status.st_ino == backup_status.st_ino)
+    unlink(kept.c_str());
+}
+
 // Steps 2 to 4 of FormatFileInPlace, under the temporaries' lock so that an
 // interruption waits for them.
-FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file, FILE* input,
-                       const struct stat& original) {
+FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
+                       const LockedOriginal& original) {
   std::lock_guard hold(temporaries.mutex);
   if (temporaries.abandoned) return interrupted();
-  if (!keep_original(temporaries, file, input, original)) {
+  // Checked before the second name, which changes the file's change time:
+  // replacing a file another program changed meanwhile would keep its change
+  // only in the backup.
+  const FileOutcome changed{FormatResult::kChangedWhileFormatted, 0,
+                            std::string(kChangedWhileFormattedText)};
+  if (!original.unchanged(file.target)) {
+    temporaries.remove();
+    return changed;
+  }
+  if (!keep_original(temporaries, file, original.stream(), original.status())) {
     const int error = errno;
     temporaries.remove();
     return failure(FormatResult::kBackupNotMade, error,
                    "cannot keep a copy of the original beside it: " + reason(error) +
                        "; the file is unchanged");
+  }
+  // Once more, just before the swap, for a change made while the second
+  // name was made (or the original copied).
+  if (!original.unchanged(file.target, true)) {
+    temporaries.remove();
+    return changed;
   }
   if (rename(temporaries.formatted.c_str(), file.target.c_str()) != 0) {
     const int error = errno;
@@ -184,6 +211,7 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
                    "formatted, but cannot rename " + kept + " to " + file.backup + ": " +
                        reason(error) + "; the original is kept as " + kept);
   }
+  drop_second_name(kept, file.backup);
   return {};
 }
 
@@ -192,11 +220,14 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
 FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJob& job,
                               LineEndStyle line_ends) {
   if (file.refusal.result != FormatResult::kOk) return file.refusal;
-  FileHandle input(open_format_input(file.target.c_str()));
-  struct stat original {};
-  if (!input || fstat(fileno(input.get()), &original) != 0)
-    return failure(FormatResult::kInputNotOpened, errno, errno == ENOENT ? "" : reason(errno));
-  const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get());
+  // Held until the names have moved, so that another job waits for this one
+  // and then formats what it left.
+  LockedOriginal original;
+  if (FileOutcome opened = original.open(file.target, job.when_locked());
+      opened.result != FormatResult::kOk)
+    return opened;
+  FILE* const input = original.stream();
+  const std::optional<bool> crlf = output_uses_crlf(line_ends, input);
   if (!crlf)
     return failure(FormatResult::kInputNotOpened, errno,
                    "cannot read its first line: " + reason(errno));
@@ -215,7 +246,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
   // holds again after this file.
   const bool engine_crlf = engine.crlf_output;
   engine.crlf_output = *crlf;
-  const FormatResult result = format_stream(engine, input.get(), output);
+  const FormatResult result = format_stream(engine, input, output);
   engine.crlf_output = engine_crlf;
   if (result != FormatResult::kOk) {
     fclose(output);
@@ -226,7 +257,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
   // The formatted text's identity, which the file has once it takes the name.
   struct stat replacement {};
   fstat(fileno(output), &replacement);
-  if (!finish_formatted(output, original)) {
+  if (!finish_formatted(output, original.status())) {
     const int error = errno;
     std::lock_guard hold(temporaries.mutex);
     const std::string message =
@@ -234,7 +265,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
     temporaries.remove();
     return failure(FormatResult::kOutputNotWritten, error, message);
   }
-  FileOutcome moved = move_names(temporaries, file, input.get(), original);
+  FileOutcome moved = move_names(temporaries, file, original);
   struct stat now {};
   if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
       now.st_ino == replacement.st_ino)

@@ -13,21 +13,26 @@ namespace vemo {
 // its options, in this order, so that the file's name names a complete file,
 // old or new, at every instant and nothing the user had is replaced before the
 // step that can fail has succeeded:
+//   0. the file is opened and its lock taken (LockedOriginal), which is held
+//      to the end, so that two jobs on one file run one after the other;
 //   1. the formatted text goes to a temporary beside the file
 //      (".NAME.vemo-new-XXXXXX"), which gets the file's owner, group and
 //      permission bits (its set-id bits cleared where the owner cannot be
 //      kept) and is flushed to disk;
-//   2. a second name of the original is made beside it (".NAME.vemo-old-..."),
-//      a hard link, or a copy where the file system has no links;
+//   2. unless another program changed the file since step 0, a second name
+//      of the original is made beside it (".NAME.vemo-old-..."), a hard
+//      link, or a copy where the file system has no links;
 //   3. the formatted text is renamed over the file;
 //   4. the second name of the original is renamed over the backup name, which
-//      replaces an older backup;
+//      replaces an older backup (and is removed when the backup name was
+//      already a name of the original);
 //   5. the folder is flushed to disk.
 // A failed run, and a failure up to step 3, leave the file and its backup as
 // they were and remove the temporaries. When step 4 fails, the file is
 // formatted and the original stays under its temporary name, which the
-// message gives. Results: kOk; the claim's refusal; kInputNotOpened (errno
-// set) when the file cannot be opened or its first line cannot be read;
+// message gives. Results: kOk; the claim's refusal; the results of
+// LockedOriginal::open; kInputNotOpened (errno set) when the first line
+// cannot be read; kChangedWhileFormatted when step 2 finds the file changed;
 // kOutputNotOpened and kOutputNotWritten when the temporary cannot be made or
 // written; kScannerCondition and kNoSqlFound from the run; kBackupNotMade
 // when step 2, 3, 4 or 5 fails; kInterrupted when the job was interrupted

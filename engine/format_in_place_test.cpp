@@ -1,21 +1,28 @@
 // Tests of formatting files in place: backup names, the swap after a good run,
-// a failed run that leaves the file and its older backup untouched, and the
-// files a job refuses or takes on through a link.
+// a failed run that leaves the file and its older backup untouched, the files
+// a job refuses or takes on through a link, and files that another program
+// changes or holds locked meanwhile.
 #include "engine/format_in_place.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/test_support.h"
@@ -321,6 +328,116 @@ TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
   EXPECT_EQ(read_test_file(shared), formatted(kSql, false));
   EXPECT_EQ(status.st_uid, kOtherUser);
   EXPECT_EQ(status.st_mode & 07777, 0777u);
+}
+
+TEST_F(FormatInPlaceTest, FileChangedWhileFormattedIsLeftAsTheOtherProgramLeftIt) {
+  // The classification notice comes in the middle of the run, after the file
+  // was read: there another program changes it.
+  const fs::path file = folder_ / "orders.sql";
+  const fs::path backup = folder_ / "orders.sq~";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string after;
+  } cases[] = {
+      {"appended", [&] { std::ofstream(file, std::ios::app) << "select 2 from t;\n"; },
+       std::string(kSql) + "select 2 from t;\n"},
+      {"saved as a new file renamed over it",
+       [&] {
+         write_test_file(folder_ / "saved", "select 3 from t;\n");
+         fs::rename(folder_ / "saved", file);
+       },
+       "select 3 from t;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_test_file(file, kSql);
+    write_test_file(backup, "an older backup\n");
+    bool changed = false;
+    engine_.status_sink = [&](std::string_view) {
+      if (!std::exchange(changed, true)) c.change();
+    };
+    const FileOutcome outcome = format(file);
+    engine_.status_sink = nullptr;
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(outcome.result, FormatResult::kChangedWhileFormatted);
+    EXPECT_EQ(outcome_line("orders.sql", outcome),
+              "orders.sql changed while it was formatted; left as it was");
+    EXPECT_EQ(read_test_file(file), c.after);
+    EXPECT_EQ(read_test_file(backup), "an older backup\n");
+    EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+  }
+}
+
+TEST_F(FormatInPlaceTest, BackupNameThatIsASecondNameOfTheOriginalLeavesNoTemporary) {
+  // Renaming one name of a file over another does nothing and succeeds.
+  const fs::path file = folder_ / "orders.sql";
+  write_test_file(file, kSql);
+  fs::create_hard_link(file, folder_ / "orders.sq~");
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
+  EXPECT_EQ(read_test_file(file), formatted(kSql, false));
+  EXPECT_EQ(read_test_file(folder_ / "orders.sq~"), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+}
+
+// Holds the advisory lock of the file at path, as another program would.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_EQ(flock(m_fd, LOCK_EX), 0);
+  }
+  ~HeldLock() { release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void release() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+
+ private:
+  int m_fd;
+};
+
+// Whether a lock request of this process waits (a "->" line of /proc/locks).
+bool lock_waiter_seen() {
+  std::ifstream locks("/proc/locks");
+  const std::string pid = " " + std::to_string(getpid()) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(FormatInPlaceTest, LockedFileIsSkippedOrWaitedForAndTheNewFileFormatted) {
+  const fs::path file = folder_ / "orders.sql";
+  write_test_file(file, kSql);
+  HeldLock held(file);
+
+  // The batch job never waits.
+  InPlaceJob batch(WhenLocked::kSkip);
+  const FileOutcome skipped = FormatFileInPlace(engine_, batch.claim(file), batch);
+  EXPECT_EQ(skipped.result, FormatResult::kLockedByAnother);
+  EXPECT_EQ(outcome_line("orders.sql", skipped), "orders.sql: skipped: locked by another program");
+  EXPECT_EQ(read_test_file(file), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql"}));
+
+  // A waiting job, meanwhile, sees the file replaced by the lock's holder and
+  // formats the new one.
+  InPlaceJob waiting;
+  const InPlaceFile claimed = waiting.claim(file);
+  FileOutcome waited;
+  std::thread job([&] { waited = FormatFileInPlace(engine_, claimed, waiting); });
+  for (int i = 0; i < 500 && !lock_waiter_seen(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(lock_waiter_seen());
+  const std::string replacement = "select 2 from t where a = 1;\n";
+  write_test_file(folder_ / "new", replacement);
+  fs::rename(folder_ / "new", file);
+  held.release();
+  job.join();
+  EXPECT_EQ(waited.result, FormatResult::kOk) << waited.message;
+  EXPECT_EQ(read_test_file(file), formatted(replacement, false));
+  EXPECT_EQ(read_test_file(folder_ / "orders.sq~"), replacement);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
 }
 
 TEST_F(FormatInPlaceTest, InterruptRemovesTheTemporariesAndRefusesNewFiles) {

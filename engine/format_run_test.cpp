@@ -78,6 +78,8 @@ TEST_F(FormatFile, ResultsKeepTheirNumbers) {
       {FormatResult::kAlreadyFormatted, -13},
       {FormatResult::kBackupNameTaken, -14},
       {FormatResult::kInterrupted, -15},
+      {FormatResult::kChangedWhileFormatted, -16},
+      {FormatResult::kLockedByAnother, -17},
       {FormatResult::kNoSqlFound, -999},
   };
   for (const auto& c : cases) EXPECT_EQ(static_cast<int16_t>(c.result), c.number);

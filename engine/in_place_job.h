@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/format_result.h"
+#include "engine/locked_original.h"
 
 namespace vemo {
 
@@ -40,6 +41,11 @@ struct InPlaceTemporaries {
 
 class InPlaceJob {
  public:
+  // when_locked: what the job does with a file another program holds locked.
+  explicit InPlaceJob(WhenLocked when_locked = WhenLocked::kWait) : m_when_locked(when_locked) {}
+
+  WhenLocked when_locked() const { return m_when_locked; }
+
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a
   // folder, a pipe, device or socket, one whose name is its own backup name,
@@ -65,6 +71,7 @@ class InPlaceJob {
   void interrupt();
 
  private:
+  const WhenLocked m_when_locked;
   std::mutex m_mutex;
   std::map<std::pair<dev_t, ino_t>, std::string> m_files;  // identity -> path first named
   // (folder device, folder inode, backup file name) -> path of the file it backs up
