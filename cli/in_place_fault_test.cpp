@@ -211,8 +211,9 @@ TEST_F(InPlaceFaultTest, FailingCallAtEveryMomentLosesNothingAndSaysWhichStepFai
 
 TEST_F(InPlaceFaultTest, FileAppendedToWhileFormattedIsLeftAsItWas) {
   // Call 1 flushes the formatted text, call 2 makes the original's second
-  // name: a line appended before either is seen.
-  for (const char* moment : {"1", "2"}) {
+  // name, call 3 swaps the formatted text in: a line appended before any of
+  // them is seen, the last after the swap, which is undone.
+  for (const char* moment : {"1", "2", "3"}) {
     SCOPED_TRACE(std::string("appended before call ") + moment);
     TestFolder folder;
     const Sample& s = samples_.front();

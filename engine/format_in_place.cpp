@@ -205,6 +205,10 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // original: it leaves the record, so that nothing removes it.
   const std::string kept = std::move(temporaries.original);
   temporaries.original.clear();
+  // A program that opened the file before the swap may have written to it
+  // since the last check: then the original, as that program left it, takes
+  // its name again. (Should that rename fail, the change is in the backup.)
+  if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0) return changed;
   if (rename(kept.c_str(), file.backup.c_str()) != 0) {
     const int error = errno;
     return failure(FormatResult::kBackupNotMade, error,

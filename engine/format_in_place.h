@@ -22,7 +22,9 @@ namespace vemo {
 //   2. unless another program changed the file since step 0, a second name
 //      of the original is made beside it (".NAME.vemo-old-..."), a hard
 //      link, or a copy where the file system has no links;
-//   3. the formatted text is renamed over the file;
+//   3. the formatted text is renamed over the file; when the original was
+//      written to meanwhile (by a program that had opened it), the original
+//      takes its name back;
 //   4. the second name of the original is renamed over the backup name, which
 //      replaces an older backup (and is removed when the backup name was
 //      already a name of the original);
@@ -32,11 +34,11 @@ namespace vemo {
 // formatted and the original stays under its temporary name, which the
 // message gives. Results: kOk; the claim's refusal; the results of
 // LockedOriginal::open; kInputNotOpened (errno set) when the first line
-// cannot be read; kChangedWhileFormatted when step 2 finds the file changed;
-// kOutputNotOpened and kOutputNotWritten when the temporary cannot be made or
-// written; kScannerCondition and kNoSqlFound from the run; kBackupNotMade
-// when step 2, 3, 4 or 5 fails; kInterrupted when the job was interrupted
-// before step 3.
+// cannot be read; kOutputNotOpened and kOutputNotWritten when the temporary
+// cannot be made or written; kScannerCondition and kNoSqlFound from the run;
+// kChangedWhileFormatted when step 2 or 3 finds the file changed;
+// kBackupNotMade when step 2, 3, 4 or 5 fails; kInterrupted when the job was
+// interrupted before step 3.
 // line_ends chooses the output's line ends; the engine's crlf_output is
 // unchanged afterwards. Like a formatting run it leaves a starting_indent that
 // an embedded statement rewrote.

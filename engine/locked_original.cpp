@@ -62,6 +62,12 @@ FileOutcome LockedOriginal::open(const std::string& target, WhenLocked when_lock
   return {FormatResult::kChangedWhileFormatted, 0, std::string(kChangedWhileFormattedText)};
 }
 
+bool LockedOriginal::unwritten() const {
+  struct stat now {};
+  return fstat(fileno(m_file.get()), &now) == 0 && now.st_size == m_status.st_size &&
+         same_time(now.st_mtim, m_status.st_mtim);
+}
+
 bool LockedOriginal::unchanged(const std::string& target, bool second_name_made) const {
   struct stat now {};
   return stat(target.c_str(), &now) == 0 && same_file(now, m_status) &&

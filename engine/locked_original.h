@@ -40,6 +40,9 @@ class LockedOriginal {
   // saves by writing a new file and renaming it changes the first, an
   // appender the others. A change made after the last check cannot be seen.
   bool unchanged(const std::string& target, bool second_name_made = false) const;
+  // Whether the file that was read, under whatever name, still has the size
+  // and modification time it had then.
+  bool unwritten() const;
 
  private:
   FileHandle m_file;
