@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   vemo::Engine engine;
-  const int16_t result = vemo::format_file(engine, argv[1], "/dev/null");
-  return result == vemo::kFormatOk ? 0 : 1;
+  const vemo::FormatResult result = vemo::format_file(engine, argv[1], "/dev/null");
+  return result == vemo::FormatResult::kOk ? 0 : 1;
 }

@@ -23,7 +23,7 @@ using vemo::testing::Finished;
 std::string engine_output(std::string_view text, bool crlf, int16_t keyword_case = 0) {
   const vemo::testing::RunResult run = vemo::testing::format_text(
       text, [&](vemo::Engine& engine) { engine.format_options.keyword_case = keyword_case; }, crlf);
-  EXPECT_EQ(run.result, vemo::kFormatOk);
+  EXPECT_EQ(run.result, vemo::FormatResult::kOk);
   return run.output;
 }
 

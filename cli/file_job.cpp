@@ -30,14 +30,14 @@ bool same_bytes(FILE* a, FILE* b) {
 // with the input.
 JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input, FILE* output) {
   const std::optional<bool> crlf = output_uses_crlf(settings.line_ends, input);
-  if (!crlf) return outcome_of(kInputNotOpened, errno);
+  if (!crlf) return outcome_of(FormatResult::kInputNotOpened, errno);
   engine.crlf_output = *crlf;
   if (settings.mode != Mode::kCheck) return outcome_of(format_stream(engine, input, output));
   FileHandle scratch(tmpfile());
-  if (!scratch) return outcome_of(kOutputNotOpened, errno);
+  if (!scratch) return outcome_of(FormatResult::kOutputNotOpened, errno);
   JobOutcome outcome = outcome_of(format_stream(engine, input, scratch.get()));
-  if (outcome.result == kFormatOk) {
-    if (fflush(scratch.get()) != 0) return outcome_of(kOutputNotWritten, errno);
+  if (outcome.result == FormatResult::kOk) {
+    if (fflush(scratch.get()) != 0) return outcome_of(FormatResult::kOutputNotWritten, errno);
     outcome.would_change = !same_bytes(input, scratch.get());
   }
   return outcome;
@@ -73,11 +73,14 @@ JobOutcome with_notices(Engine& engine, const RunSettings& settings, const Forma
 
 }  // namespace
 
-JobOutcome outcome_of(int16_t result, int error_number) {
+JobOutcome outcome_of(FileOutcome file) {
   JobOutcome outcome;
-  outcome.result = result;
-  outcome.error_number = error_number;
+  static_cast<FileOutcome&>(outcome) = std::move(file);
   return outcome;
+}
+
+JobOutcome outcome_of(FormatResult result, int error_number) {
+  return outcome_of(FileOutcome{result, error_number, {}});
 }
 
 FileHandle spool_standard_input() {
@@ -92,7 +95,7 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
   FileHandle opened;
   if (input == nullptr) {
     opened.reset(open_format_input(path.c_str()));
-    if (!opened) return outcome_of(kInputNotOpened, errno);
+    if (!opened) return outcome_of(FormatResult::kInputNotOpened, errno);
     input = opened.get();
   }
   return with_notices(engine, settings,
@@ -100,12 +103,9 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
 }
 
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
-                            InPlaceRun& run) {
+                            InPlaceJob& job) {
   return with_notices(engine, settings, [&] {
-    InPlaceOutcome in_place = FormatFileInPlace(engine, file, run, settings.line_ends);
-    JobOutcome outcome = outcome_of(in_place.result, in_place.error_number);
-    outcome.failure = std::move(in_place.message);
-    return outcome;
+    return outcome_of(FormatFileInPlace(engine, file, job, settings.line_ends));
   });
 }
 
@@ -118,20 +118,20 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
     if (!is_classification(notice)) line(notice);
   }
   const std::string error = strerror(outcome.error_number);
-  if (!outcome.failure.empty()) {
-    line(outcome.failure);
-  } else if (outcome.result == kInputNotOpened) {
+  if (!outcome.message.empty()) {
+    fprintf(err, "%s\n", outcome_line(name, outcome).c_str());
+  } else if (outcome.result == FormatResult::kInputNotOpened) {
     line(error);
-  } else if (outcome.result == kOutputNotOpened) {
+  } else if (outcome.result == FormatResult::kOutputNotOpened) {
     line("cannot create the output: " + error);
-  } else if (outcome.result == kOutputNotWritten) {
+  } else if (outcome.result == FormatResult::kOutputNotWritten) {
     line("the output could not be written completely");
-  } else if (outcome.result != kFormatOk && outcome.notices.empty()) {
+  } else if (outcome.result != FormatResult::kOk && outcome.notices.empty()) {
     // The scanner and the detection pass say what went wrong in a notice.
-    line("formatting failed (result " + std::to_string(outcome.result) + ")");
+    line("formatting failed (result " + std::to_string(static_cast<int>(outcome.result)) + ")");
   }
   if (outcome.would_change) line("would be reformatted");
-  return outcome.result != kFormatOk || outcome.would_change;
+  return outcome.result != FormatResult::kOk || outcome.would_change;
 }
 
 bool copy_stream(FILE* from, FILE* to) {

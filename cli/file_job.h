@@ -2,7 +2,6 @@
 // an output, in place or as a check, and report what went wrong under its name.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,7 +9,7 @@
 
 #include "cli/arguments.h"
 #include "engine/format_engine.h"
-#include "engine/in_place_run.h"
+#include "engine/in_place_job.h"
 #include "platform/base/file_handle.h"
 
 namespace vemo::cli {
@@ -22,17 +21,17 @@ struct RunSettings {
   Mode mode = Mode::kPrint;
 };
 
-struct JobOutcome {
-  int16_t result = kFormatOk;
-  int error_number = 0;              // errno of a file that could not be opened, made or moved
+// The file's outcome, with what the command line reports beside it.
+struct JobOutcome : FileOutcome {
   bool would_change = false;         // --check: the formatted text differs from the input
   std::vector<std::string> notices;  // the engine's status texts, without their line feed
-  std::string failure;  // what went wrong in words, when the result's own text would not say
-  FileHandle output;    // formatted text still to be printed, when not printed directly
+  FileHandle output;  // formatted text still to be printed, when not printed directly
 };
 
-// An outcome that holds only a result and the errno that explains it.
-JobOutcome outcome_of(int16_t result, int error_number = 0);
+// An outcome that holds only the file's outcome, or only a result and the
+// errno that explains it.
+JobOutcome outcome_of(FileOutcome file);
+JobOutcome outcome_of(FormatResult result, int error_number = 0);
 
 // Copies standard input into a temporary file, which the engine can read twice;
 // null with errno set when that fails.
@@ -44,12 +43,12 @@ FileHandle spool_standard_input();
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output);
 
-// Formats a file that run took on in place with the engine, starting from
+// Formats a file that job took on in place with the engine, starting from
 // settings.options, with the line ends settings.line_ends asks for.
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
-                            InPlaceRun& run);
+                            InPlaceJob& job);
 
-// Writes the outcome's notices, its failure and a --check change to err, each
+// Writes the outcome's notices, its message and a --check change to err, each
 // line led by name; returns whether the outcome makes the exit status 1.
 bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
 

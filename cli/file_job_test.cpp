@@ -47,11 +47,11 @@ TEST(FileJobTest, EveryInputStartsFromTheGivenOptions) {
   settings.line_ends = LineEndStyle::kLf;
   Engine fresh;
   const Printed alone = print(fresh, settings, kSql);
-  ASSERT_EQ(alone.outcome.result, kFormatOk);
+  ASSERT_EQ(alone.outcome.result, FormatResult::kOk);
 
   // An embedded statement moves starting_indent; the next input must not see it.
   Engine engine;
-  ASSERT_EQ(print(engine, settings, kEmbedded).outcome.result, kFormatOk);
+  ASSERT_EQ(print(engine, settings, kEmbedded).outcome.result, FormatResult::kOk);
   ASSERT_NE(engine.format_options.starting_indent, settings.options.starting_indent);
   EXPECT_EQ(print(engine, settings, kSql).text, alone.text);
 }
@@ -71,7 +71,7 @@ TEST(FileJobTest, LineEndsFollowTheInputUnlessForced) {
 TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
   Engine engine;
   const Printed printed = print(engine, RunSettings{}, "no statements here\n");
-  EXPECT_EQ(printed.outcome.result, kNoSqlFound);
+  EXPECT_EQ(printed.outcome.result, FormatResult::kNoSqlFound);
   EXPECT_EQ(printed.outcome.notices, (std::vector<std::string>{"No SQL statements found"}));
   bool failed = false;
   EXPECT_EQ(reported("notes.txt", printed.outcome, &failed),
@@ -84,46 +84,48 @@ TEST(FileJobTest, MissingFileIsReportedWithTheSystemsReason) {
   FileHandle out(tmpfile());
   const JobOutcome outcome =
       run_file_job(engine, RunSettings{}, "/nonexistent/orders.sql", nullptr, out.get());
-  EXPECT_EQ(outcome.result, kInputNotOpened);
+  EXPECT_EQ(outcome.result, FormatResult::kInputNotOpened);
   EXPECT_EQ(outcome.error_number, ENOENT);
   EXPECT_EQ(reported("orders.sql", outcome), "orders.sql: No such file or directory\n");
 }
 
-JobOutcome with_notice(int16_t result, std::string notice) {
+JobOutcome with_notice(FormatResult result, std::string notice) {
   JobOutcome outcome = outcome_of(result);
   outcome.notices.push_back(std::move(notice));
   return outcome;
 }
 
-JobOutcome with_failure(int16_t result, std::string failure) {
+JobOutcome with_failure(FormatResult result, std::string message) {
   JobOutcome outcome = outcome_of(result);
-  outcome.failure = std::move(failure);
+  outcome.message = std::move(message);
   return outcome;
 }
 
 TEST(FileJobTest, FailureLinesForEachResult) {
-  JobOutcome would_change = outcome_of(kFormatOk);
+  JobOutcome would_change = outcome_of(FormatResult::kOk);
   would_change.would_change = true;
   const struct {
     JobOutcome outcome;
     const char* lines;
   } cases[] = {
-      {outcome_of(kOutputNotOpened, ENOSPC),
+      {outcome_of(FormatResult::kOutputNotOpened, ENOSPC),
        "a.sql: cannot create the output: No space left on device\n"},
-      {outcome_of(kOutputNotWritten), "a.sql: the output could not be written completely\n"},
-      {with_failure(kBackupNotMade, "cannot rename .a.sql.vemo-new-x to a.sql: Busy"),
+      {outcome_of(FormatResult::kOutputNotWritten),
+       "a.sql: the output could not be written completely\n"},
+      {with_failure(FormatResult::kBackupNotMade, "cannot rename .a.sql.vemo-new-x to a.sql: Busy"),
        "a.sql: cannot rename .a.sql.vemo-new-x to a.sql: Busy\n"},
-      {with_failure(kInputNotOpened, "Permission denied"), "a.sql: Permission denied\n"},
-      {with_notice(kScannerCondition, "input in flex scanner failed"),
+      {with_failure(FormatResult::kInputNotOpened, "Permission denied"),
+       "a.sql: Permission denied\n"},
+      {with_notice(FormatResult::kScannerCondition, "input in flex scanner failed"),
        "a.sql: input in flex scanner failed\n"},
       {std::move(would_change), "a.sql: would be reformatted\n"},
-      {with_notice(kFormatOk, "Unbalanced parenthesis"), "a.sql: Unbalanced parenthesis\n"},
-      {with_notice(kFormatOk, "Treat the text as pure SQL"), ""},
+      {with_notice(FormatResult::kOk, "Unbalanced parenthesis"), "a.sql: Unbalanced parenthesis\n"},
+      {with_notice(FormatResult::kOk, "Treat the text as pure SQL"), ""},
   };
   for (const auto& c : cases) {
     bool failed = false;
     EXPECT_EQ(reported("a.sql", c.outcome, &failed), c.lines);
-    EXPECT_EQ(failed, c.outcome.result != kFormatOk || c.outcome.would_change) << c.lines;
+    EXPECT_EQ(failed, c.outcome.result != FormatResult::kOk || c.outcome.would_change) << c.lines;
   }
 }
 
@@ -132,7 +134,7 @@ TEST(FileJobTest, CheckComparesWithoutWriting) {
   settings.mode = Mode::kCheck;
   Engine engine;
   const Printed changed = print(engine, settings, kSql);
-  EXPECT_EQ(changed.outcome.result, kFormatOk);
+  EXPECT_EQ(changed.outcome.result, FormatResult::kOk);
   EXPECT_TRUE(changed.outcome.would_change);
   EXPECT_EQ(changed.text, "");
 
@@ -140,7 +142,7 @@ TEST(FileJobTest, CheckComparesWithoutWriting) {
   const std::string formatted = print(engine, settings, kSql).text;
   settings.mode = Mode::kCheck;
   const Printed again = print(engine, settings, formatted);
-  EXPECT_EQ(again.outcome.result, kFormatOk);
+  EXPECT_EQ(again.outcome.result, FormatResult::kOk);
   EXPECT_FALSE(again.outcome.would_change) << formatted;
 }
 

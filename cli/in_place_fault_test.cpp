@@ -58,7 +58,7 @@ std::vector<Sample> make_samples() {
     }
     if (i % 5 == 0) s.older = "an older backup of " + n + "\n";
     const testing::RunResult run = testing::format_text(s.original, {}, crlf);
-    s.formatted = run.result == kFormatOk ? run.output : s.original;
+    s.formatted = run.result == FormatResult::kOk ? run.output : s.original;
     samples.push_back(s);
   }
   return samples;
@@ -206,6 +206,32 @@ TEST_F(InPlaceFaultTest, FailingCallAtEveryMomentLosesNothingAndSaysWhichStepFai
       expect_nothing_lost(folder, false, context);
       if (HasFailure()) return;
     }
+  }
+}
+
+TEST_F(InPlaceFaultTest, FileAppendedToWhileFormattedIsLeftAsItWas) {
+  // Call 1 flushes the formatted text, call 2 makes the original's second
+  // name, call 3 swaps the formatted text in: a line appended before any of
+  // them is seen, the last after the swap, which is undone.
+  for (const char* moment : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("appended before call ") + moment);
+    TestFolder folder;
+    const Sample& s = samples_.front();
+    write_test_file(folder.file(s.name), s.original);
+    write_test_file(folder.file(s.backup), "an older backup\n");
+    const Finished finished =
+        testing::run_program(VEMO_FORMAT_PROGRAM, {"-i", s.name}, folder.path().string(), "",
+                             {{"LD_PRELOAD", VEMO_FAULT_SHIM},
+                              {"VEMO_FAULT_APPEND", folder.file(s.name)},
+                              {"VEMO_FAULT_APPEND_AT", moment}});
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.err, s.name + " changed while it was formatted; left as it was\n");
+    EXPECT_EQ(read_file(folder.path() / s.name), s.original + "select appended from elsewhere;\n");
+    EXPECT_EQ(read_file(folder.path() / s.backup), "an older backup\n");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{s.name, s.backup}));
   }
 }
 

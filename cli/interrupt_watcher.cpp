@@ -1,6 +1,6 @@
 // The signal thread of vemo-format -i. The signals are taken from a signalfd on
 // an ordinary thread, not in a handler, so that the clean-up may wait for a
-// file whose names are moving and take the run's locks.
+// file whose names are moving and take the job's locks.
 #include "cli/interrupt_watcher.h"
 
 #include <poll.h>
@@ -34,12 +34,12 @@ sigset_t watched_signals() {
 
 }  // namespace
 
-InterruptWatcher::InterruptWatcher(InPlaceRun& run) {
+InterruptWatcher::InterruptWatcher(InPlaceJob& job) {
   const sigset_t set = watched_signals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   m_signals = signalfd(-1, &set, SFD_CLOEXEC);
   m_stop = eventfd(0, EFD_CLOEXEC);
-  m_thread = std::thread([this, &run] {
+  m_thread = std::thread([this, &job] {
     pollfd watched[2] = {{m_signals, POLLIN, 0}, {m_stop, POLLIN, 0}};
     for (;;) {
       if (poll(watched, 2, -1) < 0) continue;
@@ -47,7 +47,7 @@ InterruptWatcher::InterruptWatcher(InPlaceRun& run) {
       if (watched[0].revents & POLLIN) {
         signalfd_siginfo info{};
         if (read(m_signals, &info, sizeof info) == sizeof info) {
-          run.interrupt();
+          job.interrupt();
           raise_again(static_cast<int>(info.ssi_signo));
         }
       }

@@ -4,19 +4,19 @@
 
 #include <thread>
 
-#include "engine/in_place_run.h"
+#include "engine/in_place_job.h"
 
 namespace vemo::cli {
 
 // From construction to destruction SIGINT, SIGTERM and SIGHUP are blocked in
 // the constructing thread and every thread it starts afterwards, and a thread
-// of the watcher's own receives them: at the first, it interrupts the run
-// (InPlaceRun::interrupt) and then raises the signal again with its default
+// of the watcher's own receives them: at the first, it interrupts the job
+// (InPlaceJob::interrupt) and then raises the signal again with its default
 // action, so the program ends as the signal asks and a parent sees which
 // signal it was. Construct it before any worker thread starts.
 class InterruptWatcher {
  public:
-  explicit InterruptWatcher(InPlaceRun& run);
+  explicit InterruptWatcher(InPlaceJob& job);
   // Stops watching; when a signal has arrived, the program ends here.
   ~InterruptWatcher();
   InterruptWatcher(const InterruptWatcher&) = delete;

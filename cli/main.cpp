@@ -42,7 +42,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
   // Files are taken on in the order they are named, before any worker starts,
   // so that of two names of one file, or of two files sharing a backup name,
   // always the first is formatted.
-  InPlaceRun in_place;
+  InPlaceJob in_place;
   std::optional<InterruptWatcher> watcher;
   std::vector<InPlaceFile> claimed;
   if (settings.mode == Mode::kInPlace) {
@@ -61,7 +61,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     FileHandle parked;
     if (prints && !direct) {
       parked.reset(tmpfile());
-      if (!parked) return outcome_of(kOutputNotOpened, errno);
+      if (!parked) return outcome_of(FormatResult::kOutputNotOpened, errno);
     }
     JobOutcome outcome = settings.mode == Mode::kInPlace
                              ? run_in_place_job(engine, settings, claimed[index], in_place)
@@ -77,7 +77,8 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     // Whatever the engine wrote goes out, as it would have without -j.
     if (outcome.output) {
       rewind(outcome.output.get());
-      if (!copy_stream(outcome.output.get(), stdout)) outcome.result = kOutputNotWritten;
+      if (!copy_stream(outcome.output.get(), stdout))
+        outcome.result = FormatResult::kOutputNotWritten;
     }
     outcome.output.reset();
     // The text comes before the notices about it, also on a terminal.

@@ -28,10 +28,11 @@ TEST(OrderedRunnerTest, DeliversInInputOrderWhateverOrderJobsEnd) {
             std::lock_guard lock(mutex);
             engines.insert(&engine);
           }
-          return outcome_of(static_cast<int16_t>(-static_cast<int>(index)));
+          // The errno field carries the index, to see whose outcome arrives.
+          return outcome_of(FormatResult::kOk, static_cast<int>(index));
         },
         [&](std::size_t index, JobOutcome& outcome) {
-          EXPECT_EQ(outcome.result, -static_cast<int>(index));
+          EXPECT_EQ(outcome.error_number, static_cast<int>(index));
           delivered.push_back(index);
         });
     std::vector<std::size_t> expected(kCount);

@@ -13,7 +13,7 @@
 namespace vemo::testing {
 
 struct RunResult {
-  int16_t result = 0;
+  FormatResult result = FormatResult::kOk;
   std::string output;
   std::vector<std::string> messages;
   std::size_t refills = 0;  // block reads the run asked for, both passes

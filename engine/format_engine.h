@@ -20,6 +20,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/format_result.h"
+
 namespace vemo {
 
 // The layout options. Every field is a 16-bit signed value that the engine
@@ -45,14 +47,6 @@ struct FormatOptions {
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };
 
-// Results of a formatting run.
-inline constexpr int16_t kFormatOk = 0;
-inline constexpr int16_t kInputNotOpened = -1;  // no output file was created
-inline constexpr int16_t kOutputNotOpened = -2;
-inline constexpr int16_t kScannerCondition = -3;  // token over 1 MiB, read error or no memory
-inline constexpr int16_t kOutputNotWritten = -4;  // the output could not be written completely
-inline constexpr int16_t kNoSqlFound = -999;      // output exists and is empty
-
 class Engine;
 
 // Receives each status-line text, unchanged (engine texts end with "\n").
@@ -72,13 +66,16 @@ FILE* open_format_input(const char* path);
 
 // Formats input_path into output_path (created or truncated) with the process
 // engine. Input CR LF reads as LF and a 0x1A byte ends the input; every line
-// feed written is stored as CR LF. Returns one of the results above.
+// feed written is stored as CR LF. Returns a FormatResult's number: 0,
+// kInputNotOpened, kOutputNotOpened, kScannerCondition, kOutputNotWritten or
+// kNoSqlFound.
 int16_t format_file(const char* input_path, const char* output_path);
-int16_t format_file(Engine& engine, const char* input_path, const char* output_path);
+// The same run with the given engine.
+FormatResult format_file(Engine& engine, const char* input_path, const char* output_path);
 
 // The same run on streams the caller opened and closes. The input must be
 // seekable, because the detection pass rewinds it.
-int16_t format_stream(Engine& engine, FILE* input, FILE* output);
+FormatResult format_stream(Engine& engine, FILE* input, FILE* output);
 
 // Shows one line of text on the process engine's status sink; nothing happens
 // while no sink is installed.

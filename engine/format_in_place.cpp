@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/locked_original.h"
 #include "platform/base/file_handle.h"
 #include "platform/base/path_parts.h"
 #include "platform/base/replacement_file.h"
@@ -26,12 +27,12 @@ namespace {
 constexpr std::size_t kNameKept = 200;
 constexpr std::size_t kRandomPartLength = 6;  // of create_temporary
 
-InPlaceOutcome failure(int16_t result, int error_number, std::string message) {
+FileOutcome failure(FormatResult result, int error_number, std::string message) {
   return {result, error_number, std::move(message)};
 }
 
-InPlaceOutcome interrupted() {
-  return failure(kInterrupted, EINTR, "interrupted; the file is as it was");
+FileOutcome interrupted() {
+  return failure(FormatResult::kInterrupted, EINTR, "interrupted; the file is as it was");
 }
 
 std::string reason(int error_number) { return strerror(error_number); }
@@ -48,17 +49,17 @@ std::string temporary_prefix(const std::string& target, std::string_view kind) {
 // Registers a file's temporaries with the job for as long as the file is under way.
 class Registration {
  public:
-  Registration(InPlaceRun& run, InPlaceTemporaries& temporaries)
-      : m_run(run), m_temporaries(temporaries), m_entered(run.enter(temporaries)) {}
+  Registration(InPlaceJob& job, InPlaceTemporaries& temporaries)
+      : m_job(job), m_temporaries(temporaries), m_entered(job.enter(temporaries)) {}
   ~Registration() {
-    if (m_entered) m_run.leave(m_temporaries);
+    if (m_entered) m_job.leave(m_temporaries);
   }
   Registration(const Registration&) = delete;
   Registration& operator=(const Registration&) = delete;
   bool entered() const { return m_entered; }
 
  private:
-  InPlaceRun& m_run;
+  InPlaceJob& m_job;
   InPlaceTemporaries& m_temporaries;
   bool m_entered;
 };
@@ -153,69 +154,105 @@ bool keep_original(InPlaceTemporaries& temporaries, const InPlaceFile& file, FIL
   return false;
 }
 
+// A rename between two names of one file does nothing and succeeds: when the
+// backup name already named the original (a link someone made), its second
+// name is still there afterwards, and is removed.
+void drop_second_name(const std::string& kept, const std::string& backup) {
+  struct stat kept_status {};
+  struct stat backup_status {};
+  if (lstat(kept.c_str(), &kept_status) == 0 && lstat(backup.c_str(), &backup_status) == 0 &&
+      kept_status.st_dev == backup_status.st_dev && kept_status.st_ino == backup_status.st_ino)
+    unlink(kept.c_str());
+}
+
 // Steps 2 to 4 of FormatFileInPlace, under the temporaries' lock so that an
 // interruption waits for them.
-InPlaceOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file, FILE* input,
-                          const struct stat& original) {
+FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
+                       const LockedOriginal& original) {
   std::lock_guard hold(temporaries.mutex);
   if (temporaries.abandoned) return interrupted();
-  if (!keep_original(temporaries, file, input, original)) {
+  // Checked before the second name, which changes the file's change time:
+  // replacing a file another program changed meanwhile would keep its change
+  // only in the backup.
+  const FileOutcome changed{FormatResult::kChangedWhileFormatted, 0,
+                            std::string(kChangedWhileFormattedText)};
+  if (!original.unchanged(file.target)) {
+    temporaries.remove();
+    return changed;
+  }
+  if (!keep_original(temporaries, file, original.stream(), original.status())) {
     const int error = errno;
     temporaries.remove();
-    return failure(kBackupNotMade, error,
+    return failure(FormatResult::kBackupNotMade, error,
                    "cannot keep a copy of the original beside it: " + reason(error) +
                        "; the file is unchanged");
+  }
+  // Once more, just before the swap, for a change made while the second
+  // name was made (or the original copied).
+  if (!original.unchanged(file.target, true)) {
+    temporaries.remove();
+    return changed;
   }
   if (rename(temporaries.formatted.c_str(), file.target.c_str()) != 0) {
     const int error = errno;
     const std::string message = "cannot rename " + temporaries.formatted + " to " + file.target +
                                 ": " + reason(error) + "; the file is unchanged";
     temporaries.remove();
-    return failure(kBackupNotMade, error, message);
+    return failure(FormatResult::kBackupNotMade, error, message);
   }
   temporaries.formatted.clear();
   // Until the next rename succeeds this temporary is the only copy of the
   // original: it leaves the record, so that nothing removes it.
   const std::string kept = std::move(temporaries.original);
   temporaries.original.clear();
+  // A program that opened the file before the swap may have written to it
+  // since the last check: then the original, as that program left it, takes
+  // its name again. (Should that rename fail, the change is in the backup.)
+  if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0) return changed;
   if (rename(kept.c_str(), file.backup.c_str()) != 0) {
     const int error = errno;
-    return failure(kBackupNotMade, error,
+    return failure(FormatResult::kBackupNotMade, error,
                    "formatted, but cannot rename " + kept + " to " + file.backup + ": " +
                        reason(error) + "; the original is kept as " + kept);
   }
+  drop_second_name(kept, file.backup);
   return {};
 }
 
 }  // namespace
 
-InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceRun& run,
-                                 LineEndStyle line_ends) {
-  if (file.result != kFormatOk) return failure(file.result, file.error_number, file.message);
-  FileHandle input(open_format_input(file.target.c_str()));
-  struct stat original {};
-  if (!input || fstat(fileno(input.get()), &original) != 0)
-    return failure(kInputNotOpened, errno, errno == ENOENT ? "" : reason(errno));
-  const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get());
-  if (!crlf) return failure(kInputNotOpened, errno, "cannot read its first line: " + reason(errno));
+FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJob& job,
+                              LineEndStyle line_ends) {
+  if (file.refusal.result != FormatResult::kOk) return file.refusal;
+  // Held until the names have moved, so that another job waits for this one
+  // and then formats what it left.
+  LockedOriginal original;
+  if (FileOutcome opened = original.open(file.target, job.when_locked());
+      opened.result != FormatResult::kOk)
+    return opened;
+  FILE* const input = original.stream();
+  const std::optional<bool> crlf = output_uses_crlf(line_ends, input);
+  if (!crlf)
+    return failure(FormatResult::kInputNotOpened, errno,
+                   "cannot read its first line: " + reason(errno));
 
   InPlaceTemporaries temporaries;
-  const Registration registration(run, temporaries);
+  const Registration registration(job, temporaries);
   if (!registration.entered()) return interrupted();
   FILE* output = make_formatted_temporary(temporaries, file.target);
   if (output == nullptr) {
     if (errno == EINTR) return interrupted();
     return failure(
-        kOutputNotOpened, errno,
+        FormatResult::kOutputNotOpened, errno,
         "cannot create a temporary file in " + folder_part(file.target) + ": " + reason(errno));
   }
   // The engine's own line-end choice (CR LF for the editor's exchange files)
   // holds again after this file.
   const bool engine_crlf = engine.crlf_output;
   engine.crlf_output = *crlf;
-  const int16_t result = format_stream(engine, input.get(), output);
+  const FormatResult result = format_stream(engine, input, output);
   engine.crlf_output = engine_crlf;
-  if (result != kFormatOk) {
+  if (result != FormatResult::kOk) {
     fclose(output);
     std::lock_guard hold(temporaries.mutex);
     temporaries.remove();
@@ -224,22 +261,22 @@ InPlaceOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlac
   // The formatted text's identity, which the file has once it takes the name.
   struct stat replacement {};
   fstat(fileno(output), &replacement);
-  if (!finish_formatted(output, original)) {
+  if (!finish_formatted(output, original.status())) {
     const int error = errno;
     std::lock_guard hold(temporaries.mutex);
     const std::string message =
         "cannot write the formatted text to " + temporaries.formatted + ": " + reason(error);
     temporaries.remove();
-    return failure(kOutputNotWritten, error, message);
+    return failure(FormatResult::kOutputNotWritten, error, message);
   }
-  InPlaceOutcome moved = move_names(temporaries, file, input.get(), original);
+  FileOutcome moved = move_names(temporaries, file, original);
   struct stat now {};
   if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
       now.st_ino == replacement.st_ino)
-    run.replaced(file, now.st_dev, now.st_ino);
-  if (moved.result != kFormatOk) return moved;
+    job.replaced(file, now.st_dev, now.st_ino);
+  if (moved.result != FormatResult::kOk) return moved;
   if (!flush_folder(folder_part(file.target)))
-    return failure(kBackupNotMade, errno,
+    return failure(FormatResult::kBackupNotMade, errno,
                    "formatted, but the folder " + folder_part(file.target) +
                        " could not be flushed to disk: " + reason(errno));
   return moved;

@@ -1,21 +1,28 @@
 // Tests of formatting files in place: backup names, the swap after a good run,
-// a failed run that leaves the file and its older backup untouched, and the
-// files a job refuses or takes on through a link.
+// a failed run that leaves the file and its older backup untouched, the files
+// a job refuses or takes on through a link, and files that another program
+// changes or holds locked meanwhile.
 #include "engine/format_in_place.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/engine_test_support.h"
@@ -58,7 +65,7 @@ std::set<std::string> names_in(const fs::path& folder) {
 // What a fresh engine with the same line-end choice makes of the text.
 std::string formatted(std::string_view text, bool crlf) {
   const testing::RunResult run = testing::format_text(text, {}, crlf);
-  EXPECT_EQ(run.result, kFormatOk);
+  EXPECT_EQ(run.result, FormatResult::kOk);
   return run.output;
 }
 
@@ -86,11 +93,11 @@ class FormatInPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
-  // Formats path in place as a job of its own, or as part of run.
-  InPlaceOutcome format(const fs::path& path, InPlaceRun* run = nullptr,
-                        LineEndStyle line_ends = LineEndStyle::kFirstLine) {
-    InPlaceRun own;
-    InPlaceRun& job = run != nullptr ? *run : own;
+  // Formats path in place as a job of its own, or as part of shared.
+  FileOutcome format(const fs::path& path, InPlaceJob* shared = nullptr,
+                     LineEndStyle line_ends = LineEndStyle::kFirstLine) {
+    InPlaceJob own;
+    InPlaceJob& job = shared != nullptr ? *shared : own;
     return FormatFileInPlace(engine_, job.claim(path), job, line_ends);
   }
 
@@ -106,7 +113,7 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   write_test_file(backup, "an older backup\n");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
 
-  ASSERT_EQ(format(file).result, kFormatOk);
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
 
   const std::string once = formatted(kSql, false);
   EXPECT_NE(once, kSql);
@@ -118,7 +125,7 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
 
   // A second job makes the once-formatted text the backup.
-  ASSERT_EQ(format(file).result, kFormatOk);
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
   EXPECT_EQ(read_test_file(backup), once);
 }
 
@@ -138,7 +145,7 @@ TEST_F(FormatInPlaceTest, LineEndsFollowTheFirstLineUnlessForced) {
   };
   for (const auto& c : cases) {
     write_test_file(file, c.text);
-    ASSERT_EQ(format(file, nullptr, c.line_ends).result, kFormatOk);
+    ASSERT_EQ(format(file, nullptr, c.line_ends).result, FormatResult::kOk);
     EXPECT_EQ(read_test_file(file), formatted(kSql, c.crlf)) << c.crlf;
     EXPECT_TRUE(engine_.crlf_output) << "the engine's own choice changed";
   }
@@ -151,8 +158,8 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
   write_test_file(file, text);
   write_test_file(backup, "the only other copy\n");
 
-  EXPECT_EQ(format(file).result, kNoSqlFound);
-  EXPECT_EQ(format(file).result, kNoSqlFound);
+  EXPECT_EQ(format(file).result, FormatResult::kNoSqlFound);
+  EXPECT_EQ(format(file).result, FormatResult::kNoSqlFound);
 
   EXPECT_EQ(read_test_file(file), text);
   EXPECT_EQ(read_test_file(backup), "the only other copy\n");
@@ -162,8 +169,8 @@ TEST_F(FormatInPlaceTest, FailedRunLeavesFileAndOlderBackupAlone) {
 TEST_F(FormatInPlaceTest, FileWhoseBackupNameIsItselfIsLeftAlone) {
   const fs::path file = folder_ / "orders.sq~";
   write_test_file(file, kSql);
-  const InPlaceOutcome outcome = format(file);
-  EXPECT_EQ(outcome.result, kBackupNotMade);
+  const FileOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, FormatResult::kBackupNotMade);
   EXPECT_EQ(outcome.message, "not formatted in place: the name is its own backup name");
   EXPECT_EQ(read_test_file(file), kSql);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sq~"}));
@@ -178,8 +185,8 @@ TEST_F(FormatInPlaceTest, BackupThatCannotBeReplacedKeepsTheOriginalUnderItsTemp
   fs::create_directory(backup);
   write_test_file(backup / "inside", "x");
 
-  const InPlaceOutcome outcome = format(file);
-  EXPECT_EQ(outcome.result, kBackupNotMade);
+  const FileOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, FormatResult::kBackupNotMade);
   EXPECT_EQ(read_test_file(file), formatted(kSql, false));
   EXPECT_EQ(read_test_file(backup / "inside"), "x");
   std::set<std::string> names = names_in(folder_);
@@ -199,20 +206,20 @@ TEST_F(FormatInPlaceTest, BackupThatCannotBeReplacedKeepsTheOriginalUnderItsTemp
 
 TEST_F(FormatInPlaceTest, MissingFileFolderOrPipeIsNotFormatted) {
   const fs::path file = folder_ / "missing.sql";
-  InPlaceOutcome outcome = format(file);
-  EXPECT_EQ(outcome.result, kInputNotOpened);
+  FileOutcome outcome = format(file);
+  EXPECT_EQ(outcome.result, FormatResult::kInputNotOpened);
   EXPECT_EQ(outcome.error_number, ENOENT);
   EXPECT_EQ(outcome.message, "");
   fs::create_directory(folder_ / "sub.d");
   outcome = format(folder_ / "sub.d");
-  EXPECT_EQ(outcome.result, kInputNotOpened);
+  EXPECT_EQ(outcome.result, FormatResult::kInputNotOpened);
   EXPECT_EQ(outcome.error_number, EISDIR);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"sub.d"}));
 
   // A pipe is refused before anything opens it, which would wait for a writer.
   ASSERT_EQ(mkfifo((folder_ / "pipe.sql").c_str(), 0600), 0);
   outcome = format(folder_ / "pipe.sql");
-  EXPECT_EQ(outcome.result, kBackupNotMade);
+  EXPECT_EQ(outcome.result, FormatResult::kBackupNotMade);
   EXPECT_EQ(outcome.message, "not formatted in place: not a regular file");
   EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.sql"));
 }
@@ -223,7 +230,7 @@ TEST_F(FormatInPlaceTest, SymbolicLinkStaysAndItsTargetIsFormattedBesideItself) 
   write_test_file(folder_ / "real" / "orders.sql", kSql);
   fs::create_symlink("../real/orders.sql", folder_ / "links" / "current");
 
-  ASSERT_EQ(format(folder_ / "links" / "current").result, kFormatOk);
+  ASSERT_EQ(format(folder_ / "links" / "current").result, FormatResult::kOk);
 
   EXPECT_TRUE(fs::is_symlink(folder_ / "links" / "current"));
   EXPECT_EQ(names_in(folder_ / "links"), (std::set<std::string>{"current"}));
@@ -236,16 +243,16 @@ TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
   write_test_file(folder_ / "a.sql", kSql);
   fs::create_symlink("a.sql", folder_ / "link.sql");
   fs::create_hard_link(folder_ / "a.sql", folder_ / "hard.sql");
-  InPlaceRun job;
-  ASSERT_EQ(format(folder_ / "a.sql", &job).result, kFormatOk);
+  InPlaceJob job;
+  ASSERT_EQ(format(folder_ / "a.sql", &job).result, FormatResult::kOk);
   for (const fs::path& again : {folder_ / "." / "a.sql", folder_ / "link.sql"}) {
-    const InPlaceOutcome outcome = format(again, &job);
-    EXPECT_EQ(outcome.result, kAlreadyFormatted) << again;
+    const FileOutcome outcome = format(again, &job);
+    EXPECT_EQ(outcome.result, FormatResult::kAlreadyFormatted) << again;
     EXPECT_EQ(outcome.message,
               "skipped: already formatted in this run as " + (folder_ / "a.sql").string());
   }
   // hard.sql still names the original, which the job took on as a.sql.
-  EXPECT_EQ(format(folder_ / "hard.sql", &job).result, kAlreadyFormatted);
+  EXPECT_EQ(format(folder_ / "hard.sql", &job).result, FormatResult::kAlreadyFormatted);
   EXPECT_EQ(read_test_file(folder_ / "hard.sql"), kSql);
   EXPECT_EQ(read_test_file(folder_ / "a.sq~"), kSql);
   EXPECT_EQ(read_test_file(folder_ / "a.sql"), formatted(kSql, false));
@@ -254,10 +261,10 @@ TEST_F(FormatInPlaceTest, SameFileUnderAnotherNameIsSkippedWithinAJob) {
 TEST_F(FormatInPlaceTest, BackupNameKeptForAnotherFileOfTheJobIsNotOverwritten) {
   write_test_file(folder_ / "q.sql", kSql);
   write_test_file(folder_ / "q.sqx", "select x from y;\n");
-  InPlaceRun job;
-  ASSERT_EQ(format(folder_ / "q.sql", &job).result, kFormatOk);
-  const InPlaceOutcome second = format(folder_ / "q.sqx", &job);
-  EXPECT_EQ(second.result, kBackupNameTaken);
+  InPlaceJob job;
+  ASSERT_EQ(format(folder_ / "q.sql", &job).result, FormatResult::kOk);
+  const FileOutcome second = format(folder_ / "q.sqx", &job);
+  EXPECT_EQ(second.result, FormatResult::kBackupNameTaken);
   EXPECT_EQ(second.message, "skipped: its backup name " + (folder_ / "q.sq~").string() +
                                 " keeps the original of " + (folder_ / "q.sql").string() +
                                 " in this run");
@@ -268,8 +275,8 @@ TEST_F(FormatInPlaceTest, BackupNameKeptForAnotherFileOfTheJobIsNotOverwritten) 
   fs::create_directory(folder_ / "v1.0");
   write_test_file(folder_ / "v1.0" / "report1", kSql);
   write_test_file(folder_ / "v1.0" / "report2", "select 2 from t;\n");
-  EXPECT_EQ(format(folder_ / "v1.0" / "report1", &job).result, kFormatOk);
-  EXPECT_EQ(format(folder_ / "v1.0" / "report2", &job).result, kFormatOk);
+  EXPECT_EQ(format(folder_ / "v1.0" / "report1", &job).result, FormatResult::kOk);
+  EXPECT_EQ(format(folder_ / "v1.0" / "report2", &job).result, FormatResult::kOk);
   EXPECT_EQ(read_test_file(folder_ / "v1.0" / "report1.~"), kSql);
   EXPECT_EQ(read_test_file(folder_ / "v1.0" / "report2.~"), "select 2 from t;\n");
 }
@@ -283,8 +290,8 @@ TEST_F(FormatInPlaceTest, FileTheUserMayNotWriteIsRefused) {
     ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherGroup), 0);
   }
   EXPECT_TRUE(as_ordinary_user([&] {
-    const InPlaceOutcome outcome = format(file);
-    return outcome.result == kInputNotOpened && outcome.error_number == EACCES &&
+    const FileOutcome outcome = format(file);
+    return outcome.result == FormatResult::kInputNotOpened && outcome.error_number == EACCES &&
            outcome.message == "Permission denied";
   }));
   EXPECT_EQ(read_test_file(file), kSql);
@@ -292,7 +299,7 @@ TEST_F(FormatInPlaceTest, FileTheUserMayNotWriteIsRefused) {
 
   // Root may write anything, and is not refused.
   if (geteuid() == 0) {
-    EXPECT_EQ(format(file).result, kFormatOk);
+    EXPECT_EQ(format(file).result, FormatResult::kOk);
     EXPECT_EQ(read_test_file(file), formatted(kSql, false));
   }
 }
@@ -303,7 +310,7 @@ TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
   write_test_file(file, kSql);
   ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherGroup), 0);
   ASSERT_EQ(chmod(file.c_str(), 04755), 0);
-  ASSERT_EQ(format(file).result, kFormatOk);
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
   struct stat status {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, kOtherUser);
@@ -316,15 +323,125 @@ TEST_F(FormatInPlaceTest, OwnerGroupAndSetIdBitsAreKeptOrTheBitsCleared) {
   write_test_file(shared, kSql);
   ASSERT_EQ(chmod(shared.c_str(), 06777), 0);
   ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
-  EXPECT_TRUE(as_ordinary_user([&] { return format(shared).result == kFormatOk; }));
+  EXPECT_TRUE(as_ordinary_user([&] { return format(shared).result == FormatResult::kOk; }));
   ASSERT_EQ(stat(shared.c_str(), &status), 0);
   EXPECT_EQ(read_test_file(shared), formatted(kSql, false));
   EXPECT_EQ(status.st_uid, kOtherUser);
   EXPECT_EQ(status.st_mode & 07777, 0777u);
 }
 
+TEST_F(FormatInPlaceTest, FileChangedWhileFormattedIsLeftAsTheOtherProgramLeftIt) {
+  // The classification notice comes in the middle of the run, after the file
+  // was read: there another program changes it.
+  const fs::path file = folder_ / "orders.sql";
+  const fs::path backup = folder_ / "orders.sq~";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string after;
+  } cases[] = {
+      {"appended", [&] { std::ofstream(file, std::ios::app) << "select 2 from t;\n"; },
+       std::string(kSql) + "select 2 from t;\n"},
+      {"saved as a new file renamed over it",
+       [&] {
+         write_test_file(folder_ / "saved", "select 3 from t;\n");
+         fs::rename(folder_ / "saved", file);
+       },
+       "select 3 from t;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_test_file(file, kSql);
+    write_test_file(backup, "an older backup\n");
+    bool changed = false;
+    engine_.status_sink = [&](std::string_view) {
+      if (!std::exchange(changed, true)) c.change();
+    };
+    const FileOutcome outcome = format(file);
+    engine_.status_sink = nullptr;
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(outcome.result, FormatResult::kChangedWhileFormatted);
+    EXPECT_EQ(outcome_line("orders.sql", outcome),
+              "orders.sql changed while it was formatted; left as it was");
+    EXPECT_EQ(read_test_file(file), c.after);
+    EXPECT_EQ(read_test_file(backup), "an older backup\n");
+    EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+  }
+}
+
+TEST_F(FormatInPlaceTest, BackupNameThatIsASecondNameOfTheOriginalLeavesNoTemporary) {
+  // Renaming one name of a file over another does nothing and succeeds.
+  const fs::path file = folder_ / "orders.sql";
+  write_test_file(file, kSql);
+  fs::create_hard_link(file, folder_ / "orders.sq~");
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
+  EXPECT_EQ(read_test_file(file), formatted(kSql, false));
+  EXPECT_EQ(read_test_file(folder_ / "orders.sq~"), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+}
+
+// Holds the advisory lock of the file at path, as another program would.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_EQ(flock(m_fd, LOCK_EX), 0);
+  }
+  ~HeldLock() { release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void release() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+
+ private:
+  int m_fd;
+};
+
+// Whether a lock request of this process waits (a "->" line of /proc/locks).
+bool lock_waiter_seen() {
+  std::ifstream locks("/proc/locks");
+  const std::string pid = " " + std::to_string(getpid()) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(FormatInPlaceTest, LockedFileIsSkippedOrWaitedForAndTheNewFileFormatted) {
+  const fs::path file = folder_ / "orders.sql";
+  write_test_file(file, kSql);
+  HeldLock held(file);
+
+  // The batch job never waits.
+  InPlaceJob batch(WhenLocked::kSkip);
+  const FileOutcome skipped = FormatFileInPlace(engine_, batch.claim(file), batch);
+  EXPECT_EQ(skipped.result, FormatResult::kLockedByAnother);
+  EXPECT_EQ(outcome_line("orders.sql", skipped), "orders.sql: skipped: locked by another program");
+  EXPECT_EQ(read_test_file(file), kSql);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql"}));
+
+  // A waiting job, meanwhile, sees the file replaced by the lock's holder and
+  // formats the new one.
+  InPlaceJob waiting;
+  const InPlaceFile claimed = waiting.claim(file);
+  FileOutcome waited;
+  std::thread job([&] { waited = FormatFileInPlace(engine_, claimed, waiting); });
+  for (int i = 0; i < 500 && !lock_waiter_seen(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(lock_waiter_seen());
+  const std::string replacement = "select 2 from t where a = 1;\n";
+  write_test_file(folder_ / "new", replacement);
+  fs::rename(folder_ / "new", file);
+  held.release();
+  job.join();
+  EXPECT_EQ(waited.result, FormatResult::kOk) << waited.message;
+  EXPECT_EQ(read_test_file(file), formatted(replacement, false));
+  EXPECT_EQ(read_test_file(folder_ / "orders.sq~"), replacement);
+  EXPECT_EQ(names_in(folder_), (std::set<std::string>{"orders.sql", "orders.sq~"}));
+}
+
 TEST_F(FormatInPlaceTest, InterruptRemovesTheTemporariesAndRefusesNewFiles) {
-  InPlaceRun job;
+  InPlaceJob job;
   InPlaceTemporaries temporaries;
   temporaries.formatted = (folder_ / ".q.sql.vemo-new-abcdef").string();
   temporaries.original = (folder_ / ".q.sql.vemo-old-abcdef").string();
@@ -337,7 +454,7 @@ TEST_F(FormatInPlaceTest, InterruptRemovesTheTemporariesAndRefusesNewFiles) {
   job.leave(temporaries);
 
   write_test_file(folder_ / "q.sql", kSql);
-  EXPECT_EQ(format(folder_ / "q.sql", &job).result, kInterrupted);
+  EXPECT_EQ(format(folder_ / "q.sql", &job).result, FormatResult::kInterrupted);
   EXPECT_EQ(read_test_file(folder_ / "q.sql"), kSql);
   EXPECT_EQ(names_in(folder_), (std::set<std::string>{"q.sql"}));
 }

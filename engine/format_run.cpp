@@ -15,27 +15,27 @@ namespace {
 
 // Ends a run that a scanner condition stopped: its text goes to the status
 // line, and the scanner is built afresh so that nothing half-done survives.
-int16_t abandon_run(Engine& engine, const char* message) {
+FormatResult abandon_run(Engine& engine, const char* message) {
   show_status_message(engine, message);
   scanner_destroy(engine.scanner);
   engine.scanner = scanner_create(&engine);
-  return kScannerCondition;
+  return FormatResult::kScannerCondition;
 }
 
 }  // namespace
 
-int16_t format_stream(Engine& engine, FILE* input, FILE* output) {
+FormatResult format_stream(Engine& engine, FILE* input, FILE* output) {
   engine.input = ScannerInput{input, false};
   engine.out_file = output;
   engine.out_buffered = 0;
   engine.out_failed = false;
-  int16_t result;
+  FormatResult result;
   if (engine.scanner == nullptr) {
     engine.scanner = scanner_create(&engine);
   }
   if (engine.scanner == nullptr) {
     show_status_message(engine, "out of dynamic memory in yylex_init()");
-    result = kScannerCondition;
+    result = FormatResult::kScannerCondition;
   } else {
     try {
       scanner_rebind_input(engine);
@@ -47,7 +47,7 @@ int16_t format_stream(Engine& engine, FILE* input, FILE* output) {
   }
   flush_output(engine);
   if (std::fflush(output) != 0 || std::ferror(output)) engine.out_failed = true;
-  if (result == kFormatOk && engine.out_failed) result = kOutputNotWritten;
+  if (result == FormatResult::kOk && engine.out_failed) result = FormatResult::kOutputNotWritten;
   reset_engine_state(engine);
   return result;
 }
@@ -66,23 +66,24 @@ FILE* open_format_input(const char* path) {
   return input;
 }
 
-int16_t format_file(Engine& engine, const char* input_path, const char* output_path) {
+FormatResult format_file(Engine& engine, const char* input_path, const char* output_path) {
   FILE* input = open_format_input(input_path);
-  if (input == nullptr) return kInputNotOpened;
+  if (input == nullptr) return FormatResult::kInputNotOpened;
   FILE* output = std::fopen(output_path, "wb");
   if (output == nullptr) {
     std::fclose(input);
-    return kOutputNotOpened;
+    return FormatResult::kOutputNotOpened;
   }
-  int16_t result = format_stream(engine, input, output);
+  FormatResult result = format_stream(engine, input, output);
   std::fclose(input);
-  if (std::fclose(output) != 0 && result == kFormatOk) result = kOutputNotWritten;
+  if (std::fclose(output) != 0 && result == FormatResult::kOk)
+    result = FormatResult::kOutputNotWritten;
   engine.out_file = nullptr;
   return result;
 }
 
 int16_t format_file(const char* input_path, const char* output_path) {
-  return format_file(process_engine(), input_path, output_path);
+  return static_cast<int16_t>(format_file(process_engine(), input_path, output_path));
 }
 
 }  // namespace vemo

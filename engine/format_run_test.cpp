@@ -46,11 +46,13 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
   std::vector<std::string> shown;
   set_status_sink([&](std::string_view text) { shown.emplace_back(text); });
   write_test_file(path("pure.sql"), kPureExample);
-  ASSERT_EQ(format_file(path("pure.sql").c_str(), path("pure.out").c_str()), kFormatOk);
+  ASSERT_EQ(FormatResult{format_file(path("pure.sql").c_str(), path("pure.out").c_str())},
+            FormatResult::kOk);
   EXPECT_EQ(read_test_file(path("pure.out")), crlf(format_text(kPureExample).output));
 
   write_test_file(path("host.c"), crlf(host_line));
-  ASSERT_EQ(format_file(path("host.c").c_str(), path("host.out").c_str()), kFormatOk);
+  ASSERT_EQ(FormatResult{format_file(path("host.c").c_str(), path("host.out").c_str())},
+            FormatResult::kOk);
   EXPECT_EQ(read_test_file(path("host.out")), crlf(format_text(host_line).output));
   EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n",
                                              "Treat the text as embedded SQL\n"}));
@@ -60,21 +62,51 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
   set_status_sink({});
 }
 
+// Callers that hold the result as a number (the editor's commands, other
+// programs) rely on these values.
+TEST_F(FormatFile, ResultsKeepTheirNumbers) {
+  const struct {
+    FormatResult result;
+    int16_t number;
+  } cases[] = {
+      {FormatResult::kOk, 0},
+      {FormatResult::kInputNotOpened, -1},
+      {FormatResult::kOutputNotOpened, -2},
+      {FormatResult::kScannerCondition, -3},
+      {FormatResult::kOutputNotWritten, -4},
+      {FormatResult::kBackupNotMade, -12},
+      {FormatResult::kAlreadyFormatted, -13},
+      {FormatResult::kBackupNameTaken, -14},
+      {FormatResult::kInterrupted, -15},
+      {FormatResult::kChangedWhileFormatted, -16},
+      {FormatResult::kLockedByAnother, -17},
+      {FormatResult::kNoSqlFound, -999},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<int16_t>(c.result), c.number);
+
+  // The process engine's entry hands the number on.
+  write_test_file(path("empty.sql"), "");
+  EXPECT_EQ(format_file(path("missing.sql").c_str(), path("out.txt").c_str()), -1);
+  EXPECT_EQ(format_file(path("empty.sql").c_str(), path("out.txt").c_str()), -999);
+}
+
 TEST_F(FormatFile, ReportsFilesThatCannotBeOpenedOrWritten) {
   Engine engine;
   write_test_file(path("out.txt"), "keep me");
   EXPECT_EQ(format_file(engine, path("missing.sql").c_str(), path("out.txt").c_str()),
-            kInputNotOpened);
+            FormatResult::kInputNotOpened);
   EXPECT_EQ(read_test_file(path("out.txt")), "keep me");
 
   write_test_file(path("in.sql"), "select a from t;");
   EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("no/such/dir/out").c_str()),
-            kOutputNotOpened);
+            FormatResult::kOutputNotOpened);
   // A full device: the text did not reach the file, so the run must not claim success.
   if (access("/dev/full", W_OK) == 0) {
-    EXPECT_EQ(format_file(engine, path("in.sql").c_str(), "/dev/full"), kOutputNotWritten);
+    EXPECT_EQ(format_file(engine, path("in.sql").c_str(), "/dev/full"),
+              FormatResult::kOutputNotWritten);
   }
-  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("out.txt").c_str()), kFormatOk);
+  EXPECT_EQ(format_file(engine, path("in.sql").c_str(), path("out.txt").c_str()),
+            FormatResult::kOk);
 }
 
 TEST_F(FormatFile, EmptyInputHasNoStatements) {
@@ -83,14 +115,16 @@ TEST_F(FormatFile, EmptyInputHasNoStatements) {
   engine.status_sink = [&](std::string_view text) { shown.emplace_back(text); };
   write_test_file(path("empty.sql"), "");
   write_test_file(path("out.txt"), "old");
-  EXPECT_EQ(format_file(engine, path("empty.sql").c_str(), path("out.txt").c_str()), kNoSqlFound);
+  EXPECT_EQ(format_file(engine, path("empty.sql").c_str(), path("out.txt").c_str()),
+            FormatResult::kNoSqlFound);
   EXPECT_EQ(read_test_file(path("out.txt")), "");
   EXPECT_EQ(shown, std::vector<std::string>{"No SQL statements found\n"});
 }
 
 TEST_F(FormatFile, FolderIsNoInput) {
   Engine engine;
-  EXPECT_EQ(format_file(engine, folder_.path().c_str(), path("out.txt").c_str()), kInputNotOpened);
+  EXPECT_EQ(format_file(engine, folder_.path().c_str(), path("out.txt").c_str()),
+            FormatResult::kInputNotOpened);
   EXPECT_EQ(read_test_file(path("out.txt")), "<missing>");
 }
 
@@ -118,7 +152,7 @@ TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {
     FILE* in = c.open();
     ASSERT_NE(in, nullptr) << c.what;
     FILE* out = std::tmpfile();
-    EXPECT_EQ(format_stream(engine, in, out), kScannerCondition) << c.what;
+    EXPECT_EQ(format_stream(engine, in, out), FormatResult::kScannerCondition) << c.what;
     ASSERT_FALSE(shown.empty()) << c.what;
     EXPECT_EQ(shown.back(), c.message) << c.what;
     EXPECT_EQ(engine.out_column, 0) << c.what;
@@ -134,41 +168,45 @@ TEST(FormatRun, InputConditionsEndTheRunNotTheProcess) {
 TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
   struct Case {
     const char* input;
-    int16_t result;
+    FormatResult result;
     const char* message;
   };
   const Case cases[] = {
-      {"SELECT *", 0, "Treat the text as pure SQL\n"},
-      {"FROM t", 0, "Treat the text as pure SQL\n"},
-      {"RESELECT x", 0, "Treat the text as pure SQL\n"},
-      {"SELECT  (x)", 0, "Treat the text as pure SQL\n"},
-      {"insert\ninto t", 0, "Treat the text as pure SQL\n"},
-      {"SELECT(x)", kNoSqlFound, "No SQL statements found\n"},
-      {"SELECT (x)", kNoSqlFound, "No SQL statements found\n"},
-      {"x SELECT", kNoSqlFound, "No SQL statements found\n"},
-      {"/* select a */ 'select a' \"from t\"", kNoSqlFound, "No SQL statements found\n"},
-      {"-- select a", kNoSqlFound, "No SQL statements found\n"},
+      {"SELECT *", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"FROM t", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"RESELECT x", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"SELECT  (x)", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"insert\ninto t", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"SELECT(x)", FormatResult::kNoSqlFound, "No SQL statements found\n"},
+      {"SELECT (x)", FormatResult::kNoSqlFound, "No SQL statements found\n"},
+      {"x SELECT", FormatResult::kNoSqlFound, "No SQL statements found\n"},
+      {"/* select a */ 'select a' \"from t\"", FormatResult::kNoSqlFound,
+       "No SQL statements found\n"},
+      {"-- select a", FormatResult::kNoSqlFound, "No SQL statements found\n"},
       // Without line comments the quote would open a string that hides the statement.
-      {"-- it's\nselect a from t; -- that's it", 0, "Treat the text as pure SQL\n"},
-      {"select a from t; EXEC SQL COMMIT;", 0, "Treat the text as embedded SQL\n"},
-      {"/* EXEC SQL */ 'exec sql' select a from t;", 0, "Treat the text as pure SQL\n"},
+      {"-- it's\nselect a from t; -- that's it", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"select a from t; EXEC SQL COMMIT;", FormatResult::kOk, "Treat the text as embedded SQL\n"},
+      {"/* EXEC SQL */ 'exec sql' select a from t;", FormatResult::kOk,
+       "Treat the text as pure SQL\n"},
       // Detection reads comments as the host does: C's do not nest.
-      {"/* a /* b */ EXEC SQL COMMIT;", 0, "Treat the text as embedded SQL\n"},
+      {"/* a /* b */ EXEC SQL COMMIT;", FormatResult::kOk, "Treat the text as embedded SQL\n"},
       // C line comments hide their apostrophes as SQL's line comments do.
-      {"// don't panic\nEXEC SQL COMMIT;\nc = 'x';", 0, "Treat the text as embedded SQL\n"},
+      {"// don't panic\nEXEC SQL COMMIT;\nc = 'x';", FormatResult::kOk,
+       "Treat the text as embedded SQL\n"},
       // The other statement keywords count as whole words followed by a blank.
-      {"ALTER TABLE t ADD c int;", 0, "Treat the text as pure SQL\n"},
-      {"GRANT ALL ON t TO u;\nDROP TABLE v;\nCOMMIT\n", 0, "Treat the text as pure SQL\n"},
-      {"rollback work", 0, "Treat the text as pure SQL\n"},
-      {"xdrop table t;", kNoSqlFound, "No SQL statements found\n"},
-      {"COMMIT;", kNoSqlFound, "No SQL statements found\n"},
+      {"ALTER TABLE t ADD c int;", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"GRANT ALL ON t TO u;\nDROP TABLE v;\nCOMMIT\n", FormatResult::kOk,
+       "Treat the text as pure SQL\n"},
+      {"rollback work", FormatResult::kOk, "Treat the text as pure SQL\n"},
+      {"xdrop table t;", FormatResult::kNoSqlFound, "No SQL statements found\n"},
+      {"COMMIT;", FormatResult::kNoSqlFound, "No SQL statements found\n"},
   };
   for (const Case& c : cases) {
     testing::RunResult run = format_text(c.input);
     EXPECT_EQ(run.result, c.result) << c.input;
     ASSERT_FALSE(run.messages.empty()) << c.input;
     EXPECT_EQ(run.messages.front(), c.message) << c.input;
-    if (c.result == kNoSqlFound) {
+    if (c.result == FormatResult::kNoSqlFound) {
       EXPECT_EQ(run.output, "") << c.input;
     }
   }
@@ -222,7 +260,7 @@ TEST(FormatRun, FinalCtrlZEndsTheInput) {
   EXPECT_EQ(format_text("select a from t;\x1A").output, format_text("select a from t;").output);
   EXPECT_EQ(format_text("select a from t;\r\n\x1A").output,
             format_text("select a from t;\n").output);
-  EXPECT_EQ(format_text("\x1A").result, kNoSqlFound);
+  EXPECT_EQ(format_text("\x1A").result, FormatResult::kNoSqlFound);
 }
 
 // The input arrives in 8192-byte blocks through a 16384-byte buffer, which only
@@ -279,14 +317,14 @@ TEST(FormatRun, LongCommentsAndDollarQuotesFitTheBuffer) {
            "EXEC SQL COMMIT; /* " + body + " */\n",
        }) {
     testing::RunResult run = format_text(text);
-    EXPECT_EQ(run.result, kFormatOk) << text.substr(0, 20);
+    EXPECT_EQ(run.result, FormatResult::kOk) << text.substr(0, 20);
     EXPECT_NE(run.output.find(body), std::string::npos) << text.substr(0, 20);
   }
   // The detection pass looks at the character after SELECT's blank without
   // taking it, so the quote opens no string that runs on to the end.
   std::string words;
   while (words.size() < 20000) words += "xy ";
-  EXPECT_EQ(format_text("SELECT 'a';" + words).result, kFormatOk);
+  EXPECT_EQ(format_text("SELECT 'a';" + words).result, FormatResult::kOk);
 }
 
 // A host line longer than 16-bit columns reach: the statement is laid out from
@@ -328,7 +366,7 @@ TEST(FormatRun, TwoRunsInARowAreIndependent) {
   auto run = [&] {
     FILE* in = testing::temporary_file_with("select a from (select b from (c; select x from y;");
     FILE* out = std::tmpfile();
-    EXPECT_EQ(format_stream(engine, in, out), kFormatOk);
+    EXPECT_EQ(format_stream(engine, in, out), FormatResult::kOk);
     std::string text = testing::read_all(out);
     std::fclose(in);
     std::fclose(out);

@@ -39,7 +39,7 @@ TEST_P(Layout, WritesExpectedBytes) {
   testing::RunResult run = format_text(c.input, [&](Engine& engine) {
     if (c.options) c.options(engine.format_options);
   });
-  EXPECT_EQ(run.result, kFormatOk);
+  EXPECT_EQ(run.result, FormatResult::kOk);
   EXPECT_EQ(run.output, c.expected) << "input: " << c.input;
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+
+#include "engine/format_result.h"
 
 namespace vemo {
 
@@ -25,8 +26,8 @@ void scanner_begin_detect(Engine& engine);
 // kNoInputOffset for a text that is not in the buffer.
 std::size_t scanner_offset_of(const Engine& engine, const char* text);
 
-// Scans the whole input and runs every token's action: 0 at the end of the
+// Scans the whole input and runs every token's action: kOk at the end of the
 // input, kNoSqlFound when the detection pass met no statement.
-int16_t scan_and_format(Engine& engine);
+FormatResult scan_and_format(Engine& engine);
 
 }  // namespace vemo

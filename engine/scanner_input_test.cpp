@@ -58,7 +58,7 @@ TEST(ScannerInput, TokensPastTheFirstBufferAreWrittenWhole) {
       const std::size_t at = expected.find(short_body);
       ASSERT_NE(at, std::string::npos) << c.before;
       expected.replace(at, short_body.size(), long_body);
-      EXPECT_EQ(long_run.result, kFormatOk) << c.before << length;
+      EXPECT_EQ(long_run.result, FormatResult::kOk) << c.before << length;
       EXPECT_EQ(long_run.messages, short_run.messages) << c.before << length;
       EXPECT_TRUE(long_run.output == expected) << c.before << length;
     }
@@ -86,9 +86,9 @@ TEST(ScannerInput, TokenAndLookAheadStopTheRunAtOneMebibyte) {
       testing::RunResult run =
           format_text(c.before + std::string(kept - c.kept_beyond_fill, 'x') + c.after);
       if (kept < kMiB) {
-        EXPECT_EQ(run.result, kFormatOk) << c.before;
+        EXPECT_EQ(run.result, FormatResult::kOk) << c.before;
       } else {
-        EXPECT_EQ(run.result, kScannerCondition) << c.before;
+        EXPECT_EQ(run.result, FormatResult::kScannerCondition) << c.before;
         ASSERT_FALSE(run.messages.empty());
         EXPECT_EQ(run.messages.back(), kTooLong);
       }
@@ -103,7 +103,7 @@ TEST(ScannerInput, RefillsGrowWithTheLogarithmOfTheTokensLength) {
   auto refills = [](std::size_t length) {
     // The unclosed quote keeps the whole text in one match of the detection pass.
     testing::RunResult run = format_text("select a from t; '" + std::string(length, 'x'));
-    EXPECT_EQ(run.result, kFormatOk);
+    EXPECT_EQ(run.result, FormatResult::kOk);
     return run.refills;
   };
   std::size_t previous = refills(std::size_t{1} << 14);
@@ -130,7 +130,8 @@ TEST(ScannerInput, RunsOfPlainTextHideNoMatch) {
       {"toto-- select x\n", false}, {"zz/* select x */", false}, {"qq'select x'", false},
   };
   for (const Detection& d : detections) {
-    EXPECT_EQ(format_text(d.input).result, d.sql ? kFormatOk : kNoSqlFound) << d.input;
+    EXPECT_EQ(format_text(d.input).result, d.sql ? FormatResult::kOk : FormatResult::kNoSqlFound)
+        << d.input;
   }
   struct Host {
     const char* input;
@@ -153,19 +154,19 @@ TEST(ScannerInput, AnEngineFormatsAgainAfterATooLongToken) {
   auto run = [&](const std::string& text) {
     FILE* in = testing::temporary_file_with(text);
     FILE* out = std::tmpfile();
-    const int16_t result = format_stream(engine, in, out);
+    const FormatResult result = format_stream(engine, in, out);
     std::fclose(in);
     std::fclose(out);
     return result;
   };
-  EXPECT_EQ(run("select a from t; '" + std::string(kMiB, 'x')), kScannerCondition);
-  EXPECT_EQ(run("select a from t;"), kFormatOk);
+  EXPECT_EQ(run("select a from t; '" + std::string(kMiB, 'x')), FormatResult::kScannerCondition);
+  EXPECT_EQ(run("select a from t;"), FormatResult::kOk);
   EXPECT_EQ(engine.out_column, 0);
   EXPECT_EQ(engine.saved_contexts.count, 0);
   // A token that grew the buffer leaves it large: the next run reads in larger
   // blocks and lays out the same.
-  EXPECT_EQ(run("select a from t; '" + std::string(kMiB / 2, 'x')), kFormatOk);
-  EXPECT_EQ(run("select a from t;"), kFormatOk);
+  EXPECT_EQ(run("select a from t; '" + std::string(kMiB / 2, 'x')), FormatResult::kOk);
+  EXPECT_EQ(run("select a from t;"), FormatResult::kOk);
 }
 
 }  // namespace

@@ -45,17 +45,17 @@ TextSpan lines_span(std::string_view text, std::size_t first_line, std::size_t l
   return {begin, end};
 }
 
-int16_t format_text(Engine& engine, std::string_view text, std::string& output, LineEndStyle line_ends) {
+FormatResult format_text(Engine& engine, std::string_view text, std::string& output, LineEndStyle line_ends) {
   output.clear();
   // The stream only reads the text; fmemopen's parameter is not const.
   static char no_text = 0;
   Stream input(fmemopen(text.empty() ? &no_text : const_cast<char*>(text.data()), text.size(), "r"));
-  if (!input) return kInputNotOpened;
+  if (!input) return FormatResult::kInputNotOpened;
   char* buffer = nullptr;
   std::size_t size = 0;
   Stream out(open_memstream(&buffer, &size));
-  if (!out) return kOutputNotOpened;
-  int16_t result = kInputNotOpened;
+  if (!out) return FormatResult::kOutputNotOpened;
+  FormatResult result = FormatResult::kInputNotOpened;
   if (const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get())) {
     engine.crlf_output = *crlf;
     result = format_stream(engine, input.get(), out.get());
@@ -66,7 +66,7 @@ int16_t format_text(Engine& engine, std::string_view text, std::string& output, 
   return result;
 }
 
-int16_t format_text_span(Engine& engine, std::string_view text, TextSpan span, std::string& output,
+FormatResult format_text_span(Engine& engine, std::string_view text, TextSpan span, std::string& output,
                          LineEndStyle line_ends) {
   const int16_t column = selection_column(text, span.begin);
   const int16_t indent = engine.format_options.starting_indent;
@@ -81,10 +81,10 @@ int16_t format_text_span(Engine& engine, std::string_view text, TextSpan span, s
                 : LineEndStyle::kLf;
   }
   std::string formatted;
-  const int16_t result = format_text(engine, text.substr(span.begin, span.end - span.begin), formatted, style);
+  const FormatResult result = format_text(engine, text.substr(span.begin, span.end - span.begin), formatted, style);
   engine.format_options.starting_indent = indent;
   output.assign(text.substr(0, span.begin));
-  output.append(result == kFormatOk ? std::string_view(formatted)
+  output.append(result == FormatResult::kOk ? std::string_view(formatted)
                                     : text.substr(span.begin, span.end - span.begin));
   output.append(text.substr(span.end));
   return result;

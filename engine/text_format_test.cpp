@@ -28,10 +28,10 @@ TEST(TextFormat, MemoryRunFormatsAsAFileRun) {
   const std::string text = "select a, b from t where x = 1;\r\nselect c from u;\r\n";
   Engine engine;
   std::string output;
-  ASSERT_EQ(format_text(engine, text, output), kFormatOk);
+  ASSERT_EQ(format_text(engine, text, output), FormatResult::kOk);
   // The first line's CR LF decides the line ends, as for a file.
   EXPECT_EQ(output, testing::format_text(text, {}, true).output);
-  EXPECT_EQ(format_text(engine, "", output), kNoSqlFound);
+  EXPECT_EQ(format_text(engine, "", output), FormatResult::kNoSqlFound);
   EXPECT_EQ(output, "");
 }
 
@@ -40,7 +40,7 @@ TEST(TextFormat, SpanIsFormattedFromItsColumnAndTheIndentComesBack) {
   Engine engine;
   engine.format_options.starting_indent = 2;
   std::string output;
-  ASSERT_EQ(format_text_span(engine, text, lines_span(text, 1, 1), output), kFormatOk);
+  ASSERT_EQ(format_text_span(engine, text, lines_span(text, 1, 1), output), FormatResult::kOk);
   EXPECT_EQ(engine.format_options.starting_indent, 2);
   Engine reference;
   reference.out_column = 4;

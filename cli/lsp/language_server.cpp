@@ -318,8 +318,8 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
   (void)options(out);  // the settings' problems, once, where the user sees them
   const Formatting formatting = run_engine(document, lines);
   m_pending.insert(uri);
-  if (formatting.result == kNoSqlFound) return json::array();
-  if (formatting.result != kFormatOk) {
+  if (formatting.result == FormatResult::kNoSqlFound) return json::array();
+  if (formatting.result != FormatResult::kOk) {
     std::string reason = "formatting failed";
     for (const json& diagnostic : formatting.diagnostics) reason = diagnostic["message"].get<std::string>();
     throw RpcError{kRequestFailed, reason};

@@ -40,7 +40,7 @@ class LanguageServer {
     std::string path;  // the file's path, when the URI is a file URI
   };
   struct Formatting {
-    int16_t result = 0;
+    FormatResult result = FormatResult::kOk;
     std::string text;
     std::vector<nlohmann::json> diagnostics;
   };

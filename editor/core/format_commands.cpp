@@ -65,7 +65,8 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
     return;
   }
 
-  if (format_file(files.input().c_str(), files.output().c_str()) != kFormatOk) {
+  if (FormatResult{format_file(files.input().c_str(), files.output().c_str())} !=
+      FormatResult::kOk) {
     m_prompter.message(
         selectionRun ? "beautify.selection-failed" : "beautify.text-failed",
         selectionRun ? "Fail formatting the selected text" : "Fail formatting the text");
@@ -117,7 +118,8 @@ void FormatCommands::onPasteBeautified(EditBuffer& buffer) {
   text.resize(std::min(text.size(), text.find('\0')));
   std::string formatted;
   if (WriteStringToFile(files.input(), text) != 0 ||
-      format_file(files.input().c_str(), files.output().c_str()) != kFormatOk ||
+      FormatResult{format_file(files.input().c_str(), files.output().c_str())} !=
+          FormatResult::kOk ||
       ReadFileToString(files.output(), formatted) != 0) {
     return;
   }

@@ -36,7 +36,7 @@ std::string engine_output(const std::string& text, std::optional<int16_t> column
   FILE* out = tmpfile();
   fwrite(text.data(), 1, text.size(), in);
   rewind(in);
-  EXPECT_EQ(format_stream(engine, in, out), kFormatOk);
+  EXPECT_EQ(format_stream(engine, in, out), FormatResult::kOk);
   rewind(out);
   std::string bytes;
   for (int c; (c = fgetc(out)) != EOF;) bytes += static_cast<char>(c);

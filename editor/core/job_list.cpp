@@ -61,13 +61,14 @@ bool add_named_file(JobList& list, std::string_view directory, std::string_view 
 
 std::vector<std::string> run_batch_job(const JobList& list) {
   std::vector<std::string> report;
-  InPlaceRun job;
+  // The window's thread never waits for another program's lock.
+  InPlaceJob job(WhenLocked::kSkip);
   const auto& entries = list.entries();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (it->empty()) continue;
     RunOptionsGuard options;
-    const InPlaceOutcome outcome = FormatFileInPlace(process_engine(), job.claim(*it), job);
-    if (!outcome.message.empty()) report.push_back(*it + ": " + outcome.message);
+    const FileOutcome outcome = FormatFileInPlace(process_engine(), job.claim(*it), job);
+    if (!outcome.message.empty()) report.push_back(outcome_line(*it, outcome));
   }
   return report;
 }

@@ -63,7 +63,7 @@ FormatOptions read_options(Reader& in) {
 }
 
 struct Run {
-  std::int16_t result;
+  vemo::FormatResult result;
   std::string output;
 };
 
@@ -107,12 +107,13 @@ void check(bool holds, const char* what) {
 }
 
 void check_run(const Run& run, std::string_view text) {
-  const std::int16_t r = run.result;
-  check(r == vemo::kFormatOk || r == vemo::kScannerCondition || r == vemo::kOutputNotWritten ||
-            r == vemo::kNoSqlFound,
+  using Result = vemo::FormatResult;
+  const Result r = run.result;
+  check(r == Result::kOk || r == Result::kScannerCondition || r == Result::kOutputNotWritten ||
+            r == Result::kNoSqlFound,
         "the result is one of 0, -3, -4, -999");
-  if (r == vemo::kNoSqlFound) check(run.output.empty(), "no SQL found leaves the output empty");
-  if (r == vemo::kFormatOk) {
+  if (r == Result::kNoSqlFound) check(run.output.empty(), "no SQL found leaves the output empty");
+  if (r == Result::kOk) {
     check(visible_bytes(run.output) == visible_bytes(text),
           "every non-blank input byte reaches the output, in order, and nothing else");
   }

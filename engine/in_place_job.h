@@ -5,7 +5,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -13,24 +12,19 @@
 #include <tuple>
 #include <utility>
 
-namespace vemo {
+#include "engine/format_result.h"
+#include "engine/locked_original.h"
 
-// Results of formatting in place beside those of a formatting run.
-inline constexpr int16_t kBackupNotMade = -12;     // the name is its own backup name, the file
-                                                   // is not a regular one, or a step that moves
-                                                   // the file's names failed
-inline constexpr int16_t kAlreadyFormatted = -13;  // the same file came earlier in this job
-inline constexpr int16_t kBackupNameTaken = -14;   // the backup name keeps another file's original
-inline constexpr int16_t kInterrupted = -15;       // the job was interrupted; the file is as it was
+namespace vemo {
 
 // A file as a job has taken it on, or why the job leaves it alone.
 struct InPlaceFile {
-  int16_t result = 0;    // 0 (kFormatOk), or a refusal: -1, kBackupNotMade, -13, -14
-  int error_number = 0;  // errno behind a refusal with -1
-  std::string message;   // the refusal in words; empty for a missing file
-  std::string path;      // as named
-  std::string target;    // the file to format: the path, or a symbolic link's target
-  std::string backup;    // its backup name, beside target
+  FileOutcome refusal;  // kOk, or kInputNotOpened (errno set; no message for a
+                        // missing file), kBackupNotMade, kAlreadyFormatted or
+                        // kBackupNameTaken
+  std::string path;     // as named
+  std::string target;   // the file to format: the path, or a symbolic link's target
+  std::string backup;   // its backup name, beside target
 };
 
 // The temporary files of one file under way, each recorded before it is made.
@@ -45,8 +39,13 @@ struct InPlaceTemporaries {
   void remove();
 };
 
-class InPlaceRun {
+class InPlaceJob {
  public:
+  // when_locked: what the job does with a file another program holds locked.
+  explicit InPlaceJob(WhenLocked when_locked = WhenLocked::kWait) : m_when_locked(when_locked) {}
+
+  WhenLocked when_locked() const { return m_when_locked; }
+
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a
   // folder, a pipe, device or socket, one whose name is its own backup name,
@@ -72,6 +71,7 @@ class InPlaceRun {
   void interrupt();
 
  private:
+  const WhenLocked m_when_locked;
   std::mutex m_mutex;
   std::map<std::pair<dev_t, ino_t>, std::string> m_files;  // identity -> path first named
   // (folder device, folder inode, backup file name) -> path of the file it backs up

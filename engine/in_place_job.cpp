@@ -1,5 +1,5 @@
 // What a job of in-place formatting has taken on, and its clean-up when interrupted.
-#include "engine/in_place_run.h"
+#include "engine/in_place_job.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,23 +10,20 @@
 #include <cstring>
 
 #include "engine/backup_name.h"
-#include "engine/format_engine.h"
 #include "platform/base/path_parts.h"
 
 namespace vemo {
 namespace {
 
-InPlaceFile refused(int16_t result, int error_number, std::string message) {
+InPlaceFile refused(FormatResult result, int error_number, std::string message) {
   InPlaceFile file;
-  file.result = result;
-  file.error_number = error_number;
-  file.message = std::move(message);
+  file.refusal = {result, error_number, std::move(message)};
   return file;
 }
 
 // A file that cannot be reached; a missing one says nothing beyond its errno.
 InPlaceFile not_reached(int error_number) {
-  return refused(kInputNotOpened, error_number,
+  return refused(FormatResult::kInputNotOpened, error_number,
                  error_number == ENOENT ? std::string() : strerror(error_number));
 }
 
@@ -41,7 +38,7 @@ void InPlaceTemporaries::remove() {
   errno = error;
 }
 
-InPlaceFile InPlaceRun::claim(const std::string& path) {
+InPlaceFile InPlaceJob::claim(const std::string& path) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) return not_reached(errno);
   InPlaceFile file;
@@ -60,10 +57,11 @@ InPlaceFile InPlaceRun::claim(const std::string& path) {
   // A pipe would hold the job up waiting for a writer, and a renamed-over
   // device or pipe would be gone: only regular files are replaced.
   if (!S_ISREG(status.st_mode))
-    return refused(kBackupNotMade, 0, "not formatted in place: not a regular file");
+    return refused(FormatResult::kBackupNotMade, 0, "not formatted in place: not a regular file");
   file.backup = backup_name(file.target);
   if (file.backup == file.target)
-    return refused(kBackupNotMade, 0, "not formatted in place: the name is its own backup name");
+    return refused(FormatResult::kBackupNotMade, 0,
+                   "not formatted in place: the name is its own backup name");
   if (faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) return not_reached(errno);
   struct stat folder {};
   if (stat(folder_part(file.target).c_str(), &folder) != 0) return not_reached(errno);
@@ -73,10 +71,10 @@ InPlaceFile InPlaceRun::claim(const std::string& path) {
                               std::string(file_name_part(file.backup))};
   std::lock_guard lock(m_mutex);
   if (const auto same = m_files.find(identity); same != m_files.end())
-    return refused(kAlreadyFormatted, 0,
+    return refused(FormatResult::kAlreadyFormatted, 0,
                    "skipped: already formatted in this run as " + same->second);
   if (const auto other = m_backups.find(backup_key); other != m_backups.end())
-    return refused(kBackupNameTaken, 0,
+    return refused(FormatResult::kBackupNameTaken, 0,
                    "skipped: its backup name " + file.backup + " keeps the original of " +
                        other->second + " in this run");
   m_files.emplace(identity, path);
@@ -84,24 +82,24 @@ InPlaceFile InPlaceRun::claim(const std::string& path) {
   return file;
 }
 
-void InPlaceRun::replaced(const InPlaceFile& file, dev_t device, ino_t inode) {
+void InPlaceJob::replaced(const InPlaceFile& file, dev_t device, ino_t inode) {
   std::lock_guard lock(m_mutex);
   m_files.emplace(std::pair{device, inode}, file.path);
 }
 
-bool InPlaceRun::enter(InPlaceTemporaries& temporaries) {
+bool InPlaceJob::enter(InPlaceTemporaries& temporaries) {
   std::lock_guard lock(m_mutex);
   if (m_interrupted) return false;
   m_under_way.insert(&temporaries);
   return true;
 }
 
-void InPlaceRun::leave(InPlaceTemporaries& temporaries) {
+void InPlaceJob::leave(InPlaceTemporaries& temporaries) {
   std::lock_guard lock(m_mutex);
   m_under_way.erase(&temporaries);
 }
 
-void InPlaceRun::interrupt() {
+void InPlaceJob::interrupt() {
   std::lock_guard lock(m_mutex);
   m_interrupted = true;
   for (InPlaceTemporaries* temporaries : m_under_way) {

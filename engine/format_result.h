@@ -1,0 +1,46 @@
+// The results of formatting a file: a formatting run's and, beside them, those
+// of formatting a file in place, and the record of one file's outcome.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vemo {
+
+// The numbers are the engine's result codes; format_file hands them on as they are.
+enum class FormatResult : int16_t {
+  kOk = 0,
+  kInputNotOpened = -1,  // no output file was created
+  kOutputNotOpened = -2,
+  kScannerCondition = -3,        // token over 1 MiB, read error or no memory
+  kOutputNotWritten = -4,        // the output could not be written completely
+  kBackupNotMade = -12,          // the name is its own backup name, the file is not a regular
+                                 // one, or a step that moves the file's names failed
+  kAlreadyFormatted = -13,       // the same file came earlier in this job
+  kBackupNameTaken = -14,        // the backup name keeps another file's original
+  kInterrupted = -15,            // the job was interrupted; the file is as it was
+  kChangedWhileFormatted = -16,  // another program changed the file meanwhile; it is as that
+                                 // program left it
+  kLockedByAnother = -17,        // another program holds the file's lock; the file is as it was
+  kNoSqlFound = -999,            // output exists and is empty
+};
+
+// What became of one file.
+struct FileOutcome {
+  FormatResult result = FormatResult::kOk;
+  int error_number = 0;  // errno behind a result, when there is one
+  std::string message;   // what went wrong in words; empty when the result and
+                         // errno say it (a missing file, the engine's own results)
+};
+
+// The message of kChangedWhileFormatted, which follows the file's name.
+inline constexpr std::string_view kChangedWhileFormattedText =
+    "changed while it was formatted; left as it was";
+
+// The line that reports an outcome's message under the file's name:
+// "NAME: MESSAGE", or "NAME changed while it was formatted; left as it was".
+// Empty when the outcome has no message.
+std::string outcome_line(std::string_view name, const FileOutcome& outcome);
+
+}  // namespace vemo
