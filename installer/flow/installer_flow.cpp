@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "installer/copy/file_copy.h"
+#include "installer/copy/copy_list.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
 #include "installer/groups/menu_groups.h"

@@ -6,8 +6,8 @@
 
 namespace vemo::setup {
 
-// Script names.
-inline constexpr std::string_view kScriptName = "appsetup.inf";                // 436
+// Script names; the script's own file name, 436, is kScriptName of the
+// setup script's library.
 inline constexpr std::string_view kDefaultDirName = "data.defdir";             // 437
 inline constexpr std::string_view kNeededSpaceName = "needed.space.minspace";  // 434
 inline constexpr std::string_view kDisksSection = "disks";                     // 329

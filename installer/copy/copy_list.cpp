@@ -1,6 +1,6 @@
 // The copy list, its lines, the disk passes over a line's entries and the
 // prompts and retries around each entry.
-#include "installer/copy/file_copy.h"
+#include "installer/copy/copy_list.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "installer/copy/copy_buffer.h"
-#include "installer/copy/copy_files.h"
+#include "installer/copy/source_copy.h"
 #include "installer/copy/copy_notify.h"
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/dos_errors.h"
@@ -63,7 +63,7 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   }
   if (notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_PROGRESS, kBeforeEntry, entry)) ==
       PumpResult::kQuitSeen) {
-    return kCancelledBeforeEntry;
+    return kCancelledDuringEntry;
   }
   const std::string field = whole_field(entry, 1);
   std::string source = wsResolvePath(session, field);
@@ -78,7 +78,7 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     CopyFault fault;
     const int code = wsCopyFiles(source, dest_dir, &fault, between_blocks);
     if (code == 0) break;
-    if (code == kCopyCancelled) return kCancelledBeforeEntry;
+    if (code == kCancelledDuringEntry) return code;
     const std::string name = wsFileNamePart(source);
     // A file or folder missing from the source asks for its disk; one missing
     // at the destination is an error of the installation directory.

@@ -1,7 +1,7 @@
 // The copy list against a fake set of windows: disk passes, the entry filter,
 // disk prompts and the source root, error answers, cancelling, and the disk
 // folders of the script.
-#include "installer/copy/file_copy.h"
+#include "installer/copy/copy_list.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace vemo::setup {
 namespace {
 
-class FileCopyTest : public ::testing::Test {
+class CopyListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(m_dir.path().empty());
@@ -56,7 +56,7 @@ const char kDisks[] =
     "9=./disk9\n"
     "a=./diskA\n";
 
-TEST_F(FileCopyTest, TakesEntriesDiskByDisk) {
+TEST_F(CopyListTest, TakesEntriesDiskByDisk) {
   load(std::string(kDisks) +
        "[app.copy.appstuff]\n#files,0:\n#more,0:\n"
        "[files]\n2:b.txt,B\n1:a.txt,A\n@/media/c.txt,C\n"
@@ -82,7 +82,7 @@ TEST_F(FileCopyTest, TakesEntriesDiskByDisk) {
   EXPECT_EQ(m_dialogs.callsStartingWith("advance 1").size(), 7u);
 }
 
-TEST_F(FileCopyTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
+TEST_F(CopyListTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
   load(std::string(kDisks) +
        "[app.copy.appstuff]\n#files,0:\n"
        "[files]\n1:*.txt,All\n1:a.txt,A\n");
@@ -95,7 +95,7 @@ TEST_F(FileCopyTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
   EXPECT_EQ(installed("b.txt"), "<missing>");
 }
 
-TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
+TEST_F(CopyListTest, MakesTheDestinationWithItsMissingParents) {
   load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/no/such/dest\n");
   put("media/disk1/a.txt", "a");
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
@@ -103,7 +103,7 @@ TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("folder error ").empty());
 }
 
-TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
+TEST_F(CopyListTest, AsksAgainWhileTheDestinationCannotBeMade) {
   // A file stands where the destination's parent should be.
   load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
   put("media/disk1/a.txt", "a");
@@ -145,7 +145,7 @@ TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
   EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");  // the next line never ran
 }
 
-TEST_F(FileCopyTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
+TEST_F(CopyListTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
   load("[disks]\n1=.\n2=..\\disk2\n[files]\n2:b.txt,B\n");
   m_session.source_root = m_dir.file("media/disk1");
   std::filesystem::create_directories(m_dir.file("media/disk1"));
@@ -157,7 +157,7 @@ TEST_F(FileCopyTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
             std::vector<std::string>{"error 2 " + m_dir.file("media/disk2/b.txt")});
 }
 
-TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
+TEST_F(CopyListTest, LooksForLaterDisksBelowTheConfirmedFolder) {
   load("[disks]\n1=.\n2=./disk2\n[files]\n1:a.txt,A\n2:b.txt,B\n");
   m_session.source_root = m_dir.file("wrong");
   put("cdrom/a.txt", "a");
@@ -177,7 +177,7 @@ TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
 }
 
-TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
+TEST_F(CopyListTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   load(std::string(kDisks) + "[files]\n1:gone.txt,G\n1:a.txt,A\n");
   put("media/disk1/a.txt", "a");
   // Retry asks for the disk again; Ignore goes on with the next entry.
@@ -201,13 +201,13 @@ TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
 }
 
-TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
+TEST_F(CopyListTest, StopsWhenTheUserCancels) {
   load(std::string(kDisks) + "[files]\n1:a.txt,A\n1:b.txt,B\n1:large.bin,L\n");
   put("media/disk1/a.txt");
   put("media/disk1/b.txt");
   put("media/disk1/large.bin", std::string(200000, 'x'));
   m_dialogs.pump_answers = {PumpResult::kQuitSeen};
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledBeforeEntry);
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledDuringEntry);
   EXPECT_EQ(installed("a.txt"), "<missing>");
 
   m_dialogs.pump_answers = {PumpResult::kNoQuit, PumpResult::kQuitSeen};
@@ -220,7 +220,7 @@ TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
   m_dialogs.calls.clear();
   m_dialogs.pump_answers.assign(6, PumpResult::kNoQuit);
   m_dialogs.pump_answers.push_back(PumpResult::kQuitSeen);
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledBeforeEntry);
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledDuringEntry);
   EXPECT_EQ(m_dialogs.callsStartingWith("pump").size(), 7u);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(m_session.install_dir)) {
@@ -230,7 +230,7 @@ TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
   EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
-TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
+TEST_F(CopyListTest, PassesOverEmptyFieldsAndMissingSections) {
   load(std::string(kDisks) + "[app.copy.appstuff]\n,0:\n1:a.txt,\n#nowhere,0:\n");
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("range "), std::vector<std::string>{"range 2"});
@@ -240,7 +240,7 @@ TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
   EXPECT_FALSE(wsCopyList(m_session, "no.such.list"));
 }
 
-TEST_F(FileCopyTest, CountsTheCopiedFilesInWholeBlocks) {
+TEST_F(CopyListTest, CountsTheCopiedFilesInWholeBlocks) {
   load(std::string(kDisks) +
        "[app.copy.appstuff]\n#files,0:\n1:c.bin,0:\n1:missing.bin,0:\n"
        "[files]\n1:a.bin\n1:b.bin\n1:*.bin\n1:VEMO.SYS\n1:empty\n");
@@ -254,7 +254,7 @@ TEST_F(FileCopyTest, CountsTheCopiedFilesInWholeBlocks) {
   EXPECT_EQ(wsCopyListBlocks(m_session, "no.such.list", 1024), 0u);
 }
 
-TEST_F(FileCopyTest, MapsDesignatorsToDiskFolders) {
+TEST_F(CopyListTest, MapsDesignatorsToDiskFolders) {
   load(
       "[disks]\n1=.\n2=\n3=./disk3\n4=.\\DISK4\n5=/opt/five,\"Five\"\n"
       "b=\"./disk b\"\n");

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "installer/copy/source_copy.h"
 #include "installer/session/setup_session.h"
 
 namespace vemo::setup {
 
-// Result codes of a copy-list line beside 0 and the DOS codes.
-inline constexpr int kCancelledBeforeEntry = 18;
+// The stop code of a cancel seen right after an entry was copied; a cancel
+// before or while an entry is copied ends a line with kCancelledDuringEntry.
 inline constexpr int kCancelledAfterEntry = 1;
 
 // Copies every line of the copy-list section: sets the phase line to "Setup is

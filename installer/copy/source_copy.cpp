@@ -1,5 +1,5 @@
 // The copy of each file a source path matches through the shared copy buffer.
-#include "installer/copy/copy_files.h"
+#include "installer/copy/source_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,7 +39,7 @@ std::string temporary_prefix(const std::string& dest) {
 }
 
 // Copies the file from onto the file to through buffer: 0, a DOS code, or
-// kCopyCancelled when between_blocks asked to stop.
+// kCancelledDuringEntry when between_blocks asked to stop.
 int copy_file(const std::string& from, const std::string& to, const CopyBuffer& buffer,
               const BetweenBlocks& between_blocks, CopyFault* fault) {
   const int source = open(native_path(from).c_str(), O_RDONLY | O_CLOEXEC);
@@ -74,7 +74,7 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
   for (bool more = false;;) {
     if (more && between_blocks && !between_blocks()) {
       close(source);
-      return kCopyCancelled;
+      return kCancelledDuringEntry;
     }
     const ssize_t got = read_some(source, buffer.data(), buffer.size());
     if (got < 0) {
