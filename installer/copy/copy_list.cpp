@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,19 @@ bool entries_of(const SetupSession& session, std::string_view source_field,
   if (line == nullptr) return false;
   for (; line != nullptr; line = infNextLine(line)) entries.emplace_back(line);
   return true;
+}
+
+// Notes the files of an entry that the user let go after an error: the
+// matches the copy left out, or, when nothing matched, the entry's own name
+// in the destination.
+void note_not_copied(SetupSession& session, const CopyFault& fault, const std::string& dest_dir,
+                     const std::string& name) {
+  if (fault.not_copied.empty()) {
+    std::string path = dest_dir;
+    wsJoinPath(path, name);
+    session.not_copied.push_back(display_path(path));
+  }
+  for (const std::string& path : fault.not_copied) session.not_copied.push_back(display_path(path));
 }
 
 // Copies one entry with its prompts and retries: 0 to go on with the next
@@ -102,7 +114,10 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     const auto answer =
         notify_answer<ErrorAnswer>(wsCopyNotify(session, NOTIFY_ERROR, code, report));
     if (answer == ErrorAnswer::kExit) return code;
-    if (answer == ErrorAnswer::kIgnore) break;
+    if (answer == ErrorAnswer::kIgnore) {
+      note_not_copied(session, fault, dest_dir, name);
+      break;
+    }
   }
   if (notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_PROGRESS, kAfterEntry, entry)) ==
       PumpResult::kQuitSeen) {
@@ -111,32 +126,35 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   return 0;
 }
 
-// Makes the destination folder with its missing parents, asking again while
-// it cannot be made: nothing to go on with the line, else the line's result
-// (0 when the user ignores the line, the code when the user exits).
-std::optional<int> make_destination(SetupSession& session, const std::string& dest_dir) {
+// Makes the destination folder with its missing parents, adding the folders
+// made to made, and asks again while it cannot be made: 0 to go on with the
+// line, else the code that ends it. Retry tries again; Ignore ends the line,
+// since none of its files could be copied; Exit asks first, as Cancel does,
+// and No tries again.
+int make_destination(SetupSession& session, const std::string& dest_dir,
+                     std::vector<std::string>& made) {
   while (!wsDirExists(dest_dir)) {
     FolderFault fault;
-    const int code = wsMakeDir(dest_dir, &fault);
+    const int code = wsMakeDir(dest_dir, &fault, &made);
     if (code == 0) break;
     std::string folder = display_path(fault.folder);
     const auto answer =
         notify_answer<ErrorAnswer>(wsCopyNotify(session, NOTIFY_FOLDER, fault.error, folder));
-    if (answer == ErrorAnswer::kIgnore) return 0;
-    // Exit asks first, as Cancel does; No, like Retry, tries again.
-    if (answer == ErrorAnswer::kExit && session.dialogs->wsConfirmExit(SetupText::kConfirmExit)) {
+    if (answer == ErrorAnswer::kIgnore ||
+        (answer == ErrorAnswer::kExit && session.dialogs->wsConfirmExit(SetupText::kConfirmExit))) {
       return code;
     }
   }
-  return std::nullopt;
+  return 0;
 }
 
 // Steps of a line after its buffer is held: the destination folder, then the
-// entries disk by disk.
-int copy_line(SetupSession& session, std::string_view source_field, const std::string& dest_dir) {
+// entries disk by disk. The folders made for the line are added to made.
+int copy_line(SetupSession& session, std::string_view source_field, const std::string& dest_dir,
+              std::vector<std::string>& made) {
   std::vector<std::string> entries;
   if (!entries_of(session, source_field, entries)) return 0;
-  if (const std::optional<int> ended = make_destination(session, dest_dir)) return *ended;
+  if (const int code = make_destination(session, dest_dir, made); code != 0) return code;
   std::string none;
   wsCopyNotify(session, NOTIFY_BEGIN, 0, none);
   std::vector<bool> taken(entries.size(), false);
@@ -181,7 +199,11 @@ int wsCopy(SetupSession& session, std::string_view source_field, std::string_vie
   // Held for the whole line so that its files share one buffer; a failure
   // here shows as code 8 at the first file.
   CopyBufferUse buffer(shared_copy_buffer());
-  const int code = copy_line(session, source_field, wsResolvePath(session, dest_field));
+  std::vector<std::string> made;
+  const int code = copy_line(session, source_field, wsResolvePath(session, dest_field), made);
+  // A line that fails leaves no empty folder behind, such as the levels made
+  // on the way to a path too long for the file system; what was copied stays.
+  if (code != 0) remove_empty_folders(made);
   std::string none;
   wsCopyNotify(session, NOTIFY_END, code, none);
   return code;

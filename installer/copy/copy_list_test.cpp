@@ -123,26 +123,79 @@ TEST_F(CopyListTest, AsksAgainWhileTheDestinationCannotBeMade) {
             (std::vector<std::string>{failed, failed}));
   EXPECT_EQ(read_test_file(m_dir.file("blocked/dest/a.txt")), "a");
 
-  // Ignore passes over that line only.
+  // Ignore ends the line, none of whose files could be copied, and with it
+  // the copy: the next line never runs.
   std::filesystem::remove_all(m_dir.file("blocked"));
+  std::filesystem::remove_all(m_dir.file("other"));
   put("blocked", "a file");
   m_dialogs.calls.clear();
   m_dialogs.on_error = nullptr;
   m_dialogs.error_answers = {ErrorAnswer::kIgnore};
-  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 1u);
-  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "b");
+  EXPECT_TRUE(m_dialogs.callsStartingWith("confirm ").empty());
+  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");
 
   // Exit asks the exit question: No shows the error again, Yes ends the
   // installation with the code.
-  std::filesystem::remove_all(m_dir.file("other"));
   m_dialogs.calls.clear();
   m_dialogs.error_answers = {ErrorAnswer::kExit, ErrorAnswer::kExit};
   m_dialogs.confirm_answers = {false, true};
   EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 2u);
   EXPECT_EQ(m_dialogs.callsStartingWith("confirm 432").size(), 2u);
-  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");  // the next line never ran
+  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");
+}
+
+TEST_F(CopyListTest, ALineThatFailsLeavesNoFolderItMade) {
+  // Levels of 200 bytes: the first twenty are made, then the path grows past
+  // the file system's limit of 4096 bytes.
+  std::string deep = "@/deep";
+  for (int level = 0; level < 25; ++level) deep += "/" + std::string(200, 'd');
+  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,0:\n1:a.txt," + deep + "\n");
+  put("media/disk1/a.txt", "a");
+  for (const ErrorAnswer answer : {ErrorAnswer::kIgnore, ErrorAnswer::kExit}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    m_dialogs.calls.clear();
+    m_dialogs.error_answers = {answer};
+    EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
+    EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("deep")));
+    // What the lines before copied stays.
+    EXPECT_EQ(installed("a.txt"), "a");
+  }
+  // Of the folders a line made, a failure keeps those that hold what it
+  // copied.
+  for (const bool copies : {false, true}) {
+    SCOPED_TRACE(copies);
+    m_session.image = InfImage();
+    load(std::string(kDisks) + "[app.copy.appstuff]\n#files,0:sub/dir\n[files]\n" +
+         (copies ? "1:a.txt\n" : "") + "1:gone.txt\n");
+    m_dialogs.error_answers = {ErrorAnswer::kExit};
+    EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
+    EXPECT_EQ(std::filesystem::exists(m_session.install_dir + "/sub"), copies);
+    EXPECT_EQ(installed("sub/dir/a.txt"), copies ? "a" : "<missing>");
+  }
+}
+
+TEST_F(CopyListTest, NotesTheFilesAnIgnoredErrorLeftOut) {
+  load(std::string(kDisks) + "[app.copy.appstuff]\n#files,0:\n"
+       "[files]\n1:gone.txt\n1:?.bin\n1:a.txt\n");
+  put("media/disk1/a.txt", "a");
+  put("media/disk1/x.bin", "x");
+  put("media/disk1/y.bin", std::string(5000, 'y'));
+  put("media/disk1/z.bin", "z");
+  // y.bin cannot replace the folder standing in its place, and z.bin comes
+  // after it.
+  std::filesystem::create_directories(m_session.install_dir + "/y.bin/inside");
+  m_dialogs.error_answers = {ErrorAnswer::kIgnore, ErrorAnswer::kIgnore};
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_session.not_copied,
+            (std::vector<std::string>{m_session.install_dir + "/gone.txt",
+                                      m_session.install_dir + "/y.bin",
+                                      m_session.install_dir + "/z.bin"}));
+  EXPECT_EQ(installed("x.bin"), "x");
+  EXPECT_EQ(installed("a.txt"), "a");
 }
 
 TEST_F(CopyListTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {

@@ -17,7 +17,10 @@ namespace vemo::setup {
 namespace {
 
 int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
-  if (fault != nullptr) *fault = {path, at_destination};
+  if (fault != nullptr) {
+    fault->path = path;
+    fault->at_destination = at_destination;
+  }
   return code;
 }
 
@@ -115,16 +118,23 @@ int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* f
 
   const SourceMatches matches = wsMatchSource(source);
   if (matches.code != 0) return matches.code;
-  for (const std::string& name : matches.names) {
-    std::string from = matches.folder;
-    wsJoinPath(from, name);
-    // A ".sy$" file gets its proper name back.
+  // A ".sy$" file gets its proper name back.
+  const auto destination = [&](const std::string& name) {
     std::string to(dest_dir);
     wsJoinPath(to, copied_name(matches, source, name));
-    if (const int code = copy_file(from, to, shared_copy_buffer(), between_blocks, fault);
-        code != 0) {
-      return code;
+    return to;
+  };
+  for (auto name = matches.names.begin(); name != matches.names.end(); ++name) {
+    std::string from = matches.folder;
+    wsJoinPath(from, *name);
+    const int code = copy_file(from, destination(*name), shared_copy_buffer(), between_blocks, fault);
+    if (code == 0) continue;
+    if (fault != nullptr) {
+      for (auto left = name; left != matches.names.end(); ++left) {
+        fault->not_copied.push_back(destination(*left));
+      }
     }
+    return code;
   }
   return 0;
 }

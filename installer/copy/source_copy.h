@@ -5,13 +5,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vemo::setup {
 
-// The file a failed copy stopped at.
+// The file a failed copy stopped at, and what it left out.
 struct CopyFault {
   std::string path;             // the source or destination file; empty when no file was reached
   bool at_destination = false;  // the destination file failed, not the source
+  // The destination files of the matches not copied: the failing one and
+  // every later one. Empty when no file matched or the search failed.
+  std::vector<std::string> not_copied;
 };
 
 // The stop code of a cancel seen while an entry of the copy list was about to
@@ -37,7 +41,7 @@ using BetweenBlocks = std::function<bool()>;
 // 8 when the copy buffer cannot be had, 29 when a write falls short,
 // kCancelledDuringEntry when between_blocks said stop, or the DOS code of a failed
 // open, create, read, write or rename; it stops at the first failing file
-// and, when fault is given, says which file that was.
+// and, when fault is given, says which file that was and which were left out.
 int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault = nullptr,
                 const BetweenBlocks& between_blocks = {});
 

@@ -95,6 +95,9 @@ class FakeSetupDialogs : public SetupDialogs {
   void showSetupMessage(SetupText text) override {
     calls.push_back("message " + std::to_string(text_number(text)));
   }
+  void showNotCopied(std::string_view text) override {
+    calls.push_back("not copied " + std::string(text));
+  }
   ScreenInfo screen() override { return screen_info; }
 
  private:

@@ -85,6 +85,10 @@ class SetupDialogs {
   // kNoMemory with the exclamation icon, kComplete without one.
   virtual void showSetupMessage(SetupText text) = 0;
 
+  // A box captioned "Setup Application" with the exclamation icon and an OK
+  // button, showing text: how many files the copy left out, and which.
+  virtual void showNotCopied(std::string_view text) = 0;
+
   // The primary screen.
   virtual ScreenInfo screen() = 0;
 };

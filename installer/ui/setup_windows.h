@@ -47,6 +47,7 @@ class SetupWindows : public QObject, public SetupDialogs {
   bool wsConfirmExit(SetupText text) override;
   void wsWarn(SetupText text) override;
   void showSetupMessage(SetupText text) override;
+  void showNotCopied(std::string_view text) override;
   ScreenInfo screen() override;
 
  protected:

@@ -142,6 +142,29 @@ class TestSetupWindows : public QObject {
     QVERIFY(qAbs(box.center().x() - progress.center().x()) <= 1);
   }
 
+  void notCopiedBoxWarnsAndLeavesTheProgressDialogInSight() {
+    m_windows->wsOpenProgress();
+    const QRect progress = m_windows->progressDialog()->frameGeometry();
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QRect box;
+    ModalAnswers answers;
+    answers.then("notCopied", [&](QWidget* widget) {
+      auto* message = static_cast<QMessageBox*>(widget);
+      caption = message->windowTitle();
+      text = message->text();
+      icon = message->icon();
+      box = widget->frameGeometry();
+      message->button(QMessageBox::Ok)->click();
+    });
+    m_windows->showNotCopied("1 file was not copied:\n/opt/vemo/vemo");
+    QVERIFY(answers.done());
+    QCOMPARE(caption, QString("Setup Application"));
+    QCOMPARE(text, QString("1 file was not copied:\n/opt/vemo/vemo"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(!box.intersects(progress), "the box covers the progress dialog");
+  }
+
   void messageBoxesCarryTheirCaptionsIconsAndButtons() {
     struct Case {
       SetupText text;
