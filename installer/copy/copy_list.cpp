@@ -4,16 +4,17 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "installer/copy/copy_buffer.h"
-#include "installer/copy/source_copy.h"
 #include "installer/copy/copy_notify.h"
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
+#include "installer/copy/source_copy.h"
 #include "installer/copy/source_matches.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
@@ -66,6 +67,43 @@ void note_not_copied(SetupSession& session, const CopyFault& fault, const std::s
   for (const std::string& path : fault.not_copied) session.not_copied.push_back(display_path(path));
 }
 
+// Asks for the disk of an entry whose source was not found, showing the
+// folder it was looked for in: for an entry of a disk of the script that
+// disk's folder, else the folder of the source path. When typed says that the
+// user gave that folder, the prompt says what it does not hold. On kOk typed
+// is set and source is where to look next: a folder confirmed for a disk is
+// that disk's folder for the rest of the run, subfolders of its entries
+// included, and any other folder holds the source's file itself.
+DiskAnswer ask_for_disk(SetupSession& session, const std::string& field, std::string& source,
+                        bool& typed) {
+  const std::optional<char> disk = entry_disk(session, field);
+  std::string folder;
+  std::string looked_for;
+  if (disk) {
+    wsDiskDir(session, *disk, folder);
+    looked_for = field.substr(2);
+  } else {
+    folder = source;
+    wsDirPart(folder);
+    looked_for = wsFileNamePart(source);
+  }
+  folder = display_path(folder);
+  const std::string missing = typed ? display_path(looked_for) : std::string();
+  const char designator = field.empty() ? '\0' : field[0];
+  const auto answer = notify_answer<DiskAnswer>(wsCopyNotify(
+      session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder, missing));
+  if (answer != DiskAnswer::kOk) return answer;
+  typed = true;
+  if (disk) {
+    confirm_disk_folder(session, *disk, folder);
+    source = wsResolvePath(session, field);
+  } else {
+    source = folder;
+    wsJoinPath(source, looked_for);
+  }
+  return answer;
+}
+
 // Copies one entry with its prompts and retries: 0 to go on with the next
 // entry, else the code that ends the line.
 int copy_entry(SetupSession& session, std::string entry, int index, const std::string& dest_dir) {
@@ -79,6 +117,9 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   }
   const std::string field = whole_field(entry, 1);
   std::string source = wsResolvePath(session, field);
+  // Whether the folder the entry is looked for in is one the user typed.
+  const std::optional<char> disk = entry_disk(session, field);
+  bool typed = disk && session.confirmed_disks.contains(*disk);
   // Events are handled between the blocks of a file too, so that the windows
   // repaint and Cancel works while a large file is copied.
   const BetweenBlocks between_blocks = [&session] {
@@ -96,17 +137,8 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     // at the destination is an error of the installation directory.
     if ((code == DosError::kFileNotFound || code == DosError::kPathNotFound) &&
         !fault.at_destination) {
-      std::string folder = source;
-      wsDirPart(folder);
-      folder = display_path(folder);
-      const char designator = field.empty() ? '\0' : field[0];
-      const auto answer = notify_answer<DiskAnswer>(
-          wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder));
-      if (answer == DiskAnswer::kOk) {
-        source = folder;
-        wsJoinPath(source, name);
-        continue;
-      }
+      const DiskAnswer answer = ask_for_disk(session, field, source, typed);
+      if (answer == DiskAnswer::kOk) continue;
       if (answer == DiskAnswer::kNotShown) return code;
     }
     source = wsResolvePath(session, field);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 #include "installer/copy/disk_paths.h"
@@ -230,6 +231,63 @@ TEST_F(CopyListTest, LooksForLaterDisksBelowTheConfirmedFolder) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
 }
 
+TEST_F(CopyListTest, AConfirmedDiskFolderServesEveryLaterEntryOfThatDisk) {
+  // Disk 2 is kept elsewhere, not beside disk 1 where the script looks.
+  load("[disks]\n1=.\n2=..\\disk2\n"
+       "[app.copy.appstuff]\n#files,0:\n#examples,0:examples\n"
+       "[files]\n1:a.txt\n2:b.txt\n2:c.txt\n"
+       "[examples]\n2:examples\\?*.sql\n");
+  m_session.source_root = m_dir.file("media/disk1");
+  put("media/disk1/a.txt", "a");
+  for (const char* name : {"b.txt", "c.txt", "examples/x.sql", "examples/y.sql"}) {
+    put(std::string("kept/second/") + name, name);
+  }
+  const std::string second = m_dir.file("kept/second");
+  m_dialogs.ask_disk = [&](char, std::string& directory) {
+    directory = second;
+    return DiskAnswer::kOk;
+  };
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
+            std::vector<std::string>{"disk 2 " + m_dir.file("media/disk2")});
+  EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
+  for (const char* name : {"b.txt", "c.txt", "examples/x.sql", "examples/y.sql"}) {
+    EXPECT_EQ(installed(name), name);
+  }
+}
+
+TEST_F(CopyListTest, ATypedFolderThatLacksTheFileSaysSo) {
+  load("[disks]\n1=.\n2=..\\disk2\n3=./disk3\n"
+       "[files]\n2:b.txt\n2:sub\\c.txt\n3:d.txt\n");
+  m_session.source_root = m_dir.file("media/disk1");
+  const std::string wrong = m_dir.file("wrong");
+  const std::string right = m_dir.file("right");
+  std::filesystem::create_directories(wrong);
+  put("right/b.txt", "b");
+  put("right/disk3/d.txt", "d");
+  std::deque<std::pair<std::string, DiskAnswer>> typed = {
+      {wrong, DiskAnswer::kOk}, {right, DiskAnswer::kOk}, {right, DiskAnswer::kCancel}};
+  m_dialogs.ask_disk = [&](char, std::string& directory) {
+    const auto [folder, answer] = typed.front();
+    typed.pop_front();
+    directory = folder;
+    return answer;
+  };
+  m_dialogs.error_answers = {ErrorAnswer::kIgnore};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 0);
+  // The script's guess asks plainly; a folder the user typed says what it
+  // lacks, also for a later entry of the same disk.
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
+            (std::vector<std::string>{"disk 2 " + m_dir.file("media/disk2"),
+                                      "disk 2 " + wrong + " without b.txt",
+                                      "disk 2 " + right + " without sub/c.txt"}));
+  EXPECT_EQ(m_dialogs.callsStartingWith("error "),
+            std::vector<std::string>{"error 3 " + right + "/sub/c.txt"});
+  EXPECT_EQ(installed("b.txt"), "b");
+  // The other disks are looked for below the folder confirmed last, as ever.
+  EXPECT_EQ(installed("d.txt"), "d");
+}
+
 TEST_F(CopyListTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   load(std::string(kDisks) + "[files]\n1:gone.txt,G\n1:a.txt,A\n");
   put("media/disk1/a.txt", "a");
@@ -336,6 +394,17 @@ TEST_F(CopyListTest, MapsDesignatorsToDiskFolders) {
   EXPECT_TRUE(wsDiskDir(m_session, '0', folder));
   EXPECT_EQ(folder, m_session.install_dir);
   EXPECT_FALSE(wsDiskDir(m_session, '7', folder));
+
+  // A folder confirmed for a disk serves it, whatever the letter case of its
+  // designator; the other disks stay as the script has them.
+  EXPECT_EQ(entry_disk(m_session, "b:a.txt"), 'B');
+  EXPECT_EQ(entry_disk(m_session, "0:a.txt"), std::nullopt);
+  EXPECT_EQ(entry_disk(m_session, "7:a.txt"), std::nullopt);
+  EXPECT_EQ(entry_disk(m_session, "a.txt"), std::nullopt);
+  confirm_disk_folder(m_session, 'B', "/mnt/usb");
+  EXPECT_EQ(wsResolvePath(m_session, "b:sub\\a.txt"), "/mnt/usb/sub\\a.txt");
+  EXPECT_EQ(wsResolvePath(m_session, "B:a.txt"), "/mnt/usb/a.txt");
+  EXPECT_EQ(wsResolvePath(m_session, "3:a.txt"), "/media/Vemo/disk4/disk3/a.txt");
 }
 
 }  // namespace

@@ -62,8 +62,12 @@ class FakeSetupDialogs : public SetupDialogs {
     calls.push_back("pump");
     return next(pump_answers, PumpResult::kNoQuit);
   }
-  DiskAnswer wsAskDisk(char designator, std::string& directory) override {
-    calls.push_back(std::string("disk ") + designator + " " + directory);
+  // A prompt that says what its folder does not hold is recorded with
+  // " without " and that.
+  DiskAnswer wsAskDisk(char designator, std::string& directory,
+                       std::string_view missing) override {
+    calls.push_back(std::string("disk ") + designator + " " + directory +
+                    (missing.empty() ? "" : " without " + std::string(missing)));
     return ask_disk ? ask_disk(designator, directory) : DiskAnswer::kCancel;
   }
   ErrorAnswer wsReportError(int code, const std::string& path) override {

@@ -57,11 +57,13 @@ class SetupDialogs {
   // kQuitSeen when the quit message was among them.
   virtual PumpResult wsPumpMessages() = 0;
 
-  // Disk prompt 16 for the disk with that designator, showing directory:
-  // kOk with directory set to the text confirmed, kCancel, or kNotShown when
-  // the dialog could not be shown. Making the confirmed directory the source
-  // root is left to the caller.
-  virtual DiskAnswer wsAskDisk(char designator, std::string& directory) = 0;
+  // Disk prompt 16 for the disk with that designator, showing directory and,
+  // when missing is not empty, that directory does not hold missing (a path
+  // below it), as for a folder the user typed: kOk with directory set to the
+  // text confirmed, kCancel, or kNotShown when the dialog could not be shown.
+  // Making the confirmed directory the source root is left to the caller.
+  virtual DiskAnswer wsAskDisk(char designator, std::string& directory,
+                               std::string_view missing) = 0;
 
   // Copy error dialog 19 for a DOS error code (DosError, or a code above 32)
   // and a path.

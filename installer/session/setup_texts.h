@@ -19,6 +19,10 @@ inline constexpr std::string_view kCopyingFormat = "Copying %s";                
 inline constexpr std::string_view kCopyingPhase = "Setup is copying files...";          // 319
 inline constexpr std::string_view kGroupsPhase = "Building Program Manager Groups...";  // 431
 
+// The disk prompt's word on a folder the user typed that does not hold the
+// file looked for (a text of its own, without a number).
+inline constexpr std::string_view kNotInFolderFormat = "%s was not found in the folder below.";
+
 // Message boxes.
 inline constexpr std::string_view kSetupCaption = "Setup Application";
 inline constexpr std::string_view kInstallErrorCaption = "Install Error";  // 433

@@ -150,8 +150,9 @@ PumpResult SetupWindows::wsPumpMessages() {
   return std::exchange(m_quitPosted, false) ? PumpResult::kQuitSeen : PumpResult::kNoQuit;
 }
 
-DiskAnswer SetupWindows::wsAskDisk(char designator, std::string& directory) {
-  return runDialog<DiskAnswer>(new DiskDlg(m_session.image, designator, directory,
+DiskAnswer SetupWindows::wsAskDisk(char designator, std::string& directory,
+                                   std::string_view missing) {
+  return runDialog<DiskAnswer>(new DiskDlg(m_session.image, designator, directory, missing,
                                            QApplication::activeWindow(), m_mainWindow.get()));
 }
 

@@ -116,7 +116,7 @@ class TestSetupWindows : public QObject {
       clickControl(dialog, 1);
     });
     std::string directory = "/media/cdrom";
-    QCOMPARE(m_windows->wsAskDisk('1', directory), DiskAnswer::kOk);
+    QCOMPARE(m_windows->wsAskDisk('1', directory, {}), DiskAnswer::kOk);
     QVERIFY(answers.done());
     // No exit command is waiting: the pump shows no question.
     QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kNoQuit);
