@@ -68,15 +68,15 @@ void note_not_copied(SetupSession& session, const CopyFault& fault, const std::s
 }
 
 // Asks for the disk of an entry whose source was not found, showing the
-// folder it was looked for in: for an entry of a disk of the script that
-// disk's folder, else the folder of the source path. When typed says that the
-// user gave that folder, the prompt says what it does not hold. On kOk typed
-// is set and source is where to look next: a folder confirmed for a disk is
-// that disk's folder for the rest of the run, subfolders of its entries
-// included, and any other folder holds the source's file itself.
-DiskAnswer ask_for_disk(SetupSession& session, const std::string& field, std::string& source,
-                        bool& typed) {
-  const std::optional<char> disk = entry_disk(session, field);
+// folder it was looked for in: for an entry of a disk of the script (disk,
+// as entry_disk gives it) that disk's folder, else the folder of the source
+// path. When typed says that the user gave that folder, the prompt says what
+// it does not hold. On kOk typed is set and source is where to look next: a
+// folder confirmed for a disk is that disk's folder for the rest of the run,
+// subfolders of its entries included, and any other folder holds the
+// source's file itself.
+DiskAnswer ask_for_disk(SetupSession& session, const std::string& field, std::optional<char> disk,
+                        std::string& source, bool& typed) {
   std::string folder;
   std::string looked_for;
   if (disk) {
@@ -90,8 +90,8 @@ DiskAnswer ask_for_disk(SetupSession& session, const std::string& field, std::st
   folder = display_path(folder);
   const std::string missing = typed ? display_path(looked_for) : std::string();
   const char designator = field.empty() ? '\0' : field[0];
-  const auto answer = notify_answer<DiskAnswer>(wsCopyNotify(
-      session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder, missing));
+  const auto answer = notify_answer<DiskAnswer>(
+      wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder, missing));
   if (answer != DiskAnswer::kOk) return answer;
   typed = true;
   if (disk) {
@@ -137,7 +137,7 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     // at the destination is an error of the installation directory.
     if ((code == DosError::kFileNotFound || code == DosError::kPathNotFound) &&
         !fault.at_destination) {
-      const DiskAnswer answer = ask_for_disk(session, field, source, typed);
+      const DiskAnswer answer = ask_for_disk(session, field, disk, source, typed);
       if (answer == DiskAnswer::kOk) continue;
       if (answer == DiskAnswer::kNotShown) return code;
     }

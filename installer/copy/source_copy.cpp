@@ -127,7 +127,8 @@ int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* f
   for (auto name = matches.names.begin(); name != matches.names.end(); ++name) {
     std::string from = matches.folder;
     wsJoinPath(from, *name);
-    const int code = copy_file(from, destination(*name), shared_copy_buffer(), between_blocks, fault);
+    const int code =
+        copy_file(from, destination(*name), shared_copy_buffer(), between_blocks, fault);
     if (code == 0) continue;
     if (fault != nullptr) {
       for (auto left = name; left != matches.names.end(); ++left) {

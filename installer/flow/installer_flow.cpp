@@ -57,9 +57,8 @@ bool wsCheckSpace(const SetupSession& session) {
 }
 
 std::string not_copied_text(const std::vector<std::string>& files) {
-  std::string text = files.size() == 1
-                         ? std::string("1 file was not copied:")
-                         : std::to_string(files.size()) + " files were not copied:";
+  std::string text = files.size() == 1 ? std::string("1 file was not copied:")
+                                       : std::to_string(files.size()) + " files were not copied:";
   for (std::size_t i = 0; i < files.size() && i < kNotCopiedNamed; ++i) text += "\n" + files[i];
   if (files.size() > kNotCopiedNamed) {
     text += "\nand " + std::to_string(files.size() - kNotCopiedNamed) + " more.";

@@ -64,8 +64,7 @@ class FakeSetupDialogs : public SetupDialogs {
   }
   // A prompt that says what its folder does not hold is recorded with
   // " without " and that.
-  DiskAnswer wsAskDisk(char designator, std::string& directory,
-                       std::string_view missing) override {
+  DiskAnswer wsAskDisk(char designator, std::string& directory, std::string_view missing) override {
     calls.push_back(std::string("disk ") + designator + " " + directory +
                     (missing.empty() ? "" : " without " + std::string(missing)));
     return ask_disk ? ask_disk(designator, directory) : DiskAnswer::kCancel;

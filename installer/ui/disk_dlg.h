@@ -19,8 +19,8 @@ class DiskDlg : public QDialog {
   // below."; sounds the beep. OK ends it with DiskAnswer::kOk and directory
   // set to the text typed, Cancel (also Escape and the close button) with
   // kCancel.
-  DiskDlg(const InfImage& image, char designator, std::string& directory,
-          std::string_view missing, QWidget* parent, QWidget* main_window);
+  DiskDlg(const InfImage& image, char designator, std::string& directory, std::string_view missing,
+          QWidget* parent, QWidget* main_window);
 
  protected:
   void reject() override;

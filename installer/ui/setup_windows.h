@@ -40,8 +40,7 @@ class SetupWindows : public QObject, public SetupDialogs {
   bool wsSetProgressPos(int position) override;
   bool wsAdvanceProgress(int step) override;
   PumpResult wsPumpMessages() override;
-  DiskAnswer wsAskDisk(char designator, std::string& directory,
-                       std::string_view missing) override;
+  DiskAnswer wsAskDisk(char designator, std::string& directory, std::string_view missing) override;
   ErrorAnswer wsReportError(int code, const std::string& path) override;
   ErrorAnswer wsReportFolderError(const std::string& folder, const std::string& reason) override;
   InstallAnswer runInstallDialog(std::string& install_dir) override;
