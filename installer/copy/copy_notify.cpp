@@ -23,7 +23,8 @@ std::string copying_text(std::string_view description) {
 
 }  // namespace
 
-int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text) {
+int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text,
+                 std::string_view missing) {
   SetupDialogs& dialogs = *session.dialogs;
   switch (kind) {
     case NOTIFY_ERROR: return static_cast<int>(dialogs.wsReportError(number, text));
@@ -38,7 +39,7 @@ int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string
       }
       return static_cast<int>(dialogs.wsPumpMessages());
     case NOTIFY_DISK: {
-      const DiskAnswer answer = dialogs.wsAskDisk(static_cast<char>(number), text);
+      const DiskAnswer answer = dialogs.wsAskDisk(static_cast<char>(number), text, missing);
       if (answer == DiskAnswer::kOk) session.source_root = text;
       return static_cast<int>(answer);
     }

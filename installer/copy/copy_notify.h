@@ -34,12 +34,14 @@ enum class FilterAnswer { kPassOver = 0, kCopy = 1 };
 // NOTIFY_PROGRESS kBeforeEntry shows "Copying " and field 2 of the line (when
 // it has one) on the description line, kAfterEntry advances the bar by 1;
 // both, and NOTIFY_BLOCK, then handle pending events (a PumpResult).
-// NOTIFY_DISK shows the disk prompt (a DiskAnswer): on kOk text holds the
+// NOTIFY_DISK shows the disk prompt (a DiskAnswer), saying that the folder
+// does not hold missing when that is not empty: on kOk text holds the
 // confirmed folder, which also becomes the session's source root.
 // NOTIFY_FILTER gives FilterAnswer::kPassOver for a line passed_over
 // names, else kCopy. NOTIFY_BEGIN and NOTIFY_END give 1: files here fail their
 // calls with an error of their own, with no system prompt to switch off. Any other kind gives 0.
-int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text);
+int wsCopyNotify(SetupSession& session, NotifyKind kind, int number, std::string& text,
+                 std::string_view missing = {});
 
 // Whether the filter passes over a line of a copy list: the file-name part of
 // its field 1 begins with "*".

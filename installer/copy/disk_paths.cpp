@@ -13,6 +13,12 @@ bool wsDiskDir(const SetupSession& session, char designator, std::string& direct
     directory = session.install_dir;
     return true;
   }
+  // The user's word for where a disk lies outweighs the script's guess.
+  if (const auto confirmed = session.confirmed_disks.find(ascii_upper(designator));
+      confirmed != session.confirmed_disks.end()) {
+    directory = confirmed->second;
+    return true;
+  }
   std::string value;
   if (designator == '\0' ||
       !infGetSectionKey(session.image, kDisksSection, std::string_view(&designator, 1), value,
@@ -34,6 +40,19 @@ bool wsDiskDir(const SetupSession& session, char designator, std::string& direct
   // extended a second time.
   if (!contains_ignoring_case(session.source_root, relative)) wsJoinPath(directory, relative);
   return true;
+}
+
+std::optional<char> entry_disk(const SetupSession& session, std::string_view entry) {
+  std::string folder;
+  if (entry.size() < 2 || entry[1] != ':' || entry[0] == '0' ||
+      !wsDiskDir(session, entry[0], folder)) {
+    return std::nullopt;
+  }
+  return ascii_upper(entry[0]);
+}
+
+void confirm_disk_folder(SetupSession& session, char disk, const std::string& folder) {
+  session.confirmed_disks[disk] = folder;
 }
 
 std::string wsResolvePath(const SetupSession& session, std::string_view path) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <limits>
@@ -29,7 +30,7 @@ bool wsDirExists(const std::string& path) {
   return stat(native_path(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-int wsMakeDir(const std::string& path, FolderFault* fault) {
+int wsMakeDir(const std::string& path, FolderFault* fault, std::vector<std::string>* made) {
   std::string folder = native_path(path);
   while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
   // The missing levels, deepest first.
@@ -40,8 +41,12 @@ int wsMakeDir(const std::string& path, FolderFault* fault) {
     missing.push_back(level);
   }
   for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+    if (mkdir(level->c_str(), 0777) == 0) {
+      if (made != nullptr) made->push_back(*level);
+      continue;
+    }
     // Another program may make the same folder meanwhile.
-    if (mkdir(level->c_str(), 0777) == 0 || (errno == EEXIST && wsDirExists(*level))) continue;
+    if (errno == EEXIST && wsDirExists(*level)) continue;
     const int error = errno;
     if (fault != nullptr) *fault = {*level, error};
     return dos_folder_error_from_errno(error);
@@ -51,6 +56,11 @@ int wsMakeDir(const std::string& path, FolderFault* fault) {
     return dos_folder_error_from_errno(ENOTDIR);
   }
   return 0;
+}
+
+void remove_empty_folders(const std::vector<std::string>& made) {
+  // rmdir refuses a folder that holds anything.
+  for (auto folder = made.rbegin(); folder != made.rend(); ++folder) rmdir(folder->c_str());
 }
 
 std::optional<FreeBlocks> wsFreeBlocks(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vemo::setup {
 
@@ -20,8 +21,15 @@ struct FolderFault {
 // Makes the folder path with every missing parent, as "mkdir -p" does, each
 // with mode 0777 less the umask: 0, or the DOS error code of the first folder
 // that could not be made (3 when a file stands where a folder should be, 5
-// when access is denied, ...), which fault then names with the reason.
-int wsMakeDir(const std::string& path, FolderFault* fault = nullptr);
+// when access is denied, ...), which fault then names with the reason. The
+// folders it made, also on a failure, are added to made, parents first.
+int wsMakeDir(const std::string& path, FolderFault* fault = nullptr,
+              std::vector<std::string>* made = nullptr);
+
+// Removes the folders of made (as wsMakeDir gives them) that are empty, last
+// first, so that a parent emptied by the removal of its child goes too; the
+// others stay.
+void remove_empty_folders(const std::vector<std::string>& made);
 
 // The free space of a file system, counted in its own blocks.
 struct FreeBlocks {

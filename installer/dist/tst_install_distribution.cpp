@@ -144,9 +144,11 @@ class TestInstallDistribution : public QObject {
   }
 
   void asksForTheSecondDiskWhenItIsNotBesideTheFirst() {
-    // The disks copied apart: the second no longer lies beside the first.
+    // The disks copied apart: the second no longer lies beside the first,
+    // and its folder has another name. Once typed, it serves every later
+    // file of that disk, those in its subfolder included.
     const fs::path first = home() / "download/disk1";
-    const fs::path second = home() / "elsewhere/disk2";
+    const fs::path second = home() / "elsewhere/second";
     fs::create_directories(first.parent_path());
     fs::create_directories(second.parent_path());
     fs::copy(kDist / "disk1", first, fs::copy_options::recursive);

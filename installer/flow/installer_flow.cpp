@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "installer/copy/file_copy.h"
+#include "installer/copy/copy_list.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
 #include "installer/groups/menu_groups.h"
@@ -56,6 +56,16 @@ bool wsCheckSpace(const SetupSession& session) {
   return std::max(stated, files) <= free->available;
 }
 
+std::string not_copied_text(const std::vector<std::string>& files) {
+  std::string text = files.size() == 1 ? std::string("1 file was not copied:")
+                                       : std::to_string(files.size()) + " files were not copied:";
+  for (std::size_t i = 0; i < files.size() && i < kNotCopiedNamed; ++i) text += "\n" + files[i];
+  if (files.size() > kNotCopiedNamed) {
+    text += "\nand " + std::to_string(files.size() - kNotCopiedNamed) + " more.";
+  }
+  return text;
+}
+
 int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client) {
   if (!wsInitInstance(session, program_dir)) return kSetupFailed;
   SetupDialogs& dialogs = *session.dialogs;
@@ -68,10 +78,13 @@ int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& cli
   }
   dialogs.wsOpenProgress();
   if (!wsCopyList(session, kCopyListSection)) return kSetupFailed;
-  // Neither this record nor the menu groups report a failure: the files are
-  // in place, and the completion message follows in every case.
+  // Neither this record nor the menu groups report a failure: the copy is
+  // done, and the completion message follows in every case. Files whose
+  // errors the user ignored are named first, so that the completion does not
+  // read as a whole installation.
   write_profile_string("VEMO", "INSTALLDIR", session.install_dir, profile_path("WIN.INI"));
   wsBuildGroups(session, client, profile_path("progman.ini"));
+  if (!session.not_copied.empty()) dialogs.showNotCopied(not_copied_text(session.not_copied));
   dialogs.showSetupMessage(SetupText::kComplete);
   return kSetupEnded;
 }

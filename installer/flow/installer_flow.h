@@ -3,7 +3,9 @@
 // installation directory in WIN.INI, build the menu groups and say it is done.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "installer/groups/dde_client.h"
 #include "installer/session/setup_session.h"
@@ -21,13 +23,19 @@ bool wsInitInstance(SetupSession& session, const std::string& program_dir);
 // blocks. A directory that is not an absolute path always fails.
 bool wsCheckSpace(const SetupSession& session);
 
+// The text of the box that tells of the files the copy left out: their
+// number and the first kNotCopiedNamed of them, one a line.
+inline constexpr std::size_t kNotCopiedNamed = 5;
+std::string not_copied_text(const std::vector<std::string>& files);
+
 // The results of wsMain.
 inline constexpr int kSetupFailed = 0;  // start-up failed or the copying did not finish
 inline constexpr int kSetupEnded = 1;   // completed, or cancelled in the directory dialog
 
 // The whole run: kSetupEnded after completion or a confirmed cancel in the
 // installation directory dialog, kSetupFailed when start-up fails or the
-// copying does not finish.
+// copying does not finish. After a copy that left files out, because the user
+// ignored their errors, a box tells which just before the completion text.
 int wsMain(SetupSession& session, const std::string& program_dir, DdeClient& client);
 
 }  // namespace vemo::setup

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "installer/copy/file_system.h"
@@ -63,7 +64,8 @@ class InstallerFlowTest : public ::testing::Test {
   std::vector<std::string> messages() const {
     std::vector<std::string> shown;
     for (const std::string& call : dialogs.calls)
-      if (call.starts_with("message") || call.starts_with("warn") || call.starts_with("confirm"))
+      if (call.starts_with("message") || call.starts_with("not copied") ||
+          call.starts_with("warn") || call.starts_with("confirm"))
         shown.push_back(call);
     return shown;
   }
@@ -186,6 +188,74 @@ TEST_F(InstallerFlowTest, CopyThatDoesNotFinishRecordsNothingAndBuildsNoGroups) 
     EXPECT_FALSE(fs::exists(profile_path("progman.ini")));
     EXPECT_TRUE(messages().empty());
   }
+}
+
+// The text of every desktop entry of the menu, by file name.
+std::map<std::string, std::string> menuEntries(const fs::path& data_home) {
+  std::map<std::string, std::string> entries;
+  const fs::path folder = data_home / "applications";
+  if (fs::exists(folder))
+    for (const auto& entry : fs::directory_iterator(folder))
+      entries[entry.path().filename().string()] = read_test_file(entry.path());
+  return entries;
+}
+
+// A complete installation into dest() whose menu entry works, and a second
+// one into another folder whose errors are ignored.
+class SecondInstallationTest : public InstallerFlowTest {
+ protected:
+  void SetUp() override {
+    InstallerFlowTest::SetUp();
+    writeDistribution(kScript);
+    dialogs.typed = {dest()};
+    ASSERT_EQ(run(), kSetupEnded);
+    working = menuEntries(m_folder.path() / "data");
+    ASSERT_EQ(working.size(), 1u);
+    ASSERT_NE(working.begin()->second.find("/dest/vemo/readme.txt"), std::string::npos);
+  }
+  int runAgainIgnoringErrors(const std::string& typed) {
+    dialogs = FakeSetupDialogs();
+    dialogs.typed = {typed};
+    dialogs.error_answers = {ErrorAnswer::kIgnore};
+    session = SetupSession();
+    session.dialogs = &dialogs;
+    return run();
+  }
+
+  std::map<std::string, std::string> working;
+};
+
+TEST_F(SecondInstallationTest, IgnoredFilesAreNamedAndGetNoMenuItemWhileTheOldOneStays) {
+  // With the file gone from the disk the copy is still done, recorded and
+  // completed, as ever, but the box before the completion names the file,
+  // and the menu entry still starts the file of the first installation.
+  fs::remove(disk("readme.txt"));
+  const std::string second = m_folder.file("dest/second");
+  EXPECT_EQ(runAgainIgnoringErrors(second), kSetupEnded);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "not copied 1 file was not copied:\n" + second + "/readme.txt",
+                            "message 438"}));
+  EXPECT_EQ(installDir(), second);
+  EXPECT_EQ(menuEntries(m_folder.path() / "data"), working);
+}
+
+TEST_F(SecondInstallationTest, IgnoreAfterAFailedFolderKeepsTheWorkingMenuEntryAndFails) {
+  // A file stands where a folder of the new destination would have to be.
+  write_test_file(m_folder.file("dest/file"), "");
+  EXPECT_EQ(runAgainIgnoringErrors(m_folder.file("dest/file/vemo")), kSetupFailed);
+  EXPECT_EQ(dialogs.callsStartingWith("folder error ").size(), 1u);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(installDir(), dest());
+  EXPECT_EQ(menuEntries(m_folder.path() / "data"), working);
+}
+
+TEST(NotCopiedTextTest, CountsTheFilesAndNamesTheFirstFew) {
+  const std::vector<std::string> seven = {"/v/a", "/v/b", "/v/c", "/v/d", "/v/e", "/v/f", "/v/g"};
+  EXPECT_EQ(not_copied_text({"/v/a"}), "1 file was not copied:\n/v/a");
+  EXPECT_EQ(not_copied_text({seven.begin(), seven.begin() + 5}),
+            "5 files were not copied:\n/v/a\n/v/b\n/v/c\n/v/d\n/v/e");
+  EXPECT_EQ(not_copied_text(seven),
+            "7 files were not copied:\n/v/a\n/v/b\n/v/c\n/v/d\n/v/e\nand 2 more.");
 }
 
 }  // namespace

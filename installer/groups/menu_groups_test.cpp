@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "installer/groups/setup_groups_test_support.h"
 #include "installer/session/setup_session_test_support.h"
 #include "platform/base/base_test_support.h"
@@ -28,12 +30,28 @@ constexpr std::string_view kScript =
     "Help,a:help.html,icons/vemo.ico\r\n"
     "Tool,c:\\tools\\tool,tool.ico,7abc\r\n";
 
+// The programs of kScript's items, as the copy put them in place.
+constexpr const char* kPrograms[] = {"vemo-format", "vemo", "help.html", "tool"};
+
 class MenuGroupsTest : public ::testing::Test {
  protected:
+  // Loads the script, with the installation directory holding the programs.
   void load(std::string_view script) {
     ASSERT_TRUE(infLoadBytes(session.image, script));
-    session.install_dir = "/opt/vemo";
+    session.install_dir = folder.file("vemo");
     session.dialogs = &dialogs;
+    std::filesystem::create_directory(session.install_dir);
+    for (const char* program : kPrograms) write_test_file(folder.file("vemo/") + program, "");
+  }
+  // lines with "@" standing for the installation directory.
+  Lines inInstallDir(Lines lines) const {
+    for (std::string& line : lines) {
+      for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at)) {
+        line.replace(at, 1, session.install_dir);
+        at += session.install_dir.size();
+      }
+    }
+    return lines;
   }
   std::string windowKey() const {
     return get_profile_string("Settings", "Window", "<none>", progman_ini);
@@ -54,17 +72,17 @@ TEST_F(MenuGroupsTest, SendsTheCommandsOfTheScriptInOrder) {
   DdeClient client(directory);
   wsBuildGroups(session, client, progman_ini);
 
-  EXPECT_EQ(server.commands, (Lines{
+  EXPECT_EQ(server.commands, inInstallDir({
                                  "[deletegroup(Tools)]",
                                  "[creategroup(Tools)]",
-                                 "[AddItem(/opt/vemo/vemo-format,Formatter,,0)]",
+                                 "[AddItem(@/vemo-format,Formatter,,0)]",
                                  "[deletegroup(Extras)]",
                                  "[creategroup(Extras)]",
                                  "[deletegroup(Vemo)]",
                                  "[creategroup(Vemo)]",
-                                 "[AddItem(/opt/vemo/vemo,Vemo Editor,,0)]",
-                                 "[AddItem(/opt/vemo/help.html,Help,/opt/vemo/vemo.ico,0)]",
-                                 "[AddItem(/opt/vemo/tool,Tool,/opt/vemo/tool.ico,7)]",
+                                 "[AddItem(@/vemo,Vemo Editor,,0)]",
+                                 "[AddItem(@/help.html,Help,@/vemo.ico,0)]",
+                                 "[AddItem(@/tool,Tool,@/tool.ico,7)]",
                                  "[showgroup(Tools,2)]",
                                  "[showgroup(Extras,2)]",
                                  "[creategroup(Extras)]",
@@ -88,6 +106,30 @@ TEST_F(MenuGroupsTest, SendsTheCommandsOfTheScriptInOrder) {
                            }));
   EXPECT_EQ(windowKey(), "102 76 922 616 1");
   EXPECT_EQ(client.progmanWindow(), nullptr);
+}
+
+TEST_F(MenuGroupsTest, ItemsWhoseProgramIsMissingAreLeftOutAndTheirGroupIsKept) {
+  load(kScript);
+  std::filesystem::remove(folder.file("vemo/help.html"));
+  std::filesystem::remove(folder.file("vemo/tool"));
+  std::filesystem::create_directory(folder.file("vemo/tool"));  // a folder is no program
+  directory.server = &server;
+  DdeClient client(directory);
+  wsBuildGroups(session, client, progman_ini);
+
+  // Tools is complete and made anew; Vemo keeps what it holds, so that its
+  // entries from an earlier installation are not lost for ones that start
+  // nothing.
+  const std::vector<std::string> vemo_group(server.commands.begin() + 5,
+                                            server.commands.begin() + 7);
+  EXPECT_EQ(std::vector<std::string>(server.commands.begin(), server.commands.begin() + 3),
+            inInstallDir({"[deletegroup(Tools)]", "[creategroup(Tools)]",
+                          "[AddItem(@/vemo-format,Formatter,,0)]"}));
+  EXPECT_EQ(vemo_group, inInstallDir({"[creategroup(Vemo)]", "[AddItem(@/vemo,Vemo Editor,,0)]"}));
+  EXPECT_EQ(server.commands.at(7), "[showgroup(Tools,2)]");
+  EXPECT_EQ(dialogs.callsStartingWith("text 4003 "), (Lines{"text 4003 Formatter",
+                                                            "text 4003 Vemo Editor"}));
+  EXPECT_EQ(dialogs.advanced, 3);
 }
 
 TEST_F(MenuGroupsTest, ScriptWithoutGroupListOnlyPlacesTheWindow) {

@@ -11,7 +11,6 @@
 
 #include "installer/script/inf_format.h"
 #include "installer/script/setup_script.h"
-#include "installer/session/setup_texts.h"
 #include "platform/base/ascii_case.h"
 
 namespace vemo::setup {

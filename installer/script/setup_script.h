@@ -30,7 +30,10 @@ class InfImage {
   std::vector<char> m_bytes;
 };
 
-// The full path of the setup script "appsetup.inf": looked for in the current
+// The setup script's file name (text 436 of the string table).
+inline constexpr std::string_view kScriptName = "appsetup.inf";
+
+// The full path of the setup script kScriptName: looked for in the current
 // folder, then in program_dir (the setup program's own folder), then in the
 // folders of PATH. Empty when it is in none of them.
 std::string find_setup_script(const std::string& program_dir);

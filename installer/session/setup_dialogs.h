@@ -57,11 +57,13 @@ class SetupDialogs {
   // kQuitSeen when the quit message was among them.
   virtual PumpResult wsPumpMessages() = 0;
 
-  // Disk prompt 16 for the disk with that designator, showing directory:
-  // kOk with directory set to the text confirmed, kCancel, or kNotShown when
-  // the dialog could not be shown. Making the confirmed directory the source
-  // root is left to the caller.
-  virtual DiskAnswer wsAskDisk(char designator, std::string& directory) = 0;
+  // Disk prompt 16 for the disk with that designator, showing directory and,
+  // when missing is not empty, that directory does not hold missing (a path
+  // below it), as for a folder the user typed: kOk with directory set to the
+  // text confirmed, kCancel, or kNotShown when the dialog could not be shown.
+  // Making the confirmed directory the source root is left to the caller.
+  virtual DiskAnswer wsAskDisk(char designator, std::string& directory,
+                               std::string_view missing) = 0;
 
   // Copy error dialog 19 for a DOS error code (DosError, or a code above 32)
   // and a path.
@@ -84,6 +86,10 @@ class SetupDialogs {
   // A box captioned "Setup Application" with an OK button: kScriptMissing and
   // kNoMemory with the exclamation icon, kComplete without one.
   virtual void showSetupMessage(SetupText text) = 0;
+
+  // A box captioned "Setup Application" with the exclamation icon and an OK
+  // button, showing text: how many files the copy left out, and which.
+  virtual void showNotCopied(std::string_view text) = 0;
 
   // The primary screen.
   virtual ScreenInfo screen() = 0;

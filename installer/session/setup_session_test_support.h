@@ -62,8 +62,11 @@ class FakeSetupDialogs : public SetupDialogs {
     calls.push_back("pump");
     return next(pump_answers, PumpResult::kNoQuit);
   }
-  DiskAnswer wsAskDisk(char designator, std::string& directory) override {
-    calls.push_back(std::string("disk ") + designator + " " + directory);
+  // A prompt that says what its folder does not hold is recorded with
+  // " without " and that.
+  DiskAnswer wsAskDisk(char designator, std::string& directory, std::string_view missing) override {
+    calls.push_back(std::string("disk ") + designator + " " + directory +
+                    (missing.empty() ? "" : " without " + std::string(missing)));
     return ask_disk ? ask_disk(designator, directory) : DiskAnswer::kCancel;
   }
   ErrorAnswer wsReportError(int code, const std::string& path) override {
@@ -94,6 +97,9 @@ class FakeSetupDialogs : public SetupDialogs {
   }
   void showSetupMessage(SetupText text) override {
     calls.push_back("message " + std::to_string(text_number(text)));
+  }
+  void showNotCopied(std::string_view text) override {
+    calls.push_back("not copied " + std::string(text));
   }
   ScreenInfo screen() override { return screen_info; }
 

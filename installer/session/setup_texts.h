@@ -6,8 +6,8 @@
 
 namespace vemo::setup {
 
-// Script names.
-inline constexpr std::string_view kScriptName = "appsetup.inf";                // 436
+// Script names; the script's own file name, 436, is kScriptName of the
+// setup script's library.
 inline constexpr std::string_view kDefaultDirName = "data.defdir";             // 437
 inline constexpr std::string_view kNeededSpaceName = "needed.space.minspace";  // 434
 inline constexpr std::string_view kDisksSection = "disks";                     // 329
@@ -18,6 +18,10 @@ inline constexpr std::string_view kGroupListSection = "progman.groups";        /
 inline constexpr std::string_view kCopyingFormat = "Copying %s";                        // 317
 inline constexpr std::string_view kCopyingPhase = "Setup is copying files...";          // 319
 inline constexpr std::string_view kGroupsPhase = "Building Program Manager Groups...";  // 431
+
+// The disk prompt's word on a folder the user typed that does not hold the
+// file looked for (a text of its own, without a number).
+inline constexpr std::string_view kNotInFolderFormat = "%s was not found in the folder below.";
 
 // Message boxes.
 inline constexpr std::string_view kSetupCaption = "Setup Application";

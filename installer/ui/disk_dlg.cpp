@@ -16,13 +16,22 @@ namespace {
 
 constexpr int kLabelId = 12;
 constexpr int kDirectoryEdit = 11;
+constexpr int kNotFoundId = 13;  // a line of its own, between the label and the edit
 constexpr std::size_t kLabelCapacity = 128;
 
 constexpr DialogItem kHeading{110, "Setup needs the following disk", 37, 1, 143, 12};
 constexpr DialogItem kLabel{kLabelId, "", 37, 10, 135, 8};
+constexpr DialogItem kNotFound{kNotFoundId, "", 5, 20, 172, 16};
 constexpr DialogItem kEdit{kDirectoryEdit, "", 5, 36, 167, 12};
 constexpr DialogItem kOK{1, "OK", 98, 54, 35, 14};
 constexpr DialogItem kCancel{2, "Cancel", 137, 54, 35, 14};
+
+// "<missing> was not found in the folder below."
+QString notFoundText(std::string_view missing) {
+  QString text = QString::fromUtf8(kNotInFolderFormat.data(), kNotInFolderFormat.size());
+  return text.replace(QStringLiteral("%s"),
+                      QString::fromUtf8(missing.data(), static_cast<qsizetype>(missing.size())));
+}
 
 }  // namespace
 
@@ -36,8 +45,8 @@ std::string diskLabel(const InfImage& image, char designator) {
   return label;
 }
 
-DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory, QWidget* parent,
-                 QWidget* main_window)
+DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory,
+                 std::string_view missing, QWidget* parent, QWidget* main_window)
     : QDialog(parent), m_directory(directory) {
   setObjectName(QStringLiteral("dialog16"));
   setWindowTitle(QStringLiteral("dialog.caption"));
@@ -51,6 +60,12 @@ DiskDlg::DiskDlg(const InfImage& image, char designator, std::string& directory,
     auto* label = m_controls.add(placed.id, new QLabel(text, this));
     label->setTextFormat(Qt::PlainText);
     units.place(label, placed);
+  }
+  if (!missing.empty()) {
+    auto* note = m_controls.add(kNotFound.id, new QLabel(notFoundText(missing), this));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    units.place(note, kNotFound);
   }
   auto* edit = m_controls.add(kEdit.id, new QLineEdit(QString::fromStdString(directory), this));
   edit->setMaxLength(kPathEditLimit);

@@ -47,13 +47,17 @@ class PlaceClearOf : public QObject {
 
 }  // namespace
 
+SetupBox textBox(SetupText text, std::string_view caption, bool exclamation, bool yes_no) {
+  return {setup_text(text), "text" + std::to_string(text_number(text)), caption, exclamation,
+          yes_no};
+}
+
 bool showSetupBox(const SetupBox& box) {
-  const std::string_view text = setup_text(box.text);
   QMessageBox message(box.exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                       QString::fromUtf8(box.caption.data(), box.caption.size()),
-                      QString::fromUtf8(text.data(), text.size()),
+                      QString::fromUtf8(box.text.data(), box.text.size()),
                       box.yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-  message.setObjectName(QStringLiteral("text%1").arg(text_number(box.text)));
+  message.setObjectName(QString::fromStdString(box.name));
   message.setWindowModality(Qt::ApplicationModal);
   if (box.yes_no) {
     message.setDefaultButton(QMessageBox::No);

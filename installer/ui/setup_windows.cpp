@@ -150,8 +150,9 @@ PumpResult SetupWindows::wsPumpMessages() {
   return std::exchange(m_quitPosted, false) ? PumpResult::kQuitSeen : PumpResult::kNoQuit;
 }
 
-DiskAnswer SetupWindows::wsAskDisk(char designator, std::string& directory) {
-  return runDialog<DiskAnswer>(new DiskDlg(m_session.image, designator, directory,
+DiskAnswer SetupWindows::wsAskDisk(char designator, std::string& directory,
+                                   std::string_view missing) {
+  return runDialog<DiskAnswer>(new DiskDlg(m_session.image, designator, directory, missing,
                                            QApplication::activeWindow(), m_mainWindow.get()));
 }
 
@@ -174,18 +175,23 @@ InstallAnswer SetupWindows::runInstallDialog(std::string& install_dir) {
 }
 
 bool SetupWindows::wsConfirmExit(SetupText text) {
-  return showSetupBox({text, kInstallErrorCaption, true, true});
+  return showSetupBox(textBox(text, kInstallErrorCaption, true, true));
 }
 
 void SetupWindows::wsWarn(SetupText text) {
-  showSetupBox({text, kInstallErrorCaption, true, false});
+  showSetupBox(textBox(text, kInstallErrorCaption, true, false));
 }
 
 void SetupWindows::showSetupMessage(SetupText text) {
-  SetupBox box{text, kSetupCaption, text != SetupText::kComplete, false};
+  SetupBox box = textBox(text, kSetupCaption, text != SetupText::kComplete, false);
   // The completion box leaves the full bar in sight.
-  if (text == SetupText::kComplete && m_progress) box.keep_visible = m_progress;
+  if (text == SetupText::kComplete) box.keep_visible = m_progress;
   showSetupBox(box);
+}
+
+void SetupWindows::showNotCopied(std::string_view text) {
+  // Shown just before the completion box, and like it below the full bar.
+  showSetupBox({text, "notCopied", kSetupCaption, true, false, m_progress});
 }
 
 ScreenInfo SetupWindows::screen() {

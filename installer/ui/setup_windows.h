@@ -40,13 +40,14 @@ class SetupWindows : public QObject, public SetupDialogs {
   bool wsSetProgressPos(int position) override;
   bool wsAdvanceProgress(int step) override;
   PumpResult wsPumpMessages() override;
-  DiskAnswer wsAskDisk(char designator, std::string& directory) override;
+  DiskAnswer wsAskDisk(char designator, std::string& directory, std::string_view missing) override;
   ErrorAnswer wsReportError(int code, const std::string& path) override;
   ErrorAnswer wsReportFolderError(const std::string& folder, const std::string& reason) override;
   InstallAnswer runInstallDialog(std::string& install_dir) override;
   bool wsConfirmExit(SetupText text) override;
   void wsWarn(SetupText text) override;
   void showSetupMessage(SetupText text) override;
+  void showNotCopied(std::string_view text) override;
   ScreenInfo screen() override;
 
  protected:

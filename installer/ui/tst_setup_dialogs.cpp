@@ -146,20 +146,37 @@ class TestDialogs : public QObject {
   }
 
   void diskPromptShowsTheLabelAndTakesTheDirectory() {
-    QString label, shown;
+    QString label, shown, note;
     ModalAnswers answers;
     answers.then("dialog16", [&](QWidget* dialog) {
       label = controlText(dialog, 12);
       shown = controlText(dialog, 11);
+      note = controlText(dialog, 13);
       typeInto(dialog, 11, "/media/Disk1");
       clickControl(dialog, 1);
     });
     std::string directory = "/media/cdrom";
-    QCOMPARE(m_windows->wsAskDisk('1', directory), DiskAnswer::kOk);
+    QCOMPARE(m_windows->wsAskDisk('1', directory, {}), DiskAnswer::kOk);
     QVERIFY(answers.done());
     QCOMPARE(label, QString("Vemo Disk 1"));
     QCOMPARE(shown, QString("/media/cdrom"));
+    QCOMPARE(note, QString("<no control 13>"));
     QCOMPARE(directory, std::string("/media/Disk1"));
+  }
+
+  void diskPromptSaysWhatATypedFolderLacks() {
+    QString note, shown;
+    ModalAnswers answers;
+    answers.then("dialog16", [&](QWidget* dialog) {
+      note = controlText(dialog, 13);
+      shown = controlText(dialog, 11);
+      clickControl(dialog, 2);
+    });
+    std::string directory = "/media/usb";
+    QCOMPARE(m_windows->wsAskDisk('1', directory, "examples/?*.sql"), DiskAnswer::kCancel);
+    QVERIFY(answers.done());
+    QCOMPARE(note, QString("examples/?*.sql was not found in the folder below."));
+    QCOMPARE(shown, QString("/media/usb"));
   }
 
   void diskPromptWithoutLabelStillAsksAndCancels() {
@@ -173,7 +190,7 @@ class TestDialogs : public QObject {
         clickControl(dialog, 2);
       });
       std::string directory = "/media/cdrom/disk2";
-      QCOMPARE(m_windows->wsAskDisk(designator, directory), DiskAnswer::kCancel);
+      QCOMPARE(m_windows->wsAskDisk(designator, directory, {}), DiskAnswer::kCancel);
       QVERIFY(answers.done());
       QCOMPARE(label, QString());
       QCOMPARE(directory, std::string("/media/cdrom/disk2"));

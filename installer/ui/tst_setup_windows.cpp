@@ -116,7 +116,7 @@ class TestSetupWindows : public QObject {
       clickControl(dialog, 1);
     });
     std::string directory = "/media/cdrom";
-    QCOMPARE(m_windows->wsAskDisk('1', directory), DiskAnswer::kOk);
+    QCOMPARE(m_windows->wsAskDisk('1', directory, {}), DiskAnswer::kOk);
     QVERIFY(answers.done());
     // No exit command is waiting: the pump shows no question.
     QCOMPARE(m_windows->wsPumpMessages(), PumpResult::kNoQuit);
@@ -140,6 +140,29 @@ class TestSetupWindows : public QObject {
     QVERIFY2(!box.intersects(progress), "the box covers the progress dialog");
     QVERIFY(box.top() > progress.bottom());
     QVERIFY(qAbs(box.center().x() - progress.center().x()) <= 1);
+  }
+
+  void notCopiedBoxWarnsAndLeavesTheProgressDialogInSight() {
+    m_windows->wsOpenProgress();
+    const QRect progress = m_windows->progressDialog()->frameGeometry();
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QRect box;
+    ModalAnswers answers;
+    answers.then("notCopied", [&](QWidget* widget) {
+      auto* message = static_cast<QMessageBox*>(widget);
+      caption = message->windowTitle();
+      text = message->text();
+      icon = message->icon();
+      box = widget->frameGeometry();
+      message->button(QMessageBox::Ok)->click();
+    });
+    m_windows->showNotCopied("1 file was not copied:\n/opt/vemo/vemo");
+    QVERIFY(answers.done());
+    QCOMPARE(caption, QString("Setup Application"));
+    QCOMPARE(text, QString("1 file was not copied:\n/opt/vemo/vemo"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(!box.intersects(progress), "the box covers the progress dialog");
   }
 
   void messageBoxesCarryTheirCaptionsIconsAndButtons() {

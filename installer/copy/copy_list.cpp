@@ -1,6 +1,6 @@
 // The copy list, its lines, the disk passes over a line's entries and the
 // prompts and retries around each entry.
-#include "installer/copy/file_copy.h"
+#include "installer/copy/copy_list.h"
 
 #include <sys/stat.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "installer/copy/copy_buffer.h"
-#include "installer/copy/copy_files.h"
 #include "installer/copy/copy_notify.h"
 #include "installer/copy/disk_paths.h"
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/file_system.h"
 #include "installer/copy/setup_paths.h"
+#include "installer/copy/source_copy.h"
 #include "installer/copy/source_matches.h"
 #include "installer/copy/whole_field.h"
 #include "installer/session/setup_texts.h"
@@ -54,6 +54,56 @@ bool entries_of(const SetupSession& session, std::string_view source_field,
   return true;
 }
 
+// Notes the files of an entry that the user let go after an error: the
+// matches the copy left out, or, when nothing matched, the entry's own name
+// in the destination.
+void note_not_copied(SetupSession& session, const CopyFault& fault, const std::string& dest_dir,
+                     const std::string& name) {
+  if (fault.not_copied.empty()) {
+    std::string path = dest_dir;
+    wsJoinPath(path, name);
+    session.not_copied.push_back(display_path(path));
+  }
+  for (const std::string& path : fault.not_copied) session.not_copied.push_back(display_path(path));
+}
+
+// Asks for the disk of an entry whose source was not found, showing the
+// folder it was looked for in: for an entry of a disk of the script (disk,
+// as entry_disk gives it) that disk's folder, else the folder of the source
+// path. When typed says that the user gave that folder, the prompt says what
+// it does not hold. On kOk typed is set and source is where to look next: a
+// folder confirmed for a disk is that disk's folder for the rest of the run,
+// subfolders of its entries included, and any other folder holds the
+// source's file itself.
+DiskAnswer ask_for_disk(SetupSession& session, const std::string& field, std::optional<char> disk,
+                        std::string& source, bool& typed) {
+  std::string folder;
+  std::string looked_for;
+  if (disk) {
+    wsDiskDir(session, *disk, folder);
+    looked_for = field.substr(2);
+  } else {
+    folder = source;
+    wsDirPart(folder);
+    looked_for = wsFileNamePart(source);
+  }
+  folder = display_path(folder);
+  const std::string missing = typed ? display_path(looked_for) : std::string();
+  const char designator = field.empty() ? '\0' : field[0];
+  const auto answer = notify_answer<DiskAnswer>(
+      wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder, missing));
+  if (answer != DiskAnswer::kOk) return answer;
+  typed = true;
+  if (disk) {
+    confirm_disk_folder(session, *disk, folder);
+    source = wsResolvePath(session, field);
+  } else {
+    source = folder;
+    wsJoinPath(source, looked_for);
+  }
+  return answer;
+}
+
 // Copies one entry with its prompts and retries: 0 to go on with the next
 // entry, else the code that ends the line.
 int copy_entry(SetupSession& session, std::string entry, int index, const std::string& dest_dir) {
@@ -63,10 +113,13 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   }
   if (notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_PROGRESS, kBeforeEntry, entry)) ==
       PumpResult::kQuitSeen) {
-    return kCancelledBeforeEntry;
+    return kCancelledDuringEntry;
   }
   const std::string field = whole_field(entry, 1);
   std::string source = wsResolvePath(session, field);
+  // Whether the folder the entry is looked for in is one the user typed.
+  const std::optional<char> disk = entry_disk(session, field);
+  bool typed = disk && session.confirmed_disks.contains(*disk);
   // Events are handled between the blocks of a file too, so that the windows
   // repaint and Cancel works while a large file is copied.
   const BetweenBlocks between_blocks = [&session] {
@@ -78,23 +131,14 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     CopyFault fault;
     const int code = wsCopyFiles(source, dest_dir, &fault, between_blocks);
     if (code == 0) break;
-    if (code == kCopyCancelled) return kCancelledBeforeEntry;
+    if (code == kCancelledDuringEntry) return code;
     const std::string name = wsFileNamePart(source);
     // A file or folder missing from the source asks for its disk; one missing
     // at the destination is an error of the installation directory.
     if ((code == DosError::kFileNotFound || code == DosError::kPathNotFound) &&
         !fault.at_destination) {
-      std::string folder = source;
-      wsDirPart(folder);
-      folder = display_path(folder);
-      const char designator = field.empty() ? '\0' : field[0];
-      const auto answer = notify_answer<DiskAnswer>(
-          wsCopyNotify(session, NOTIFY_DISK, static_cast<unsigned char>(designator), folder));
-      if (answer == DiskAnswer::kOk) {
-        source = folder;
-        wsJoinPath(source, name);
-        continue;
-      }
+      const DiskAnswer answer = ask_for_disk(session, field, disk, source, typed);
+      if (answer == DiskAnswer::kOk) continue;
       if (answer == DiskAnswer::kNotShown) return code;
     }
     source = wsResolvePath(session, field);
@@ -102,7 +146,10 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
     const auto answer =
         notify_answer<ErrorAnswer>(wsCopyNotify(session, NOTIFY_ERROR, code, report));
     if (answer == ErrorAnswer::kExit) return code;
-    if (answer == ErrorAnswer::kIgnore) break;
+    if (answer == ErrorAnswer::kIgnore) {
+      note_not_copied(session, fault, dest_dir, name);
+      break;
+    }
   }
   if (notify_answer<PumpResult>(wsCopyNotify(session, NOTIFY_PROGRESS, kAfterEntry, entry)) ==
       PumpResult::kQuitSeen) {
@@ -111,32 +158,35 @@ int copy_entry(SetupSession& session, std::string entry, int index, const std::s
   return 0;
 }
 
-// Makes the destination folder with its missing parents, asking again while
-// it cannot be made: nothing to go on with the line, else the line's result
-// (0 when the user ignores the line, the code when the user exits).
-std::optional<int> make_destination(SetupSession& session, const std::string& dest_dir) {
+// Makes the destination folder with its missing parents, adding the folders
+// made to made, and asks again while it cannot be made: 0 to go on with the
+// line, else the code that ends it. Retry tries again; Ignore ends the line,
+// since none of its files could be copied; Exit asks first, as Cancel does,
+// and No tries again.
+int make_destination(SetupSession& session, const std::string& dest_dir,
+                     std::vector<std::string>& made) {
   while (!wsDirExists(dest_dir)) {
     FolderFault fault;
-    const int code = wsMakeDir(dest_dir, &fault);
+    const int code = wsMakeDir(dest_dir, &fault, &made);
     if (code == 0) break;
     std::string folder = display_path(fault.folder);
     const auto answer =
         notify_answer<ErrorAnswer>(wsCopyNotify(session, NOTIFY_FOLDER, fault.error, folder));
-    if (answer == ErrorAnswer::kIgnore) return 0;
-    // Exit asks first, as Cancel does; No, like Retry, tries again.
-    if (answer == ErrorAnswer::kExit && session.dialogs->wsConfirmExit(SetupText::kConfirmExit)) {
+    if (answer == ErrorAnswer::kIgnore ||
+        (answer == ErrorAnswer::kExit && session.dialogs->wsConfirmExit(SetupText::kConfirmExit))) {
       return code;
     }
   }
-  return std::nullopt;
+  return 0;
 }
 
 // Steps of a line after its buffer is held: the destination folder, then the
-// entries disk by disk.
-int copy_line(SetupSession& session, std::string_view source_field, const std::string& dest_dir) {
+// entries disk by disk. The folders made for the line are added to made.
+int copy_line(SetupSession& session, std::string_view source_field, const std::string& dest_dir,
+              std::vector<std::string>& made) {
   std::vector<std::string> entries;
   if (!entries_of(session, source_field, entries)) return 0;
-  if (const std::optional<int> ended = make_destination(session, dest_dir)) return *ended;
+  if (const int code = make_destination(session, dest_dir, made); code != 0) return code;
   std::string none;
   wsCopyNotify(session, NOTIFY_BEGIN, 0, none);
   std::vector<bool> taken(entries.size(), false);
@@ -181,7 +231,11 @@ int wsCopy(SetupSession& session, std::string_view source_field, std::string_vie
   // Held for the whole line so that its files share one buffer; a failure
   // here shows as code 8 at the first file.
   CopyBufferUse buffer(shared_copy_buffer());
-  const int code = copy_line(session, source_field, wsResolvePath(session, dest_field));
+  std::vector<std::string> made;
+  const int code = copy_line(session, source_field, wsResolvePath(session, dest_field), made);
+  // A line that fails leaves no empty folder behind, such as the levels made
+  // on the way to a path too long for the file system; what was copied stays.
+  if (code != 0) remove_empty_folders(made);
   std::string none;
   wsCopyNotify(session, NOTIFY_END, code, none);
   return code;

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "installer/copy/source_copy.h"
 #include "installer/session/setup_session.h"
 
 namespace vemo::setup {
 
-// Result codes of a copy-list line beside 0 and the DOS codes.
-inline constexpr int kCancelledBeforeEntry = 18;
+// The stop code of a cancel seen right after an entry was copied; a cancel
+// before or while an entry is copied ends a line with kCancelledDuringEntry.
 inline constexpr int kCancelledAfterEntry = 1;
 
 // Copies every line of the copy-list section: sets the phase line to "Setup is
@@ -25,12 +26,14 @@ bool wsCopyList(SetupSession& session, std::string_view section);
 // file-list section, dest_field the destination folder (a designator and colon
 // stand for that disk's folder, "0:" for the installation directory), which is
 // made with its missing parents; when that fails the error dialog names the
-// folder and the reason, Retry tries again, Ignore passes over the line and
-// Exit, once the exit question is answered Yes, ends it. 0 when either field
-// is empty, the line was ignored, or every entry was copied or ignored;
-// otherwise the code that ended the line: a destination folder not made,
-// Exit in the error dialog, a cancelled disk prompt that could not be shown,
-// or a cancel seen before or while (18) or after (1) an entry was copied.
+// folder and the reason, Retry tries again, Ignore ends the line and Exit,
+// once the exit question is answered Yes, ends it too. The files of an entry
+// ignored after an error are added to session.not_copied. 0 when either field
+// is empty or every entry was copied or ignored; otherwise the code that
+// ended the line: a destination folder not made, Exit in the error dialog, a
+// cancelled disk prompt that could not be shown, or a cancel seen before or
+// while (18) or after (1) an entry was copied. A line that ends with a code
+// removes the folders it made that are still empty.
 int wsCopy(SetupSession& session, std::string_view source_field, std::string_view dest_field);
 
 // The blocks of block_size bytes that the files of the copy-list section take

@@ -1,5 +1,5 @@
 // The copy of each file a source path matches through the shared copy buffer.
-#include "installer/copy/copy_files.h"
+#include "installer/copy/source_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,10 @@ namespace vemo::setup {
 namespace {
 
 int failed(int code, const std::string& path, bool at_destination, CopyFault* fault) {
-  if (fault != nullptr) *fault = {path, at_destination};
+  if (fault != nullptr) {
+    fault->path = path;
+    fault->at_destination = at_destination;
+  }
   return code;
 }
 
@@ -39,7 +42,7 @@ std::string temporary_prefix(const std::string& dest) {
 }
 
 // Copies the file from onto the file to through buffer: 0, a DOS code, or
-// kCopyCancelled when between_blocks asked to stop.
+// kCancelledDuringEntry when between_blocks asked to stop.
 int copy_file(const std::string& from, const std::string& to, const CopyBuffer& buffer,
               const BetweenBlocks& between_blocks, CopyFault* fault) {
   const int source = open(native_path(from).c_str(), O_RDONLY | O_CLOEXEC);
@@ -74,7 +77,7 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
   for (bool more = false;;) {
     if (more && between_blocks && !between_blocks()) {
       close(source);
-      return kCopyCancelled;
+      return kCancelledDuringEntry;
     }
     const ssize_t got = read_some(source, buffer.data(), buffer.size());
     if (got < 0) {
@@ -115,16 +118,24 @@ int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* f
 
   const SourceMatches matches = wsMatchSource(source);
   if (matches.code != 0) return matches.code;
-  for (const std::string& name : matches.names) {
-    std::string from = matches.folder;
-    wsJoinPath(from, name);
-    // A ".sy$" file gets its proper name back.
+  // A ".sy$" file gets its proper name back.
+  const auto destination = [&](const std::string& name) {
     std::string to(dest_dir);
     wsJoinPath(to, copied_name(matches, source, name));
-    if (const int code = copy_file(from, to, shared_copy_buffer(), between_blocks, fault);
-        code != 0) {
-      return code;
+    return to;
+  };
+  for (auto name = matches.names.begin(); name != matches.names.end(); ++name) {
+    std::string from = matches.folder;
+    wsJoinPath(from, *name);
+    const int code =
+        copy_file(from, destination(*name), shared_copy_buffer(), between_blocks, fault);
+    if (code == 0) continue;
+    if (fault != nullptr) {
+      for (auto left = name; left != matches.names.end(); ++left) {
+        fault->not_copied.push_back(destination(*left));
+      }
     }
+    return code;
   }
   return 0;
 }

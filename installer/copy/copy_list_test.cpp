@@ -1,13 +1,14 @@
 // The copy list against a fake set of windows: disk passes, the entry filter,
 // disk prompts and the source root, error answers, cancelling, and the disk
 // folders of the script.
-#include "installer/copy/file_copy.h"
+#include "installer/copy/copy_list.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 #include "installer/copy/disk_paths.h"
@@ -18,7 +19,7 @@
 namespace vemo::setup {
 namespace {
 
-class FileCopyTest : public ::testing::Test {
+class CopyListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(m_dir.path().empty());
@@ -56,7 +57,7 @@ const char kDisks[] =
     "9=./disk9\n"
     "a=./diskA\n";
 
-TEST_F(FileCopyTest, TakesEntriesDiskByDisk) {
+TEST_F(CopyListTest, TakesEntriesDiskByDisk) {
   load(std::string(kDisks) +
        "[app.copy.appstuff]\n#files,0:\n#more,0:\n"
        "[files]\n2:b.txt,B\n1:a.txt,A\n@/media/c.txt,C\n"
@@ -82,7 +83,7 @@ TEST_F(FileCopyTest, TakesEntriesDiskByDisk) {
   EXPECT_EQ(m_dialogs.callsStartingWith("advance 1").size(), 7u);
 }
 
-TEST_F(FileCopyTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
+TEST_F(CopyListTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
   load(std::string(kDisks) +
        "[app.copy.appstuff]\n#files,0:\n"
        "[files]\n1:*.txt,All\n1:a.txt,A\n");
@@ -95,7 +96,7 @@ TEST_F(FileCopyTest, PassesOverEntriesWhoseNameBeginsWithAnAsterisk) {
   EXPECT_EQ(installed("b.txt"), "<missing>");
 }
 
-TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
+TEST_F(CopyListTest, MakesTheDestinationWithItsMissingParents) {
   load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/no/such/dest\n");
   put("media/disk1/a.txt", "a");
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
@@ -103,7 +104,7 @@ TEST_F(FileCopyTest, MakesTheDestinationWithItsMissingParents) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("folder error ").empty());
 }
 
-TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
+TEST_F(CopyListTest, AsksAgainWhileTheDestinationCannotBeMade) {
   // A file stands where the destination's parent should be.
   load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,@/blocked/dest\n1:b.txt,@/other\n");
   put("media/disk1/a.txt", "a");
@@ -123,29 +124,82 @@ TEST_F(FileCopyTest, AsksAgainWhileTheDestinationCannotBeMade) {
             (std::vector<std::string>{failed, failed}));
   EXPECT_EQ(read_test_file(m_dir.file("blocked/dest/a.txt")), "a");
 
-  // Ignore passes over that line only.
+  // Ignore ends the line, none of whose files could be copied, and with it
+  // the copy: the next line never runs.
   std::filesystem::remove_all(m_dir.file("blocked"));
+  std::filesystem::remove_all(m_dir.file("other"));
   put("blocked", "a file");
   m_dialogs.calls.clear();
   m_dialogs.on_error = nullptr;
   m_dialogs.error_answers = {ErrorAnswer::kIgnore};
-  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 1u);
-  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "b");
+  EXPECT_TRUE(m_dialogs.callsStartingWith("confirm ").empty());
+  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");
 
   // Exit asks the exit question: No shows the error again, Yes ends the
   // installation with the code.
-  std::filesystem::remove_all(m_dir.file("other"));
   m_dialogs.calls.clear();
   m_dialogs.error_answers = {ErrorAnswer::kExit, ErrorAnswer::kExit};
   m_dialogs.confirm_answers = {false, true};
   EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 2u);
   EXPECT_EQ(m_dialogs.callsStartingWith("confirm 432").size(), 2u);
-  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");  // the next line never ran
+  EXPECT_EQ(read_test_file(m_dir.file("other/b.txt")), "<missing>");
 }
 
-TEST_F(FileCopyTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
+TEST_F(CopyListTest, ALineThatFailsLeavesNoFolderItMade) {
+  // Levels of 200 bytes: the first twenty are made, then the path grows past
+  // the file system's limit of 4096 bytes.
+  std::string deep = "@/deep";
+  for (int level = 0; level < 25; ++level) deep += "/" + std::string(200, 'd');
+  load(std::string(kDisks) + "[app.copy.appstuff]\n1:a.txt,0:\n1:a.txt," + deep + "\n");
+  put("media/disk1/a.txt", "a");
+  for (const ErrorAnswer answer : {ErrorAnswer::kIgnore, ErrorAnswer::kExit}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    m_dialogs.calls.clear();
+    m_dialogs.error_answers = {answer};
+    EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
+    EXPECT_EQ(m_dialogs.callsStartingWith("folder error ").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("deep")));
+    // What the lines before copied stays.
+    EXPECT_EQ(installed("a.txt"), "a");
+  }
+  // Of the folders a line made, a failure keeps those that hold what it
+  // copied.
+  for (const bool copies : {false, true}) {
+    SCOPED_TRACE(copies);
+    m_session.image = InfImage();
+    load(std::string(kDisks) + "[app.copy.appstuff]\n#files,0:sub/dir\n[files]\n" +
+         (copies ? "1:a.txt\n" : "") + "1:gone.txt\n");
+    m_dialogs.error_answers = {ErrorAnswer::kExit};
+    EXPECT_FALSE(wsCopyList(m_session, "app.copy.appstuff"));
+    EXPECT_EQ(std::filesystem::exists(m_session.install_dir + "/sub"), copies);
+    EXPECT_EQ(installed("sub/dir/a.txt"), copies ? "a" : "<missing>");
+  }
+}
+
+TEST_F(CopyListTest, NotesTheFilesAnIgnoredErrorLeftOut) {
+  load(std::string(kDisks) + "[app.copy.appstuff]\n#files,0:\n"
+       "[files]\n1:gone.txt\n1:?.bin\n1:a.txt\n");
+  put("media/disk1/a.txt", "a");
+  put("media/disk1/x.bin", "x");
+  put("media/disk1/y.bin", std::string(5000, 'y'));
+  put("media/disk1/z.bin", "z");
+  // y.bin cannot replace the folder standing in its place, and z.bin comes
+  // after it.
+  std::filesystem::create_directories(m_session.install_dir + "/y.bin/inside");
+  m_dialogs.error_answers = {ErrorAnswer::kIgnore, ErrorAnswer::kIgnore};
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_session.not_copied,
+            (std::vector<std::string>{m_session.install_dir + "/gone.txt",
+                                      m_session.install_dir + "/y.bin",
+                                      m_session.install_dir + "/z.bin"}));
+  EXPECT_EQ(installed("x.bin"), "x");
+  EXPECT_EQ(installed("a.txt"), "a");
+}
+
+TEST_F(CopyListTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
   load("[disks]\n1=.\n2=..\\disk2\n[files]\n2:b.txt,B\n");
   m_session.source_root = m_dir.file("media/disk1");
   std::filesystem::create_directories(m_dir.file("media/disk1"));
@@ -157,7 +211,7 @@ TEST_F(FileCopyTest, ShowsTheDiskPromptsFolderAsAUserWouldTypeIt) {
             std::vector<std::string>{"error 2 " + m_dir.file("media/disk2/b.txt")});
 }
 
-TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
+TEST_F(CopyListTest, LooksForLaterDisksBelowTheConfirmedFolder) {
   load("[disks]\n1=.\n2=./disk2\n[files]\n1:a.txt,A\n2:b.txt,B\n");
   m_session.source_root = m_dir.file("wrong");
   put("cdrom/a.txt", "a");
@@ -177,7 +231,64 @@ TEST_F(FileCopyTest, LooksForLaterDisksBelowTheConfirmedFolder) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
 }
 
-TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
+TEST_F(CopyListTest, AConfirmedDiskFolderServesEveryLaterEntryOfThatDisk) {
+  // Disk 2 is kept elsewhere, not beside disk 1 where the script looks.
+  load("[disks]\n1=.\n2=..\\disk2\n"
+       "[app.copy.appstuff]\n#files,0:\n#examples,0:examples\n"
+       "[files]\n1:a.txt\n2:b.txt\n2:c.txt\n"
+       "[examples]\n2:examples\\?*.sql\n");
+  m_session.source_root = m_dir.file("media/disk1");
+  put("media/disk1/a.txt", "a");
+  for (const char* name : {"b.txt", "c.txt", "examples/x.sql", "examples/y.sql"}) {
+    put(std::string("kept/second/") + name, name);
+  }
+  const std::string second = m_dir.file("kept/second");
+  m_dialogs.ask_disk = [&](char, std::string& directory) {
+    directory = second;
+    return DiskAnswer::kOk;
+  };
+  EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
+            std::vector<std::string>{"disk 2 " + m_dir.file("media/disk2")});
+  EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
+  for (const char* name : {"b.txt", "c.txt", "examples/x.sql", "examples/y.sql"}) {
+    EXPECT_EQ(installed(name), name);
+  }
+}
+
+TEST_F(CopyListTest, ATypedFolderThatLacksTheFileSaysSo) {
+  load("[disks]\n1=.\n2=..\\disk2\n3=./disk3\n"
+       "[files]\n2:b.txt\n2:sub\\c.txt\n3:d.txt\n");
+  m_session.source_root = m_dir.file("media/disk1");
+  const std::string wrong = m_dir.file("wrong");
+  const std::string right = m_dir.file("right");
+  std::filesystem::create_directories(wrong);
+  put("right/b.txt", "b");
+  put("right/disk3/d.txt", "d");
+  std::deque<std::pair<std::string, DiskAnswer>> typed = {
+      {wrong, DiskAnswer::kOk}, {right, DiskAnswer::kOk}, {right, DiskAnswer::kCancel}};
+  m_dialogs.ask_disk = [&](char, std::string& directory) {
+    const auto [folder, answer] = typed.front();
+    typed.pop_front();
+    directory = folder;
+    return answer;
+  };
+  m_dialogs.error_answers = {ErrorAnswer::kIgnore};
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), 0);
+  // The script's guess asks plainly; a folder the user typed says what it
+  // lacks, also for a later entry of the same disk.
+  EXPECT_EQ(m_dialogs.callsStartingWith("disk "),
+            (std::vector<std::string>{"disk 2 " + m_dir.file("media/disk2"),
+                                      "disk 2 " + wrong + " without b.txt",
+                                      "disk 2 " + right + " without sub/c.txt"}));
+  EXPECT_EQ(m_dialogs.callsStartingWith("error "),
+            std::vector<std::string>{"error 3 " + right + "/sub/c.txt"});
+  EXPECT_EQ(installed("b.txt"), "b");
+  // The other disks are looked for below the folder confirmed last, as ever.
+  EXPECT_EQ(installed("d.txt"), "d");
+}
+
+TEST_F(CopyListTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   load(std::string(kDisks) + "[files]\n1:gone.txt,G\n1:a.txt,A\n");
   put("media/disk1/a.txt", "a");
   // Retry asks for the disk again; Ignore goes on with the next entry.
@@ -201,13 +312,13 @@ TEST_F(FileCopyTest, RetriesIgnoresOrExitsAfterACancelledDiskPrompt) {
   EXPECT_TRUE(m_dialogs.callsStartingWith("error ").empty());
 }
 
-TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
+TEST_F(CopyListTest, StopsWhenTheUserCancels) {
   load(std::string(kDisks) + "[files]\n1:a.txt,A\n1:b.txt,B\n1:large.bin,L\n");
   put("media/disk1/a.txt");
   put("media/disk1/b.txt");
   put("media/disk1/large.bin", std::string(200000, 'x'));
   m_dialogs.pump_answers = {PumpResult::kQuitSeen};
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledBeforeEntry);
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledDuringEntry);
   EXPECT_EQ(installed("a.txt"), "<missing>");
 
   m_dialogs.pump_answers = {PumpResult::kNoQuit, PumpResult::kQuitSeen};
@@ -220,7 +331,7 @@ TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
   m_dialogs.calls.clear();
   m_dialogs.pump_answers.assign(6, PumpResult::kNoQuit);
   m_dialogs.pump_answers.push_back(PumpResult::kQuitSeen);
-  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledBeforeEntry);
+  EXPECT_EQ(wsCopy(m_session, "#files", "0:"), kCancelledDuringEntry);
   EXPECT_EQ(m_dialogs.callsStartingWith("pump").size(), 7u);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(m_session.install_dir)) {
@@ -230,7 +341,7 @@ TEST_F(FileCopyTest, StopsWhenTheUserCancels) {
   EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
-TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
+TEST_F(CopyListTest, PassesOverEmptyFieldsAndMissingSections) {
   load(std::string(kDisks) + "[app.copy.appstuff]\n,0:\n1:a.txt,\n#nowhere,0:\n");
   EXPECT_TRUE(wsCopyList(m_session, "app.copy.appstuff"));
   EXPECT_EQ(m_dialogs.callsStartingWith("range "), std::vector<std::string>{"range 2"});
@@ -240,7 +351,7 @@ TEST_F(FileCopyTest, PassesOverEmptyFieldsAndMissingSections) {
   EXPECT_FALSE(wsCopyList(m_session, "no.such.list"));
 }
 
-TEST_F(FileCopyTest, CountsTheCopiedFilesInWholeBlocks) {
+TEST_F(CopyListTest, CountsTheCopiedFilesInWholeBlocks) {
   load(std::string(kDisks) +
        "[app.copy.appstuff]\n#files,0:\n1:c.bin,0:\n1:missing.bin,0:\n"
        "[files]\n1:a.bin\n1:b.bin\n1:*.bin\n1:VEMO.SYS\n1:empty\n");
@@ -254,7 +365,7 @@ TEST_F(FileCopyTest, CountsTheCopiedFilesInWholeBlocks) {
   EXPECT_EQ(wsCopyListBlocks(m_session, "no.such.list", 1024), 0u);
 }
 
-TEST_F(FileCopyTest, MapsDesignatorsToDiskFolders) {
+TEST_F(CopyListTest, MapsDesignatorsToDiskFolders) {
   load(
       "[disks]\n1=.\n2=\n3=./disk3\n4=.\\DISK4\n5=/opt/five,\"Five\"\n"
       "b=\"./disk b\"\n");
@@ -283,6 +394,17 @@ TEST_F(FileCopyTest, MapsDesignatorsToDiskFolders) {
   EXPECT_TRUE(wsDiskDir(m_session, '0', folder));
   EXPECT_EQ(folder, m_session.install_dir);
   EXPECT_FALSE(wsDiskDir(m_session, '7', folder));
+
+  // A folder confirmed for a disk serves it, whatever the letter case of its
+  // designator; the other disks stay as the script has them.
+  EXPECT_EQ(entry_disk(m_session, "b:a.txt"), 'B');
+  EXPECT_EQ(entry_disk(m_session, "0:a.txt"), std::nullopt);
+  EXPECT_EQ(entry_disk(m_session, "7:a.txt"), std::nullopt);
+  EXPECT_EQ(entry_disk(m_session, "a.txt"), std::nullopt);
+  confirm_disk_folder(m_session, 'B', "/mnt/usb");
+  EXPECT_EQ(wsResolvePath(m_session, "b:sub\\a.txt"), "/mnt/usb/sub\\a.txt");
+  EXPECT_EQ(wsResolvePath(m_session, "B:a.txt"), "/mnt/usb/a.txt");
+  EXPECT_EQ(wsResolvePath(m_session, "3:a.txt"), "/media/Vemo/disk4/disk3/a.txt");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Copying the files of one source path: wildcards, the ".sy$" names, dates and
 // execute bits, and the failures of a search, a source and a destination.
-#include "installer/copy/copy_files.h"
+#include "installer/copy/source_copy.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace vemo::setup {
 namespace {
 
-class CopyFilesTest : public ::testing::Test {
+class SourceCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(m_dir.path().empty());
@@ -42,7 +42,7 @@ class CopyFilesTest : public ::testing::Test {
   std::string m_dest = m_dir.file("dest");
 };
 
-TEST_F(CopyFilesTest, CopiesEveryVisibleRegularMatch) {
+TEST_F(SourceCopyTest, CopiesEveryVisibleRegularMatch) {
   put("b.txt", "bee");
   put("a.txt", std::string(200000, 'a'));  // several transfers of the buffer
   put("c.dat", "sea");
@@ -59,7 +59,7 @@ TEST_F(CopyFilesTest, CopiesEveryVisibleRegularMatch) {
   EXPECT_EQ(destNames(), (std::vector<std::string>{"README", "a.txt", "b.txt", "c.dat"}));
 }
 
-TEST_F(CopyFilesTest, KeepsDatesAndExecuteBits) {
+TEST_F(SourceCopyTest, KeepsDatesAndExecuteBits) {
   put("tool", "#!/bin/sh\n");
   put("notes.txt", "text");
   chmod((m_source + "/tool").c_str(), 0555);
@@ -82,7 +82,7 @@ TEST_F(CopyFilesTest, KeepsDatesAndExecuteBits) {
   EXPECT_EQ(wsCopyFiles(m_source + "/notes.txt", m_dest), 0);
 }
 
-TEST_F(CopyFilesTest, FindsSystemFilesUnderTheirDiskNames) {
+TEST_F(SourceCopyTest, FindsSystemFilesUnderTheirDiskNames) {
   put("VEMO.SY$", "from the disk");
   put("VEMO.SYS", "not this");
   put("a.sy$", "a");
@@ -106,7 +106,7 @@ TEST_F(CopyFilesTest, FindsSystemFilesUnderTheirDiskNames) {
   EXPECT_EQ(wsCopyFiles(m_source + "/y.old.sys", m_dest), DosError::kFileNotFound);
 }
 
-TEST_F(CopyFilesTest, ReportsWhatIsMissingAndWhere) {
+TEST_F(SourceCopyTest, ReportsWhatIsMissingAndWhere) {
   CopyFault fault;
   EXPECT_EQ(wsCopyFiles(m_source + "/none*.txt", m_dest, &fault), DosError::kFileNotFound);
   EXPECT_TRUE(fault.path.empty());
@@ -118,13 +118,13 @@ TEST_F(CopyFilesTest, ReportsWhatIsMissingAndWhere) {
   EXPECT_TRUE(fault.at_destination);
 }
 
-TEST_F(CopyFilesTest, LeavesAFileCopiedOntoItself) {
+TEST_F(SourceCopyTest, LeavesAFileCopiedOntoItself) {
   put("a.txt", "keep me");
   EXPECT_EQ(wsCopyFiles(m_source + "/a.txt", m_source), 0);
   EXPECT_EQ(read_test_file(m_source + "/a.txt"), "keep me");
 }
 
-TEST_F(CopyFilesTest, ReportsAnUnreadableSource) {
+TEST_F(SourceCopyTest, ReportsAnUnreadableSource) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   put("a.txt", "a");
   put("b.txt", "b");
@@ -155,7 +155,7 @@ class FileSizeLimit {
   sighandler_t m_old_handler;
 };
 
-TEST_F(CopyFilesTest, AFailedWriteLeavesTheOldFileOrNone) {
+TEST_F(SourceCopyTest, AFailedWriteLeavesTheOldFileOrNone) {
   put("a.txt", "small");
   put("b.txt", std::string(5000, 'b'));
   put("c.txt", "never reached");
@@ -178,7 +178,7 @@ TEST_F(CopyFilesTest, AFailedWriteLeavesTheOldFileOrNone) {
   EXPECT_EQ(destNames(), std::vector<std::string>{"a.txt"});
 }
 
-TEST_F(CopyFilesTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+TEST_F(SourceCopyTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   put("a.txt", "new a");
   const std::string elsewhere = m_dir.file("precious.txt");
   write_test_file(elsewhere, "not the setup's to change");
@@ -191,13 +191,13 @@ TEST_F(CopyFilesTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(read_test_file(elsewhere), "not the setup's to change");
 }
 
-TEST_F(CopyFilesTest, StopsBetweenBlocksWhenAskedAndRemovesTheTemporary) {
+TEST_F(SourceCopyTest, StopsBetweenBlocksWhenAskedAndRemovesTheTemporary) {
   const std::string large(200000, 'x');  // four blocks of the buffer
   put("large.bin", large);
   write_test_file(m_dest + "/large.bin", "old");
   int calls = 0;
   EXPECT_EQ(wsCopyFiles(m_source + "/large.bin", m_dest, nullptr, [&] { return ++calls < 2; }),
-            kCopyCancelled);
+            kCancelledDuringEntry);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(destNames(), std::vector<std::string>{"large.bin"});
   EXPECT_EQ(copied("large.bin"), "old");

@@ -5,18 +5,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vemo::setup {
 
-// The file a failed copy stopped at.
+// The file a failed copy stopped at, and what it left out.
 struct CopyFault {
   std::string path;             // the source or destination file; empty when no file was reached
   bool at_destination = false;  // the destination file failed, not the source
+  // The destination files of the matches not copied: the failing one and
+  // every later one. Empty when no file matched or the search failed.
+  std::vector<std::string> not_copied;
 };
 
-// The result of a copy that between_blocks stopped: the code of a cancel
-// before an entry was done.
-inline constexpr int kCopyCancelled = 18;
+// The stop code of a cancel seen while an entry of the copy list was about to
+// be copied or was being copied: the code a copy that between_blocks stopped
+// returns, and with which the copy-list line then ends.
+inline constexpr int kCancelledDuringEntry = 18;
 
 // Called between two blocks of a file's copy; false stops the copy.
 using BetweenBlocks = std::function<bool()>;
@@ -34,9 +39,9 @@ using BetweenBlocks = std::function<bool()>;
 // skipped. between_blocks, when given, runs before each read that follows a
 // whole block. Returns 0, 2 when nothing matches, 3 when the folder is missing,
 // 8 when the copy buffer cannot be had, 29 when a write falls short,
-// kCopyCancelled when between_blocks said stop, or the DOS code of a failed
+// kCancelledDuringEntry when between_blocks said stop, or the DOS code of a failed
 // open, create, read, write or rename; it stops at the first failing file
-// and, when fault is given, says which file that was.
+// and, when fault is given, says which file that was and which were left out.
 int wsCopyFiles(std::string_view source, std::string_view dest_dir, CopyFault* fault = nullptr,
                 const BetweenBlocks& between_blocks = {});
 
