@@ -207,12 +207,10 @@ void CBatchJobDlg::onRemove() {
 
 void CBatchJobDlg::onBeautifyFiles() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::vector<std::string> report = run_batch_job(m_jobs);
+  const BatchFailures failures = run_batch_job(m_jobs);
   QApplication::restoreOverrideCursor();
-  // Files the job refused or could not swap in are named, one line each.
-  std::string text;
-  for (const std::string& line : report) text += (text.empty() ? "" : "\n") + line;
-  if (!text.empty()) m_prompter.message("batch.files-not-formatted", text);
+  if (!failures.empty())
+    m_prompter.message("batch.files-not-formatted", failures.summary(m_jobs.size()));
 }
 
 void CBatchJobDlg::onSaveList() {
