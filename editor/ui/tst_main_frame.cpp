@@ -362,8 +362,14 @@ void TestMainFrame::documentsRoundTripThroughTheirFiles() {
   QVERIFY(m_prompter.prompts().empty());
   QCOMPARE(doc->title(), QStringLiteral("query.txt"));
   QVERIFY(!doc->isModified());
-  // New documents end their lines in CR LF.
-  QCOMPARE(readFile(m_savePath), QByteArray("select 1\r\nfrom t"));
+  // New documents end their lines in LF, the convention of the platform, and
+  // keep it through a Beautify, whose exchange files are in CR LF.
+  QCOMPARE(readFile(m_savePath), QByteArray("select 1\nfrom t"));
+  QVERIFY(doc->view()->runCommand(ID_BEAUTIFY));
+  m_frame->runCommand(ID_FILE_SAVE);
+  const QByteArray beautified = readFile(m_savePath);
+  QVERIFY(beautified.startsWith("SELECT") && beautified.contains('\n'));
+  QVERIFY(!beautified.contains('\r'));
 
   const QByteArray lfFile = "select \xE9\n\tfrom t\n";
   QFile file(path("lf.txt"));
