@@ -99,7 +99,8 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
 
  private:
   QAction* makeAction(int id, const QString& text, QObject* owner);
-  QMenu* buildPopup(const MenuPopup& popup);
+  // A pop-up of a menu bar shown with the accelerator table keys.
+  QMenu* buildPopup(const MenuPopup& popup, const std::vector<Accelerator>& keys);
   void buildMenus();
   void createToolBar();
   void createDialogBar();

@@ -24,6 +24,7 @@
 #include "editor/dialogs/batch_job_dlg.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
+#include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/menu_text.h"
 #include "editor/ui/vemo_app.h"
@@ -145,11 +146,12 @@ void TestMainFrame::menuBarsHoldEveryItemInOrder() {
   m_frame->newDocument();
   // clang-format off
   const QStringList menu3 = {
-      "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close", "57603 &Save\tCtrl+S",
+      "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close\tCtrl+F4", "57603 &Save\tCtrl+S",
       "57604 Save &As...", "-", "57607 &Print...\tCtrl+P", "57608 Print Pre&view", "57606 P&rint Setup...",
       "57611 &Mail To", "-", "57616 Recent File (grayed)", "-", "57665 E&xit",
       "[&Edit]", "57643 &Undo\tCtrl+Z", "-", "57635 Cu&t\tCtrl+X", "57634 &Copy\tCtrl+C", "57632 Clear",
-      "57637 &Paste\tCtrl+V", "32772 Paste Beautified", "57636 Find", "57641 &Replace", "57642 Select &All",
+      "57637 &Paste\tCtrl+V", "32772 Paste Beautified", "57636 Find\tCtrl+F", "57641 &Replace\tCtrl+H",
+      "57642 Select &All",
       "[Beautify]", "32771 &Beautify", "32778 Beautify &N Copy", "32773 Batch job",
       "[Options]", "32780 Beautify &Options", "32781 Save Options",
       "[-]",
@@ -260,13 +262,25 @@ void TestMainFrame::acceleratorsReachTheirCommands() {
     for (const QKeySequence& key : action->shortcuts())
       keys.insert(key.toString(), action->data().toInt());
   }
-  const QMultiMap<QString, int> expected = {
+  const QMultiMap<QString, int> table2 = {
       {"Ctrl+N", 57600}, {"Ctrl+O", 57601},        {"Ctrl+S", 57603},   {"Ctrl+P", 57607},
       {"Ctrl+Z", 57643}, {"Alt+Backspace", 57643}, {"Ctrl+X", 57635},   {"Shift+Del", 57635},
       {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},      {"Ctrl+V", 57637},   {"Shift+Ins", 57637},
       {"F6", 57680},     {"Shift+F6", 57681},      {"Shift+F1", 57668}, {"F1", 57669},
   };
-  QCOMPARE(keys, expected);
+  // Beside them the desktop's keys for Find, Find Next, Replace and Close
+  // (whose others depend on the desktop's key scheme); no key has two commands.
+  const QMultiMap<QString, int> desktop = {
+      {"Ctrl+F", 57636}, {"F3", 57640}, {"Ctrl+H", 57641}, {"Ctrl+F4", 57602}};
+  for (const auto* table : {&table2, &desktop}) {
+    for (auto it = table->cbegin(); it != table->cend(); ++it)
+      QCOMPARE(keys.values(it.key()), QList<int>{it.value()});
+  }
+  QCOMPARE(keys.uniqueKeys().size(), keys.size());
+  for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+    const QList<int> desktopIds = {57636, 57640, 57641, 57602};
+    QVERIFY2(table2.contains(it.key()) || desktopIds.contains(it.value()), qPrintable(it.key()));
+  }
 
   // Ctrl+S saves the active document.
   CVemoDoc* doc = m_frame->newDocument();
@@ -276,6 +290,36 @@ void TestMainFrame::acceleratorsReachTheirCommands() {
   QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
   QTest::keyClick(doc->view(), Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(readFile(m_savePath), QByteArray("x"));
+
+  // Ctrl+F opens Find, F3 finds the next match, Ctrl+H opens Replace.
+  CVemoView* view = doc->view();
+  QTest::keyClicks(view, " a a");
+  view->moveCursor(QTextCursor::Start);
+  const auto reactivate = [&](QWidget* dialog) {
+    dialog->hide();
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  };
+  QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+  auto* find = view->findChild<CFindReplaceDlg*>();
+  QVERIFY(find && find->isVisible());
+  QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
+  find->setFindText("a");
+  reactivate(find);
+  QTest::keyClick(view, Qt::Key_F3);
+  QCOMPARE(view->textCursor().selectionStart(), 2);
+  QTest::keyClick(view, Qt::Key_F3);
+  QCOMPARE(view->textCursor().selectionStart(), 4);
+  QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+  QVERIFY(find->isVisible());
+  QCOMPARE(find->windowTitle(), QStringLiteral("Replace"));
+  reactivate(find);
+
+  // Ctrl+F4 closes the document window, asking first as Close does.
+  m_prompter.setAnswer("document.save-changes", PromptAnswer::No);
+  QTest::keyClick(view, Qt::Key_F4, Qt::ControlModifier);
+  QCOMPARE(m_prompter.ids(), std::vector<std::string>{"document.save-changes"});
+  QTRY_VERIFY(m_frame->documents().empty());
 }
 
 void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {

@@ -163,6 +163,7 @@ bool CVemoView::runCommand(int id) {
     case ID_EDIT_PASTE: paste(); return true;
     case ID_EDIT_SELECT_ALL: selectAll(); return true;
     case ID_EDIT_FIND: showFindDialog(false); return true;
+    case ID_EDIT_REPEAT: CFindReplaceDlg::findAgain(this, m_prompter); return true;
     case ID_EDIT_REPLACE: showFindDialog(true); return true;
     case ID_BEAUTIFY: m_commands.onBeautify(*this); return true;
     case ID_BEAUTIFY_N_COPY: m_commands.onBeautifyNCopy(*this); return true;
@@ -185,6 +186,7 @@ bool CVemoView::isCommandEnabled(int id) const {
     case ID_BEAUTIFY:
     case ID_BEAUTIFY_N_COPY:
     case ID_EDIT_FIND:
+    case ID_EDIT_REPEAT:
     case ID_EDIT_REPLACE:
     case ID_EDIT_SELECT_ALL: return hasText;
     default: return true;
