@@ -199,13 +199,18 @@ void CMainFrame::createDialogBar() {
   auto* layout = new QVBoxLayout(bar);
   const DialogUnits units(*bar);
   layout->addSpacing(units.size(0, 18).height() - layout->contentsMargins().top());
+  // What's This tells what a button does in the words of the menu command it
+  // stands for.
   const struct {
     int id;
     const char* text;
-  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option"}, {ID_DIALOGBAR_BATCH, "Batch"}};
+    int command;
+  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option", ID_BEAUTIFY_OPTIONS},
+                 {ID_DIALOGBAR_BATCH, "Batch", ID_BATCH_JOB}};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromLatin1(b.text), bar);
     button->setObjectName(QString::number(b.id));
+    button->setWhatsThis(qs(commandPrompt(b.command)));
     button->setMinimumHeight(units.size(0, 19).height());
     layout->addWidget(button);
     const int id = b.id;

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWhatsThis>
 #include <QtTest>
 
 #include "editor/core/recording_prompter.h"
@@ -330,6 +331,16 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
   auto* batch = dialogBar->findChild<QPushButton*>("1015");
   QCOMPARE(option->text(), QStringLiteral("Option"));
   QCOMPARE(batch->text(), QStringLiteral("Batch"));
+  // Shift+F1 and a click on a button tell what it does, in the words of its command.
+  QCOMPARE(option->whatsThis(), QStringLiteral("Set options for SQL formatting style"));
+  QCOMPARE(batch->whatsThis(), QStringLiteral("Beatify a list of SQL  files"));
+  for (QWidget* part : {static_cast<QWidget*>(option), static_cast<QWidget*>(batch),
+                        m_frame->newDocument()->view()->viewport()}) {
+    QHelpEvent click(QEvent::WhatsThis, QPoint(2, 2), part->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(part, &click);
+    QVERIFY2(click.isAccepted(), qPrintable(part->metaObject()->className()));
+    QWhatsThis::hideText();
+  }
   // In the program's font, one under the other, as wide as each other and
   // with the style's spacing between them.
   QCOMPARE(option->font(), QApplication::font());
