@@ -1,6 +1,7 @@
 // Batch job offscreen: files formatted on disk with their backups, the Add
 // rules, Remove, double click, Close, and the list files with their messages.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,22 @@ class TestBatchJobDlg : public QObject {
     QVERIFY(read(path("good.sql")).startsWith("SELECT"));
     QCOMPARE(read(path("letter.txt")), QByteArray("Dear reader,\r\n"));
     QCOMPARE(shownJobs(dlg).size(), 3);
+  }
+
+  void nextDialogOpensInTheFolderAndTypeLeftLast() {
+    FileDialogMemory memory;
+    {
+      CBatchJobDlg first(nullptr, m_prompter, &memory);
+      QCOMPARE(first.directory(), QDir::currentPath());
+      first.setDirectory(m_dir->path());
+      static_cast<QComboBox*>(first.control(1136))->setCurrentIndex(1);
+      first.reject();
+    }
+    CBatchJobDlg next(nullptr, m_prompter, &memory);
+    QCOMPARE(next.directory(), m_dir->path());
+    QCOMPARE(static_cast<QComboBox*>(next.control(1136))->currentText(),
+             QStringLiteral("SQL Files (*.sql)"));
+    QCOMPARE(static_cast<QLineEdit*>(next.control(1152))->text(), QStringLiteral("*.sql"));
   }
 
   void addSkipsPatternsAndDuplicates() {

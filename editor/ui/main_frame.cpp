@@ -77,11 +77,14 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
       QApplication::restoreOverrideCursor();
     }
   });
-  m_chooser.openFile = [](QWidget* parent) {
-    return DocumentFileDialog(parent, QStringLiteral("Open"), QFileDialog::AcceptOpen).choose();
+  m_chooser.openFile = [this](QWidget* parent) {
+    return DocumentFileDialog(parent, QStringLiteral("Open"), QFileDialog::AcceptOpen,
+                              &m_dialogMemory)
+        .choose();
   };
-  m_chooser.saveFile = [](QWidget* parent, const QString& suggestedName) {
-    DocumentFileDialog dialog(parent, QStringLiteral("Save As"), QFileDialog::AcceptSave);
+  m_chooser.saveFile = [this](QWidget* parent, const QString& suggestedName) {
+    DocumentFileDialog dialog(parent, QStringLiteral("Save As"), QFileDialog::AcceptSave,
+                              &m_dialogMemory);
     dialog.selectFile(suggestedName);
     return dialog.choose();
   };
@@ -392,7 +395,7 @@ void CMainFrame::runCommand(int id) {
     case ID_SAVE_OPTIONS: SaveOptions(); break;
     case ID_DIALOGBAR_BATCH:
     case ID_BATCH_JOB: {
-      CBatchJobDlg dialog(this, m_prompter);
+      CBatchJobDlg dialog(this, m_prompter, &m_dialogMemory);
       dialog.exec();
       break;
     }

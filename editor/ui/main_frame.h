@@ -14,6 +14,7 @@
 
 #include "editor/core/format_commands.h"
 #include "editor/core/prompter.h"
+#include "editor/dialogs/file_dialog_memory.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/server/document_server.h"
 #include "editor/ui/help_window.h"
@@ -146,6 +147,9 @@ class CMainFrame : public QMainWindow, public ObjectWindows {
   QtClipboard m_clipboard;
   FormatCommands m_commands;
   FileChooser m_chooser;
+  // The folder and types the file dialogs open with, shared by Open, Save As
+  // and the batch job.
+  FileDialogMemory m_dialogMemory;
   QString m_helpFile;
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;
