@@ -17,7 +17,8 @@ using Paths = std::vector<std::string>;
 // The files a job did not format, as "path: reason", in job list order.
 Paths not_formatted(const BatchFailures& failures) {
   Paths lines;
-  for (const NotFormattedFile& file : failures.files()) lines.push_back(file.path + ": " + file.reason);
+  for (const NotFormattedFile& file : failures.files())
+    lines.push_back(file.path + ": " + file.reason);
   return lines;
 }
 

@@ -50,7 +50,8 @@ class TestQtServices : public QObject {
   void longTextShowsItsFirstLinesAndTheWholeInTheDetails() {
     QtPrompter prompter;
     QStringList lines{"300 of 300 files were not formatted:"};
-    for (int i = 0; i < 300; ++i) lines << QStringLiteral("/sql/%1.sql: No such file or directory").arg(i);
+    for (int i = 0; i < 300; ++i)
+      lines << QStringLiteral("/sql/%1.sql: No such file or directory").arg(i);
     answerNextBox(QMessageBox::Ok);
     prompter.message("batch.files-not-formatted", lines.join('\n').toStdString());
     QCOMPARE(m_seen.value(2), lines.first(20).join('\n') + "\n...");

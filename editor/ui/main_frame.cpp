@@ -254,7 +254,8 @@ void CMainFrame::createAccelerators() {
       action->setStatusTip(QString());
       m_acceleratorSets[set].push_back(action);
     };
-    for (const Accelerator& accelerator : *table) addKeys(accelerator.id, {acceleratorKey(accelerator)});
+    for (const Accelerator& accelerator : *table)
+      addKeys(accelerator.id, {acceleratorKey(accelerator)});
     for (const DesktopKeys& command : desktopKeys(*table)) addKeys(command.id, command.keys);
     ++set;
   }

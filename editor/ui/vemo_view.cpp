@@ -33,10 +33,11 @@ CVemoView::CVemoView(FormatCommands& commands, Prompter& prompter, QWidget* pare
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setTabStopDistance(8 * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   setLineWrapMode(QPlainTextEdit::NoWrap);
-  setWhatsThis(tr("The text of the document. Type, paste or open SQL here, or a program with "
-                  "embedded SQL; Beautify lays out the selection, or the whole text when "
-                  "nothing is selected. A right click offers the editing and formatting "
-                  "commands."));
+  setWhatsThis(
+      tr("The text of the document. Type, paste or open SQL here, or a program with "
+         "embedded SQL; Beautify lays out the selection, or the whole text when "
+         "nothing is selected. A right click offers the editing and formatting "
+         "commands."));
   m_runMenu = [](QMenu* menu, const QPoint& globalPos) { return menu->exec(globalPos); };
   connect(this, &QPlainTextEdit::textChanged, this, &CVemoView::commandStateChanged);
   connect(this, &QPlainTextEdit::selectionChanged, this, &CVemoView::commandStateChanged);
