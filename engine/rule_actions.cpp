@@ -46,6 +46,9 @@ void end_statement_parens(Engine& engine) {
   engine.unbalanced_near.clear();
 }
 
+// A comment is always followed by a line break.
+void end_comment(Engine& engine) { emit_text(engine, "\n", 1); }
+
 // The embedded statement's left margin; a host column beyond the option's
 // 16-bit range stops at its largest value.
 int16_t margin_of(Column column) {
@@ -185,11 +188,19 @@ void on_plain_item(Engine& engine, const char* text, int length) {
   emit_item(engine, text, length);
 }
 
-void on_operator(Engine& engine, const char* text, int length) {
+int on_quoted(Engine& engine, const char* text, int length) {
+  length = quoted_length(text, length, engine.format_options.backslash_escapes != 0);
+  emit_item(engine, text, length);
+  return length;
+}
+
+int on_operator(Engine& engine, const char* text, int length) {
+  length = operator_length(text, length);
   const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;
   if (spaced) ensure_blank(engine);
   emit_item(engine, text, length);
   if (spaced) ensure_blank(engine);
+  return length;
 }
 
 void on_comma(Engine& engine) {
@@ -281,23 +292,39 @@ void on_sql_end(Engine& engine) { end_statement_parens(engine); }
 
 void on_comment(Engine& engine, const char* text, int length) {
   emit_text(engine, text, length);
-  on_comment_end(engine);
+  end_comment(engine);
 }
 
-void on_comment_end(Engine& engine) { emit_text(engine, "\n", 1); }
+void on_comment_open(Engine& engine, const char* text, int length) {
+  ++engine.comment_depth;
+  emit_text(engine, text, length);
+}
+
+bool on_comment_close(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  if (--engine.comment_depth > 0) return false;
+  end_comment(engine);
+  return true;
+}
 
 void on_blank(Engine& engine) {
   if (engine.out_column > 0) ensure_blank(engine);
 }
 
-void open_dollar_quote(Engine& engine, const char* text, int length) {
+void on_dollar_open(Engine& engine, const char* text, int length) {
   engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
+  emit_item(engine, text, length);
 }
 
-bool closes_dollar_quote(Engine& engine, const char* text, int length) {
-  if (engine.dollar_tag != std::string_view(text, static_cast<std::size_t>(length))) return false;
-  engine.dollar_tag.clear();
-  return true;
+Taken on_dollar_tag(Engine& engine, const char* text, int length) {
+  const bool closes = engine.dollar_tag == std::string_view(text, static_cast<std::size_t>(length));
+  if (closes) {
+    engine.dollar_tag.clear();
+  } else {
+    --length;
+  }
+  emit_text(engine, text, length);
+  return {length, closes};
 }
 
 }  // namespace vemo
