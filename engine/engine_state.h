@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/clause_context.h"
+#include "engine/dialect.h"
 #include "engine/format_engine.h"
 #include "engine/scanner_input.h"
 
@@ -24,6 +25,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   FormatOptions format_options;
+  // The lexical readings of the run's dialect, chosen from the options as the
+  // run starts.
+  DialectReadings readings;
 
   // Output state; a caller may preset out_column between runs.
   FILE* out_file = nullptr;

@@ -29,6 +29,7 @@ int16_t format_stream(Engine& engine, FILE* input, FILE* output) {
   engine.out_file = output;
   engine.out_buffered = 0;
   engine.out_failed = false;
+  engine.readings = dialect_readings(engine.format_options);
   int16_t result;
   if (engine.scanner == nullptr) {
     engine.scanner = scanner_create(&engine);

@@ -189,7 +189,7 @@ void on_plain_item(Engine& engine, const char* text, int length) {
 }
 
 int on_quoted(Engine& engine, const char* text, int length) {
-  length = quoted_length(text, length, engine.format_options.backslash_escapes != 0);
+  length = quoted_length(text, length, engine.readings.backslash_escapes);
   emit_item(engine, text, length);
   return length;
 }
