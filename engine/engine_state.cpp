@@ -22,6 +22,11 @@ void reset_engine_state(Engine& engine) {
   engine.unbalanced_near.clear();
   engine.comment_depth = 0;
   engine.dollar_tag.clear();
+  engine.q_quote_closer = 0;
+  engine.q_quote_last = -1;
+  engine.after_string = {};
+  engine.string_line_break = {};
+  engine.paren_against_name = false;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

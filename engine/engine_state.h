@@ -16,6 +16,13 @@
 
 namespace vemo {
 
+// A place in the output: line and column.
+struct OutputPoint {
+  Column line = -1;
+  Column column = -1;
+  friend bool operator==(const OutputPoint&, const OutputPoint&) = default;
+};
+
 class Engine {
  public:
   // init_engine_state: initial options, reset clause state, zero output state.
@@ -53,9 +60,21 @@ class Engine {
   std::string unbalanced_near;
 
   // Scanner state that steers matching: the nesting depth of the block comment
-  // being read, and the tag of the open dollar-quoted string ("$body$").
+  // being read, the tag of the open dollar-quoted string ("$body$"), and the
+  // closer of the open q-quoted string with the body's last byte so far (-1
+  // before the first).
   int comment_depth = 0;
   std::string dollar_tag;
+  char q_quote_closer = 0;
+  int q_quote_last = -1;
+
+  // Layout that joins two tokens: the output's place after the last
+  // single-quoted literal and after a line break of the input that followed
+  // it directly (the next literal continues it there, on a line of its own);
+  // and whether the token just written is a name against a "(".
+  OutputPoint after_string;
+  OutputPoint string_line_break;
+  bool paren_against_name = false;
 
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace vemo {
 
@@ -171,6 +172,19 @@ void on_name(Engine& engine, char* text, int length) {
   emit_item(engine, text, length);
 }
 
+void on_call_name(Engine& engine, char* text, int length) {
+  length = strip_blanks(text, length);
+  emit_item(engine, text, length, 1);
+  engine.paren_against_name = true;
+}
+
+bool on_quoted_name(Engine& engine, const char* text, int length) {
+  const DialectReadings& readings = engine.readings;
+  if (!(text[0] == '`' ? readings.backtick_identifiers : readings.bracket_identifiers)) return false;
+  emit_item(engine, text, length);
+  return true;
+}
+
 bool on_aliased_item(Engine& engine, char* text, int length) {
   int first_word = 0;
   while (first_word < length && !is_white_space(static_cast<unsigned char>(text[first_word]))) {
@@ -190,7 +204,10 @@ void on_plain_item(Engine& engine, const char* text, int length) {
 
 int on_quoted(Engine& engine, const char* text, int length) {
   length = quoted_length(text, length, engine.readings.backslash_escapes);
+  const OutputPoint here{engine.out_line, engine.out_column};
+  if (text[0] == '\'' && engine.string_line_break == here) new_line(engine, Break::kUnlessAtLineStart);
   emit_item(engine, text, length);
+  if (text[length - 1] == '\'') engine.after_string = {engine.out_line, engine.out_column};
   return length;
 }
 
@@ -210,11 +227,16 @@ void on_comma(Engine& engine) {
 }
 
 void on_open_paren(Engine& engine, const char* text, int length) {
+  const bool against_name = std::exchange(engine.paren_against_name, false);
   if (at_statement_level(engine)) {
-    emit_blanks(engine, engine.format_options.starting_indent);
+    if (!against_name) emit_blanks(engine, engine.format_options.starting_indent);
     emit_text(engine, text, length);
   } else {
-    emit_item(engine, text, length);
+    if (against_name) {
+      emit_text(engine, text, length);
+    } else {
+      emit_item(engine, text, length);
+    }
     // Continuation lines inside the parentheses line up just after the '('.
     push_item_column(engine.current_context, engine.out_column);
   }
@@ -228,13 +250,18 @@ void on_subquery_open(Engine& engine, char* text, int length) {
   const char* keyword = text + 1;  // the text after the '('
   const Column keyword_length = length - 1;
   ClauseContext& context = engine.current_context;
+  const bool against_name = std::exchange(engine.paren_against_name, false);
 
   save_context(engine.saved_contexts, context);
   if (at_statement_level(engine)) {
-    new_line(engine, Break::kUnlessAtLineStart);
-    emit_blanks(engine, options.starting_indent);
+    if (!against_name) {
+      new_line(engine, Break::kUnlessAtLineStart);
+      emit_blanks(engine, options.starting_indent);
+    }
     emit_text(engine, "(", 1);
     set_clause_columns(context, engine.out_column, kSelectLength, options.interval);
+  } else if (against_name) {
+    emit_text(engine, "(", 1);
   } else {
     emit_item(engine, "(", 1);
   }
@@ -250,6 +277,7 @@ void on_subquery_open(Engine& engine, char* text, int length) {
 }
 
 void on_outer_join_mark(Engine& engine) {
+  engine.paren_against_name = false;  // "x(+)" is written "x (+)"
   ensure_blank(engine);
   emit_item(engine, "(+)", 3);
 }
@@ -290,13 +318,25 @@ bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_b
 
 void on_sql_end(Engine& engine) { end_statement_parens(engine); }
 
-void on_comment(Engine& engine, const char* text, int length) {
+bool on_line_comment(Engine& engine, const char* text, int length) {
+  if (engine.readings.dash_comment_needs_blank && length > 2 &&
+      static_cast<unsigned char>(text[2]) > ' ') {
+    return false;
+  }
   emit_text(engine, text, length);
   end_comment(engine);
+  return true;
+}
+
+bool on_hash_comment(Engine& engine, const char* text, int length) {
+  if (!engine.readings.hash_comments) return false;
+  emit_text(engine, text, length);
+  end_comment(engine);
+  return true;
 }
 
 void on_comment_open(Engine& engine, const char* text, int length) {
-  ++engine.comment_depth;
+  if (engine.comment_depth == 0 || engine.readings.nested_comments) ++engine.comment_depth;
   emit_text(engine, text, length);
 }
 
@@ -307,13 +347,19 @@ bool on_comment_close(Engine& engine, const char* text, int length) {
   return true;
 }
 
-void on_blank(Engine& engine) {
+void on_blank(Engine& engine, const char* text, int length) {
+  const bool after_string = engine.after_string == OutputPoint{engine.out_line, engine.out_column};
   if (engine.out_column > 0) ensure_blank(engine);
+  if (after_string && std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr) {
+    engine.string_line_break = {engine.out_line, engine.out_column};
+  }
 }
 
-void on_dollar_open(Engine& engine, const char* text, int length) {
-  engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
+bool on_dollar_open(Engine& engine, const char* text, int length) {
   emit_item(engine, text, length);
+  if (!engine.readings.dollar_quotes) return false;
+  engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
+  return true;
 }
 
 Taken on_dollar_tag(Engine& engine, const char* text, int length) {
@@ -325,6 +371,30 @@ Taken on_dollar_tag(Engine& engine, const char* text, int length) {
   }
   emit_text(engine, text, length);
   return {length, closes};
+}
+
+Taken on_q_quote_open(Engine& engine, char* text, int length) {
+  const int letters = length - 2;  // "q" or "Nq" before the quote and the delimiter
+  if (!engine.readings.q_quotes) {
+    on_name(engine, text, letters);
+    return {letters, false};
+  }
+  const char delimiter = text[length - 1];
+  const char* const opening = "[{(<";
+  const char* const closing = "]})>";
+  const char* bracket = std::strchr(opening, delimiter);
+  engine.q_quote_closer = bracket != nullptr ? closing[bracket - opening] : delimiter;
+  engine.q_quote_last = -1;
+  emit_item(engine, text, length);
+  return {length, true};
+}
+
+bool on_q_quote_piece(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  const bool closes =
+      text[0] == '\'' && engine.q_quote_last == static_cast<unsigned char>(engine.q_quote_closer);
+  engine.q_quote_last = static_cast<unsigned char>(text[length - 1]);
+  return closes;
 }
 
 }  // namespace vemo

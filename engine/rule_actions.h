@@ -11,10 +11,11 @@ namespace vemo {
 class Engine;
 
 // The part of its match an action used, the rest given back to the scanner
-// (yyless), and whether it closed the construct its condition reads.
+// (yyless), and whether the condition switches: the action opened or closed
+// the construct a condition of its own reads.
 struct Taken {
   int length;
-  bool closes;
+  bool switches;
 };
 
 // Detection pass.
@@ -44,6 +45,12 @@ void on_conjunction(Engine& engine, char* text, int length);
 // Items.
 void on_item_keyword(Engine& engine, char* text, int length);
 void on_name(Engine& engine, char* text, int length);
+// A name written against a "(": the wrap counts the "(" with it, and the "("
+// (or "(SELECT") that follows is written against it.
+void on_call_name(Engine& engine, char* text, int length);
+// An identifier in backticks or brackets: false, nothing written, where the
+// dialect reads no such identifier and the text is to be scanned again.
+bool on_quoted_name(Engine& engine, const char* text, int length);
 // false: the first word is reserved, the match is to be rejected, nothing written.
 bool on_aliased_item(Engine& engine, char* text, int length);
 void on_plain_item(Engine& engine, const char* text, int length);
@@ -72,23 +79,40 @@ bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_b
 void on_sql_end(Engine& engine);
 
 // Comments and blanks.
-// A line comment, followed by a line break.
-void on_comment(Engine& engine, const char* text, int length);
+// A "--" comment, followed by a line break. false, nothing written, where the
+// dialect wants white space after the dashes and finds none ("--1" is two
+// minus signs in MySQL).
+bool on_line_comment(Engine& engine, const char* text, int length);
+// A "#" comment to the line end; false, nothing written, where the dialect
+// reads none.
+bool on_hash_comment(Engine& engine, const char* text, int length);
 // A block comment's opener, at statement level or nested in an open comment;
 // its body's pieces go through on_verbatim.
 void on_comment_open(Engine& engine, const char* text, int length);
+// A block comment nests only where the dialect reads nested comments.
 // A closer ("*/" after any stars) in a block comment: true when it closes the
 // outermost comment, which is then followed by a line break as a line
 // comment is.
 bool on_comment_close(Engine& engine, const char* text, int length);
-void on_blank(Engine& engine);
+// A run of white space. A line break between two single-quoted literals is
+// kept: standard SQL reads such literals as one.
+void on_blank(Engine& engine, const char* text, int length);
 
 // Dollar-quoted strings.
-// The opener ("$$", "$body$"): written as an item, its tag kept for the closer.
-void on_dollar_open(Engine& engine, const char* text, int length);
+// The opener ("$$", "$body$"): written as an item, its tag kept for the
+// closer; true. Where the dialect has no dollar quotes it is a name: false.
+bool on_dollar_open(Engine& engine, const char* text, int length);
 // A "$tag$" inside the body: the closer when its tag is the opener's, and then
 // taken whole; any other is body text but its last "$", which is given back
 // since it may begin the closer.
 Taken on_dollar_tag(Engine& engine, const char* text, int length);
+
+// Q-quoted strings.
+// The opener ("q'[", "Nq'!") with its delimiter: an item, its closer (the
+// matching bracket, else the delimiter itself) kept; switches. Where the
+// dialect has no q-quotes, its letters are a name and the rest is given back.
+Taken on_q_quote_open(Engine& engine, char* text, int length);
+// A piece of the body, or one quote: true when the quote follows the closer.
+bool on_q_quote_piece(Engine& engine, const char* text, int length);
 
 }  // namespace vemo
