@@ -50,6 +50,11 @@ void end_statement_parens(Engine& engine) {
 // A comment is always followed by a line break.
 void end_comment(Engine& engine) { emit_text(engine, "\n", 1); }
 
+void write_line_comment(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  end_comment(engine);
+}
+
 // The embedded statement's left margin; a host column beyond the option's
 // 16-bit range stops at its largest value.
 int16_t margin_of(Column column) {
@@ -323,15 +328,13 @@ bool on_line_comment(Engine& engine, const char* text, int length) {
       static_cast<unsigned char>(text[2]) > ' ') {
     return false;
   }
-  emit_text(engine, text, length);
-  end_comment(engine);
+  write_line_comment(engine, text, length);
   return true;
 }
 
 bool on_hash_comment(Engine& engine, const char* text, int length) {
   if (!engine.readings.hash_comments) return false;
-  emit_text(engine, text, length);
-  end_comment(engine);
+  write_line_comment(engine, text, length);
   return true;
 }
 

@@ -101,6 +101,10 @@ void on_blank(Engine& engine, const char* text, int length);
 // Dollar-quoted strings.
 // The opener ("$$", "$body$"): written as an item, its tag kept for the
 // closer; true. Where the dialect has no dollar quotes it is a name: false.
+// The wrap places the string by its opener alone: the body is read in pieces
+// so that it may be of any length, and its closer is not read yet when the
+// opener is written; judging by what the buffer happens to hold would make
+// the layout depend on where the input's blocks end.
 bool on_dollar_open(Engine& engine, const char* text, int length);
 // A "$tag$" inside the body: the closer when its tag is the opener's, and then
 // taken whole; any other is body text but its last "$", which is given back
