@@ -248,6 +248,12 @@ const LayoutCase kDialectLayouts[] = {
     {"mysql_line_comments", "select a --1\n, b # c\n, c -- d\nfrom t;",
      [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
      lines({"SELECT    a - - 1 , b # c", "          , c -- d", "FROM      t; ", " ", ""})},
+    // Past the first piece the comment goes on to its line end, and at the
+    // input's end it is followed by a line break as at a line end.
+    {"mysql_hash_comment_longer_than_its_first_piece",
+     "select a # " + std::string(200, 'x') + "\n, b from t; # end",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"SELECT    a # " + std::string(200, 'x'), "          , b ", "FROM      t; ", " ", "# end", ""})},
     {"hash_is_an_operator_elsewhere", "select a #- b, #tmp from t;",
      [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
      lines({"SELECT    a #- b, #tmp ", "FROM      t; ", " ", ""})},

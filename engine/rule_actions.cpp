@@ -50,11 +50,6 @@ void end_statement_parens(Engine& engine) {
 // A comment is always followed by a line break.
 void end_comment(Engine& engine) { emit_text(engine, "\n", 1); }
 
-void write_line_comment(Engine& engine, const char* text, int length) {
-  emit_text(engine, text, length);
-  end_comment(engine);
-}
-
 // The embedded statement's left margin; a host column beyond the option's
 // 16-bit range stops at its largest value.
 int16_t margin_of(Column column) {
@@ -323,20 +318,28 @@ bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_b
 
 void on_sql_end(Engine& engine) { end_statement_parens(engine); }
 
+void on_sql_end_in_line_comment(Engine& engine) {
+  end_comment(engine);
+  on_sql_end(engine);
+}
+
 bool on_line_comment(Engine& engine, const char* text, int length) {
   if (engine.readings.dash_comment_needs_blank && length > 2 &&
       static_cast<unsigned char>(text[2]) > ' ') {
     return false;
   }
-  write_line_comment(engine, text, length);
+  emit_text(engine, text, length);
+  end_comment(engine);
   return true;
 }
 
 bool on_hash_comment(Engine& engine, const char* text, int length) {
   if (!engine.readings.hash_comments) return false;
-  write_line_comment(engine, text, length);
+  emit_text(engine, text, length);
   return true;
 }
+
+void on_line_comment_end(Engine& engine) { end_comment(engine); }
 
 void on_comment_open(Engine& engine, const char* text, int length) {
   if (engine.comment_depth == 0 || engine.readings.nested_comments) ++engine.comment_depth;

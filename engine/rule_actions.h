@@ -1,9 +1,10 @@
 // What each scanner rule does with its token. The rules file calls one on_
-// action per rule; condition switches, rewinds, the give-back of an aliased
-// item and the cuts of a match (yyless) stay in the rules file, selected by the
+// action per rule; condition switches, rewinds, the give-back of a match and
+// the cuts of a match (yyless) stay in the rules file, selected by the
 // action's result. The actions keep all scanner state (comment depth, the open
-// dollar quote) and read the options. Texts are the token's own bytes,
-// rewritten in place where an action squeezes or re-cases them.
+// dollar or q-quote), read the options and the run's dialect readings. Texts
+// are the token's own bytes, rewritten in place where an action squeezes or
+// re-cases them.
 #pragma once
 
 namespace vemo {
@@ -77,15 +78,20 @@ void on_close_paren(Engine& engine, const char* text, int length);
 bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_break);
 // The end of the input in SQL.
 void on_sql_end(Engine& engine);
+// The end of the input in a "#" comment, which then ends as at a line end.
+void on_sql_end_in_line_comment(Engine& engine);
 
 // Comments and blanks.
 // A "--" comment, followed by a line break. false, nothing written, where the
 // dialect wants white space after the dashes and finds none ("--1" is two
 // minus signs in MySQL).
 bool on_line_comment(Engine& engine, const char* text, int length);
-// A "#" comment to the line end; false, nothing written, where the dialect
-// reads none.
+// The start of a "#" comment, whose line goes on through on_verbatim and
+// ends with on_line_comment_end; false, nothing written, where the dialect
+// reads no "#" comments.
 bool on_hash_comment(Engine& engine, const char* text, int length);
+// The end of a "#" comment's line: the comment's line break.
+void on_line_comment_end(Engine& engine);
 // A block comment's opener, at statement level or nested in an open comment;
 // its body's pieces go through on_verbatim.
 void on_comment_open(Engine& engine, const char* text, int length);
