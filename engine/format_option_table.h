@@ -172,6 +172,13 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .control = 1023,
      .help = "a backslash escapes the next character in '...' and \"...\" (as in MySQL), or is "
              "an ordinary character there (standard SQL); E'...' always takes escapes"},
+    {.field = &FormatOptions::dialect,
+     .kind = OptionKind::kNumber,
+     .numbers = {0, 6},
+     .profile_key = kNoKey,
+     .flag = kNoFlag,
+     .control = kNoControl,
+     .help = "the dialect whose lexical readings apply"},
     // Fields that keep their initial values: nothing but the fuzz target sets them.
     {.field = &FormatOptions::wrap_enabled,
      .kind = OptionKind::kSwitch,
