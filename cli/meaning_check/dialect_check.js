@@ -9,15 +9,12 @@ const { pairStatements } = require('./statement_pairing');
 const { formatFile } = require('./formatter_run');
 const { judgeWithEngine } = require('./engine_judge');
 const { judgeWithTrees } = require('./sqlglot_judge');
-
-function emptyDialectCounts() {
-  return { statements: 0, same: 0, different: 0, unparsable: 0, skipped: 0, unformatted: 0, commands: 0, commandsLost: 0, commandsAdded: 0 };
-}
+const { emptyCounts } = require('./file_check');
 
 // `engine` is the engine's run function for engine dialects, null for tree dialects.
 function checkDialectFile(file, options, settings, engine) {
   const dialect = settings.dialect;
-  const counts = emptyDialectCounts();
+  const counts = emptyCounts();
   const findings = [];
   const input = readScript(fs.readFileSync(file, 'utf8'), dialect);
   counts.statements = input.statements.length;
@@ -48,4 +45,4 @@ function checkDialectFile(file, options, settings, engine) {
   return { counts, findings, formatted };
 }
 
-module.exports = { checkDialectFile, emptyDialectCounts };
+module.exports = { checkDialectFile };

@@ -72,17 +72,25 @@ function catalogRows(xml) {
   });
 }
 
+// Names as the server holds them, whatever characters they have: [[schema, table]].
+function hexNames(instance, query) {
+  const listed = instance.run(query, ['--batch', '--skip-column-names']);
+  const text = (hex) => Buffer.from(hex, 'hex').toString('utf8');
+  return listed.output.split('\n').filter(Boolean).map((line) => line.split('\t').map(text));
+}
+
+const quoteName = (name) => `\`${name.replace(/`/g, '``')}\``;
+
 function resetServer(instance) {
-  const listed = instance.run(`SELECT schema_name FROM information_schema.schemata WHERE schema_name ${kUserSchemas};`, ['--batch', '--skip-column-names']);
-  const drops = listed.output.split('\n').filter(Boolean).map((name) => `DROP DATABASE \`${name.replace(/`/g, '``')}\`;`);
+  const schemas = hexNames(instance, `SELECT HEX(schema_name) FROM information_schema.schemata WHERE schema_name ${kUserSchemas};`);
+  const drops = schemas.map(([name]) => `DROP DATABASE ${quoteName(name)};`);
   const reset = instance.run(`${drops.join('\n')}\nCREATE DATABASE judge;`);
   if (reset.status !== 0) throw new Error(`cannot empty the private MariaDB server: ${reset.messages}`);
 }
 
 function tableData(instance) {
-  const tables = instance.run(`SELECT CONCAT('\`', REPLACE(table_schema, '\`', '\`\`'), '\`.\`', REPLACE(table_name, '\`', '\`\`'), '\`')
-    FROM information_schema.tables WHERE table_type = 'BASE TABLE' AND table_schema ${kUserSchemas};`, ['--batch', '--skip-column-names', '--raw']);
-  const names = tables.output.split('\n').filter(Boolean);
+  const names = hexNames(instance, `SELECT HEX(table_schema), HEX(table_name) FROM information_schema.tables
+    WHERE table_type = 'BASE TABLE' AND table_schema ${kUserSchemas};`).map((parts) => parts.map(quoteName).join('.'));
   const data = {};
   if (names.length === 0) return data;
   const dump = instance.run(names.map((t) => `SELECT '@@${names.indexOf(t)}' AS marker; SELECT * FROM ${t};`).join('\n'), ['--xml']);

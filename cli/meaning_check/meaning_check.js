@@ -23,7 +23,7 @@ const path = require('path');
 const { loadParser } = require('./parse_tree');
 const { checkFile, checkSecondRun, emptyCounts, isEmbedded } = require('./file_check');
 const { ScratchFolder } = require('./formatter_run');
-const { checkDialectFile, emptyDialectCounts } = require('./dialect_check');
+const { checkDialectFile } = require('./dialect_check');
 const { judgeFor, kDialectNames } = require('./dialect_judges');
 
 function usage(message) {
@@ -124,7 +124,7 @@ async function main() {
   try {
     settings.optionSets.forEach((options, setIndex) => {
       const label = options.length ? options.join(' ') : 'defaults';
-      const total = settings.dialect === 'postgresql' ? emptyCounts() : emptyDialectCounts();
+      const total = emptyCounts();
       let secondRunChanges = 0;
       const signatures = new Map();
       const otherFindings = new Map();
