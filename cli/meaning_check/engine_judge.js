@@ -3,7 +3,9 @@
 // runs on a fresh database; a statement keeps its meaning when its results and error are
 // the same as its counterpart's, when it changes the catalog in the same way, and, if
 // a table's rows end up different, when it is not a data statement on that table whose
-// tokens changed. Differences no statement explains are reported for the file.
+// tokens changed. Differences no statement explains are reported for the file. Changed
+// statements whose own tokens are unchanged are counted apart too (`followOn`): they
+// differ because an earlier statement did, as when a table was created wrongly.
 const { tokenize, tokenKeys } = require('./dialect_lexer');
 
 const kDataStatement = /^(?:insert|replace|update|delete|merge|copy)$/;
@@ -59,7 +61,7 @@ function judgeWithEngine(run, input, output, counterpart, dialect) {
   const after = run(output);
   const deltasBefore = catalogDeltas(before.outcomes);
   const deltasAfter = catalogDeltas(after.outcomes);
-  const counts = { statements: input.length, same: 0, different: 0, skipped: 0 };
+  const counts = { statements: input.length, same: 0, different: 0, skipped: 0, followOn: 0 };
   const findings = [];
 
   const changedTables = new Set();
@@ -93,6 +95,10 @@ function judgeWithEngine(run, input, output, counterpart, dialect) {
       return;
     }
     counts.different += 1;
+    // A statement whose tokens are unchanged differs only because an earlier one did.
+    if (theirs && tokenKeys(statement.text, dialect).join(' ') === tokenKeys(output[j].text, dialect).join(' ')) {
+      counts.followOn += 1;
+    }
     findings.push({
       kind: 'meaning changed', line: statement.line, detail: reasons.join('; '),
       input: statement.text, output: theirs ? output[j].text : '', signature: reasons[0].replace(/".*"/, '"…"'),

@@ -35,7 +35,7 @@ function readStatements(text, embedded, dialect) {
 
 function emptyCounts() {
   return { statements: 0, same: 0, different: 0, unparsable: 0, skipped: 0, unformatted: 0,
-    commands: 0, commandsLost: 0, commandsAdded: 0 };
+    commands: 0, commandsLost: 0, commandsAdded: 0, followOn: 0 };
 }
 
 // Returns { counts, findings, formatted }: each finding has a kind and, as they apply, the

@@ -83,7 +83,7 @@ function summaryLine(label, total, files, otherFindings, dialect) {
   const others = [...otherFindings.entries()].map(([kind, count]) => `, ${count} ${kind}`).join('');
   if (dialect !== 'postgresql') {
     return `${label}: ${files} files, ${total.statements} statements: ${total.same} same meaning, ` +
-      `${total.different} meaning changed, ${total.unparsable} no longer parse, ` +
+      `${total.different} meaning changed (${total.followOn} of them only after an earlier change), ${total.unparsable} no longer parse, ` +
       `${total.skipped} failed before (judged alike), ${total.unformatted} not formatted; ` +
       `${total.commands} client-command lines: ${total.commandsLost} not kept, ${total.commandsAdded} new${others}\n`;
   }
