@@ -9,6 +9,7 @@ const os = require('os');
 const path = require('path');
 
 const kStartWaitMs = 30000;
+const kLongestSocketPath = 100;
 
 function sleep(ms) {
   Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
@@ -45,7 +46,11 @@ class MariadbInstance {
     this.programs = programs();
     this.folder = folder;
     this.dataDir = path.join(folder, 'data');
+    // A Unix socket's path holds at most 107 bytes; a deeper folder gets a short one.
     this.socket = path.join(folder, 'server.sock');
+    if (Buffer.byteLength(this.socket) > kLongestSocketPath) {
+      this.socket = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'mc-')), 'server.sock');
+    }
     this.user = os.userInfo().username;
     this.server = null;
   }
@@ -108,6 +113,7 @@ class MariadbInstance {
     }
     this.server = null;
     fs.rmSync(this.dataDir, { recursive: true, force: true });
+    if (path.dirname(this.socket) !== this.folder) fs.rmSync(path.dirname(this.socket), { recursive: true, force: true });
   }
 }
 
