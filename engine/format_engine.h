@@ -43,6 +43,9 @@ struct FormatOptions {
   int16_t match_parenthesis = 1;      // 1: a ')' closing a multi-line group goes under its '('
   int16_t backslash_escapes = 1;      // nonzero: '\' escapes the next character in '...' and "..."
                                       // (E'...' always); 0: it is an ordinary character there
+  int16_t trailing_blanks = 1;        // nonzero: every line the writer ends carries a blank before
+                                      // its line feed, and a script ends with a line holding one
+                                      // blank; 0: neither (lines end at their last character)
 
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };

@@ -43,6 +43,41 @@ TEST_P(Layout, WritesExpectedBytes) {
   EXPECT_EQ(run.output, c.expected) << "input: " << c.input;
 }
 
+// The text the writer gives with trailing_blanks 0: the same, less the blanks
+// at the end of each line and the line holding one blank that ends a script.
+std::string without_trailing_blanks(std::string text) {
+  std::string kept;
+  for (char c : text) {
+    if (c == '\n') {
+      while (kept.ends_with(' ')) kept.pop_back();
+    }
+    kept += c;
+  }
+  while (kept.ends_with(' ')) kept.pop_back();
+  if (kept.ends_with("\n\n")) kept.pop_back();
+  return kept;
+}
+
+TEST_P(Layout, WithoutTrailingBlanksWritesTheSameLessThoseBlanks) {
+  const LayoutCase& c = GetParam();
+  // Blanks that the input holds at a line's end are its own text, which stays.
+  if (c.input.find(" \n") != std::string::npos) GTEST_SKIP() << "the input ends a line with a blank";
+  testing::RunResult run = format_text(c.input, [&](Engine& engine) {
+    if (c.options) c.options(engine.format_options);
+    engine.format_options.trailing_blanks = 0;
+  });
+  EXPECT_EQ(run.result, FormatResult::kOk);
+  EXPECT_EQ(run.output, without_trailing_blanks(c.expected)) << "input: " << c.input;
+}
+
+TEST(TrailingBlanksOff, KeepsTheBlanksOfTheInputsOwnText) {
+  const std::string input = "int f() {\n    EXEC SQL SELECT a FROM t; \n  /* note  \n */ x = 1;  \n}\n";
+  testing::RunResult run =
+      format_text(input, [](Engine& engine) { engine.format_options.trailing_blanks = 0; });
+  EXPECT_EQ(run.output, lines({"int f() {", "    EXEC SQL SELECT    a", "             FROM      t; ",
+                               "  /* note  ", " */ x = 1;  ", "}", ""}));
+}
+
 // clang-format off
 const LayoutCase kDefaultLayouts[] = {
     {"worked_example",
