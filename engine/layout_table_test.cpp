@@ -285,5 +285,28 @@ const LayoutCase kEmbeddedLayouts[] = {
 INSTANTIATE_TEST_SUITE_P(Embedded, Layout, ::testing::ValuesIn(kEmbeddedLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Regions between the switches "vemo: off" and "vemo: on" stay as written,
+// switches included; a comment that says more switches nothing.
+// clang-format off
+const LayoutCase kRegionsLeftAsWritten[] = {
+    {"line_comment_switches", "select a from t;\n-- vemo: off\nselect   x,\n  y from z;\n-- vemo: on\nselect b from u;", {},
+     lines({"SELECT    a ", "FROM      t; ", " ", "-- vemo: off", "select   x,", "  y from z;", "-- vemo: on",
+            "SELECT    b ", "FROM      u; ", " ", ""})},
+    {"block_comment_switches_within_a_line", "select a /* vemo: off */ from   t ;  /* Vemo:On */ where x=1;", {},
+     lines({"SELECT    a /* vemo: off */ from   t ;  /* Vemo:On */", "WHERE     x = 1; ", " ", ""})},
+    {"region_to_the_end_of_the_text", "select a from t; --VEMO: OFF\ninsert into  t values (1,  2);\n", {},
+     lines({"SELECT    a ", "FROM      t; ", " ", "--VEMO: OFF", "insert into  t values (1,  2);", ""})},
+    {"only_the_closing_switch_counts_inside", "-- vemo: off\nselect  1;\n-- vemo: off\n/* vemo: on*/ select  2;", {},
+     lines({"-- vemo: off", "select  1;", "-- vemo: off", "/* vemo: on*/", "SELECT    2; ", " ", ""})},
+    {"a_comment_that_says_more_is_a_comment", "select 1 from t; -- vemo: off for now\nselect  2  from t;", {},
+     lines({"SELECT    1 ", "FROM      t; ", " ", "-- vemo: off for now", "SELECT    2 ", "FROM      t; ", " ", ""})},
+    {"embedded_statement_region", "int f() {\n  EXEC SQL -- vemo: off\n    select  a  into :b from t;\n  x = 1;\n}\n", {},
+     lines({"int f() {", "  EXEC SQL -- vemo: off", "    select  a  into :b from t;", "  x = 1;", "}", ""})},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(RegionsLeftAsWritten, Layout, ::testing::ValuesIn(kRegionsLeftAsWritten),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vemo
