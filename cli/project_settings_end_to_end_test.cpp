@@ -61,4 +61,70 @@ TEST_F(ProjectTest, WithoutTrailingBlanksGitFindsNoWhitespaceError) {
   }
 }
 
+const std::string kQuery = "select a from t where x = 1;\n";
+const std::string kLowerNoBlanks = "[Formatting Options]\nKey Word Case=2\nTrailing blanks=0\n";
+
+TEST_F(ProjectTest, NearestSettingsFileAboveEachInputWins) {
+  const fs::path deep = put("x/y/q.sql", kQuery);
+  const std::string defaults = run({deep.string()}).out;
+  ASSERT_NE(defaults.find("SELECT"), std::string::npos);
+
+  put(".vemo.ini", kLowerNoBlanks);  // two folders above q.sql
+  const Finished found = run({"x/y/q.sql"});
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, "select    a\nfrom      t\nwhere     x = 1;\n");
+  EXPECT_EQ(found.err, "");
+
+  // Nearer files win, whole: Key Word Case is back at its default there.
+  put("x/.vemo.ini", "[Formatting Options]\nInterval=1\n");
+  put("z/r.sql", kQuery);
+  const Finished two = run({"x/y/q.sql", "z/r.sql"});
+  EXPECT_EQ(two.out,
+            "SELECT a \nFROM   t \nWHERE  x = 1; \n \n"
+            "select    a\nfrom      t\nwhere     x = 1;\n");
+
+  // The command line applies over the file; --no-config and --config replace it.
+  EXPECT_EQ(run({"--interval=2", "z/r.sql"}).out, "select  a\nfrom    t\nwhere   x = 1;\n");
+  EXPECT_EQ(run({"--no-config", "z/r.sql"}).out, defaults);
+  put("team.ini", "[Formatting Options]\nKey Word Case=1\n");
+  EXPECT_EQ(run({"--config=team.ini", "z/r.sql"}).out,
+            "select    a \nfrom      t \nwhere     x = 1; \n \n");
+}
+
+TEST_F(ProjectTest, StandardInputIsLookedUpUnderItsGivenName) {
+  put("x/.vemo.ini", kLowerNoBlanks);
+  put("x/y/keep.txt", "");
+  const Finished named = run({"--stdin-filename=x/y/q.sql"}, kQuery);
+  EXPECT_EQ(named.out, "select    a\nfrom      t\nwhere     x = 1;\n");
+  // Without a name it is looked up from the current folder.
+  EXPECT_EQ(run({}, kQuery).out.find("select"), std::string::npos);
+  EXPECT_EQ(run({}, kQuery, folder_ / "x" / "y").out.find("SELECT"), std::string::npos);
+  // Its messages carry the name.
+  const Finished prose = run({"--stdin-filename=notes/a.txt"}, "nothing here\n");
+  EXPECT_EQ(prose.err.rfind("notes/a.txt: No SQL statements found", 0), 0u) << prose.err;
+}
+
+TEST_F(ProjectTest, BrokenSettingsFileNamesItsLineAndFormatsNothing) {
+  const fs::path query = put("x/q.sql", kQuery);
+  const fs::path ini = put(".vemo.ini", "[Formatting Options]\nInterval=4\nWrap length: 72\n");
+  const Finished broken = run({"-i", "x/q.sql"});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.err, ini.string() +
+                            ":3: this line is no section, key, comment or blank line: "
+                            "'Wrap length: 72'\n");
+  EXPECT_EQ(vemo::read_test_file(query), kQuery);
+
+  vemo::write_test_file(ini, "[Formatting Options]\nInterval=999\n");
+  EXPECT_EQ(run({"x/q.sql"}).err,
+            ini.string() + ":2: 'Interval' needs an integer from -4 to 256, not '999'\n");
+
+  vemo::write_test_file(ini, "[Formatting Options]\nIndent=2\n");
+  const Finished unknown = run({"x/q.sql"});
+  EXPECT_EQ(unknown.status, 0);
+  EXPECT_EQ(unknown.err, ini.string() +
+                             ":2: warning: unknown key 'Indent' in [Formatting Options]; it is "
+                             "ignored\n");
+  EXPECT_EQ(run({"--config=missing.ini", "x/q.sql"}).status, 2);
+}
+
 }  // namespace

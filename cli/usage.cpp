@@ -35,6 +35,16 @@ Layout (each choice also accepted as the number in brackets):
                           user's VEMO.INI; without that section there, the
                           defaults below); the options that follow apply
                           over them
+      --config=FILE       start from the settings file FILE (section
+                          [Formatting Options], the keys of VEMO.INI) instead
+                          of the .vemo.ini nearest above each FILE, which is
+                          used otherwise; the options that follow apply over it
+      --no-config         look up no .vemo.ini
+      --stdin-filename=PATH  the name of standard input, for the lookup of
+                          its settings and in messages
+      --lines=FIRST:LAST  format only lines FIRST to LAST (from 1), from the
+                          first character of FIRST that is no blank on, as
+                          the editor formats a selection; copy the rest
 )";
 
 constexpr std::string_view kTail =
