@@ -1,4 +1,5 @@
-// Finding and applying a project's settings files for vemo-format.
+// Finding and applying a project's settings files for vemo-format: .vemo.ini,
+// and .editorconfig for what it leaves open.
 #include "cli/project_settings.h"
 
 #include <filesystem>
@@ -6,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "cli/editorconfig_settings.h"
+#include "engine/format_option_table.h"
 #include "engine/options/settings_file.h"
 
 namespace vemo::cli {
@@ -54,6 +57,33 @@ class SettingsFiles {
   std::map<std::string, SettingsFile> m_files;
 };
 
+// Whether the command line sets field.
+bool sets(const Arguments& arguments, int16_t FormatOptions::*field) {
+  for (const OptionSetting& setting : arguments.option_settings) {
+    if (setting.field == field) return true;
+  }
+  return false;
+}
+
+// settings with what .editorconfig gives for path where no Vemo setting
+// gives it: the command line, the settings file, or a profile, which gives
+// every stored option.
+void add_editorconfig(RunSettings& settings, const std::string& path, const Arguments& arguments,
+                      const SettingsFile* file, std::vector<std::string>& warnings) {
+  const EditorConfigSettings found = editorconfig_settings(path);
+  if (!found.warning.empty()) warnings.push_back(found.warning);
+  const auto given = [&](int16_t FormatOptions::*field) {
+    return arguments.profile || sets(arguments, field) || (file != nullptr && file->gives(field));
+  };
+  if (found.line_ends && !arguments.line_ends_given) settings.line_ends = *found.line_ends;
+  if (found.trailing_blanks && !given(&FormatOptions::trailing_blanks)) {
+    settings.options.trailing_blanks = *found.trailing_blanks;
+  }
+  if (found.wrap_length && !given(&FormatOptions::wrap_length)) {
+    settings.options.wrap_length = *found.wrap_length;
+  }
+}
+
 }  // namespace
 
 ProjectSettings project_settings(const Arguments& arguments, const FormatOptions& starting,
@@ -69,14 +99,18 @@ ProjectSettings project_settings(const Arguments& arguments, const FormatOptions
         settings_path = found->string();
       }
     }
-    FormatOptions options = starting;
+    const SettingsFile* file = nullptr;
     if (settings_path) {
-      const SettingsFile* file = files.at(*settings_path);
+      file = files.at(*settings_path);
       if (file == nullptr) return result;
-      options = file->applied_over(options);
     }
-    result.per_input.push_back(
-        {arguments.options_over(options), arguments.line_ends, arguments.mode});
+    const FormatOptions options = file != nullptr ? file->applied_over(starting) : starting;
+    RunSettings& settings = result.per_input.emplace_back(
+        RunSettings{arguments.options_over(options), arguments.line_ends, arguments.mode});
+    // Standard input without a name matches no section of an .editorconfig.
+    if (!arguments.no_config && !path.empty()) {
+      add_editorconfig(settings, path, arguments, file, result.warnings);
+    }
   }
   return result;
 }

@@ -1,8 +1,9 @@
 // The settings each input of a command is formatted with, in this order: the
 // built-in defaults (or, with --profile, the options the editor saved), the
 // settings file (--config=FILE, else the nearest .vemo.ini above the input
-// unless --no-config), .editorconfig for what no Vemo setting gives, then the
-// layout options of the command line.
+// unless --no-config), the layout options of the command line, and, unless
+// --no-config, .editorconfig for the line ends, trailing blanks and wrap that
+// none of those gives.
 #pragma once
 
 #include <string>

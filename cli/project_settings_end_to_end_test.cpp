@@ -127,4 +127,41 @@ TEST_F(ProjectTest, BrokenSettingsFileNamesItsLineAndFormatsNothing) {
   EXPECT_EQ(run({"--config=missing.ini", "x/q.sql"}).status, 2);
 }
 
+TEST_F(ProjectTest, EditorConfigGivesWhatNoVemoSettingGives) {
+  put(".editorconfig",
+      "root = true\n[*.sql]\nend_of_line = crlf\ntrim_trailing_whitespace = true\n"
+      "max_line_length = 30\n[keep/*.sql]\nend_of_line = cr\nmax_line_length = off\n"
+      "trim_trailing_whitespace = false\n");
+  const std::string query = "select aaaaaaaaaa, bbbbbbbbbbbb, cccccccccc from t;\n";
+  put("q.sql", query);
+  put("keep/q.sql", query);
+  put("set/q.sql", query);
+  put("set/.vemo.ini", "[Formatting Options]\nWrap length=40\nTrailing blanks=1\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"q.sql"}, "SELECT    aaaaaaaaaa,\r\n          bbbbbbbbbbbb,\r\n          cccccccccc\r\nFROM      t;\r\n"},
+      // cr and off keep the input's line ends and the wrap as set.
+      {{"keep/q.sql"}, "SELECT    aaaaaaaaaa, bbbbbbbbbbbb, cccccccccc \nFROM      t; \n \n"},
+      // The command line and the settings file win over it.
+      {{"--eol=lf", "--wrap=40", "--trailing-blanks", "q.sql"},
+       "SELECT    aaaaaaaaaa, bbbbbbbbbbbb, \n          cccccccccc \nFROM      t; \n \n"},
+      {{"set/q.sql"},
+       "SELECT    aaaaaaaaaa, bbbbbbbbbbbb, \r\n          cccccccccc \r\nFROM      t; \r\n \r\n"},
+      // --no-config reads no project file.
+      {{"--no-config", "q.sql"}, "SELECT    aaaaaaaaaa, bbbbbbbbbbbb, cccccccccc \nFROM      t; \n \n"},
+  };
+  for (const auto& c : cases) {
+    const Finished finished = run(c.args);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.out, c.out) << c.args.back();
+  }
+  // One that the library cannot read is a warning; the file is formatted.
+  put("keep/.editorconfig", "[*\nx\n");
+  const Finished unreadable = run({"keep/q.sql"});
+  EXPECT_EQ(unreadable.status, 0);
+  EXPECT_NE(unreadable.err.find("keep/.editorconfig:1: warning: "), std::string::npos) << unreadable.err;
+}
+
 }  // namespace
