@@ -207,6 +207,7 @@ class Parser {
       return fail("options '--config' and '--profile' exclude each other");
     if (check_) arguments.mode = Mode::kCheck;
     if (!in_place_) return;
+    if (arguments.lines) return fail("option '--lines' formats to standard output or checks, not in place");
     arguments.mode = Mode::kInPlace;
     if (arguments.help) return;
     if (arguments.files.empty()) return fail("option '--in-place' needs at least one FILE");

@@ -203,6 +203,7 @@ TEST(ArgumentsTest, ProjectOptionsAndLineRanges) {
       {{"--config="}, "option '--config' needs a value"},
       {{"--no-config=1"}, "option '--no-config' takes no value"},
       {{"--config=a.ini", "--profile"}, "options '--config' and '--profile' exclude each other"},
+      {{"-i", "--lines=1:2", "a.sql"}, "option '--lines' formats to standard output or checks, not in place"},
   };
   for (const auto& c : refused) EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
 }

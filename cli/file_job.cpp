@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/line_range_job.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 
@@ -98,8 +99,10 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     if (!opened) return outcome_of(FormatResult::kInputNotOpened, errno);
     input = opened.get();
   }
-  return with_notices(engine, settings,
-                      [&] { return format_input(engine, settings, input, output); });
+  return with_notices(engine, settings, [&] {
+    return settings.lines ? format_line_range(engine, settings, input, output)
+                          : format_input(engine, settings, input, output);
+  });
 }
 
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,

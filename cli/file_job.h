@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ struct RunSettings {
   FormatOptions options;
   LineEndStyle line_ends = LineEndStyle::kFirstLine;
   Mode mode = Mode::kPrint;
+  std::optional<LineRange> lines;  // --lines: only this part is formatted
 };
 
 // The file's outcome, with what the command line reports beside it.

@@ -106,7 +106,8 @@ ProjectSettings project_settings(const Arguments& arguments, const FormatOptions
     }
     const FormatOptions options = file != nullptr ? file->applied_over(starting) : starting;
     RunSettings& settings = result.per_input.emplace_back(
-        RunSettings{arguments.options_over(options), arguments.line_ends, arguments.mode});
+        RunSettings{arguments.options_over(options), arguments.line_ends, arguments.mode,
+                    arguments.lines});
     // Standard input without a name matches no section of an .editorconfig.
     if (!arguments.no_config && !path.empty()) {
       add_editorconfig(settings, path, arguments, file, result.warnings);

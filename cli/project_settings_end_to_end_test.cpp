@@ -164,4 +164,40 @@ TEST_F(ProjectTest, EditorConfigGivesWhatNoVemoSettingGives) {
   EXPECT_NE(unreadable.err.find("keep/.editorconfig:1: warning: "), std::string::npos) << unreadable.err;
 }
 
+TEST_F(ProjectTest, LinesFormatsOnlyTheirPartAtItsColumn) {
+  const std::string text =
+      "int x;\n  -- first\n  select a, b from t where x=1;\n\tselect c from d;\nrest  here\n";
+  put("part.sql", text);
+  const struct {
+    const char* lines;
+    std::string out;
+  } cases[] = {
+      {"3:3", "int x;\n  -- first\n  SELECT    a, b \n  FROM      t \n  WHERE     x = 1; \n \n"
+              "\tselect c from d;\nrest  here\n"},
+      // A tab before the first character counts one column, as in the editor.
+      {"4:4", "int x;\n  -- first\n  select a, b from t where x=1;\n\tSELECT    c \n FROM      d; \n \n"
+              "rest  here\n"},
+      {"2:4", "int x;\n  -- first\n  SELECT    a, b \n  FROM      t \n  WHERE     x = 1; \n \n"
+              "  SELECT    c \n  FROM      d; \n \nrest  here\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished finished = run({std::string("--lines=") + c.lines, "part.sql"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.out, c.out) << c.lines;
+  }
+  // A part without SQL, or past the end, stays as it was, with the notice.
+  const Finished host = run({"--lines=1:1", "part.sql"});
+  EXPECT_EQ(host.out, text);
+  EXPECT_EQ(host.err, "part.sql: No SQL statements found\n");
+  EXPECT_EQ(run({"--lines=9:12", "part.sql"}).out, text);
+  // --check looks at the part only.
+  EXPECT_EQ(run({"--check", "--lines=5:5", "part.sql"}).status, 1);  // no SQL there
+  EXPECT_EQ(run({"--check", "--lines=3:3", "part.sql"}).status, 1);
+  put("done.sql", "x\nSELECT    a \nFROM      t; \n \n");
+  EXPECT_EQ(run({"--check", "--lines=2:4", "done.sql"}).status, 0);
+  // Standard input too, with its line ends.
+  EXPECT_EQ(run({"--lines=2:2"}, "x\r\nselect a from t;\r\ny\r\n").out,
+            "x\r\nSELECT    a \r\nFROM      t; \r\n \r\ny\r\n");
+}
+
 }  // namespace

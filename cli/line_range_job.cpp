@@ -1,0 +1,32 @@
+// A line range formatted in memory through the engine's selection rule.
+#include "cli/line_range_job.h"
+
+#include <cerrno>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/text_format.h"
+
+namespace vemo::cli {
+
+JobOutcome format_line_range(Engine& engine, const RunSettings& settings, FILE* input,
+                             FILE* output) {
+  std::string text;
+  char block[1 << 16];
+  for (std::size_t count; (count = fread(block, 1, sizeof block, input)) > 0;) text.append(block, count);
+  if (ferror(input)) return outcome_of(FormatResult::kInputNotOpened, errno);
+
+  const LineRange lines = *settings.lines;
+  const TextSpan span = lines_span(text, lines.first - 1, lines.last - 1);
+  std::string formatted;
+  JobOutcome outcome =
+      outcome_of(format_text_span(engine, text, span, formatted, settings.line_ends));
+  if (settings.mode == Mode::kCheck) {
+    outcome.would_change = outcome.result == FormatResult::kOk && formatted != text;
+  } else if (fwrite(formatted.data(), 1, formatted.size(), output) != formatted.size()) {
+    return outcome_of(FormatResult::kOutputNotWritten, errno);
+  }
+  return outcome;
+}
+
+}  // namespace vemo::cli
