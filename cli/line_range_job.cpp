@@ -21,6 +21,12 @@ JobOutcome format_line_range(Engine& engine, const RunSettings& settings, FILE* 
   std::string formatted;
   JobOutcome outcome =
       outcome_of(format_text_span(engine, text, span, formatted, settings.line_ends));
+  // The engine counts its offsets from the part's start, without the CR of a
+  // CR LF, as it reads the input.
+  outcome.notice_base = span.begin;
+  for (std::size_t at = text.find("\r\n"); at < span.begin; at = text.find("\r\n", at + 1)) {
+    --outcome.notice_base;
+  }
   if (settings.mode == Mode::kCheck) {
     outcome.would_change = outcome.result == FormatResult::kOk && formatted != text;
   } else if (fwrite(formatted.data(), 1, formatted.size(), output) != formatted.size()) {

@@ -200,4 +200,28 @@ TEST_F(ProjectTest, LinesFormatsOnlyTheirPartAtItsColumn) {
             "x\r\nSELECT    a \r\nFROM      t; \r\n \r\ny\r\n");
 }
 
+TEST_F(ProjectTest, NoticesWithAPlaceReadAsCompilerWarnings) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      // Lines and byte columns from 1, CR LF counted as the file holds it.
+      {{"a.sql"}, "select a from t;\r\n  select (b from u;\r\nselect c) from v;\n",
+       "a.sql:2:3: warning: Unbalanced parenthesis\na.sql:3:1: warning: Unbalanced parenthesis\n"},
+      {{"--lines=2:2", "a.sql"}, "select a from t;\r\n  select (b from u;\r\nselect c) from v;\n",
+       "a.sql:2:3: warning: Unbalanced parenthesis\n"},
+      {{"-i", "a.sql"}, "select \xC3\xA9, (b from u;\n",
+       "a.sql:1:1: warning: Unbalanced parenthesis\n"},
+      {{"--stdin-filename=q/b.sql"}, "\n\n   select x) from t;\n",
+       "q/b.sql:3:4: warning: Unbalanced parenthesis\n"},
+      // A notice about the whole text has no place.
+      {{"a.sql"}, "nothing to format\n", "a.sql: No SQL statements found\n"},
+  };
+  for (const auto& c : cases) {
+    put("a.sql", c.input);
+    EXPECT_EQ(run(c.args, c.input).err, c.err) << c.args.front();
+  }
+}
+
 }  // namespace
