@@ -64,8 +64,7 @@ void place_notices(JobOutcome& outcome, const std::vector<std::size_t>& offsets,
     return;
   std::string text;
   rewind(input);
-  char block[kBlockSize];
-  for (std::size_t count; (count = fread(block, 1, kBlockSize, input)) > 0;) text.append(block, count);
+  read_rest(input, text);
   InputPlaces places(text);
   for (std::size_t index = 0; index < offsets.size(); ++index) {
     if (offsets[index] != kNoInputOffset)
@@ -167,6 +166,12 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
   }
   if (outcome.would_change) line("would be reformatted");
   return outcome.result != FormatResult::kOk || outcome.would_change;
+}
+
+bool read_rest(FILE* from, std::string& text) {
+  char block[kBlockSize];
+  for (std::size_t count; (count = fread(block, 1, kBlockSize, from)) > 0;) text.append(block, count);
+  return !ferror(from);
 }
 
 bool copy_stream(FILE* from, FILE* to) {

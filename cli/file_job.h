@@ -67,6 +67,9 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
 // (from 1, the column in bytes), as compilers write theirs; returns whether the outcome makes the exit status 1.
 bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
 
+// Appends the rest of from to text; false when reading fails.
+bool read_rest(FILE* from, std::string& text);
+
 // Copies the rest of from to to; false when reading or writing fails.
 bool copy_stream(FILE* from, FILE* to);
 

@@ -12,9 +12,7 @@ namespace vemo::cli {
 JobOutcome format_line_range(Engine& engine, const RunSettings& settings, FILE* input,
                              FILE* output) {
   std::string text;
-  char block[1 << 16];
-  for (std::size_t count; (count = fread(block, 1, sizeof block, input)) > 0;) text.append(block, count);
-  if (ferror(input)) return outcome_of(FormatResult::kInputNotOpened, errno);
+  if (!read_rest(input, text)) return outcome_of(FormatResult::kInputNotOpened, errno);
 
   const LineRange lines = *settings.lines;
   const TextSpan span = lines_span(text, lines.first - 1, lines.last - 1);
