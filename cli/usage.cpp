@@ -59,7 +59,13 @@ FILE did to the left margin.
 
 Exit status: 0 when every FILE was formatted (with --check: and none would
 change), 1 when a run failed (the notice and the FILE's name go to standard
-error) or, with --check, when some FILE would change, 2 for a usage error.
+error) or, with --check, when some FILE would change, 2 for a usage error or
+a settings file that cannot be read (FILE:LINE says where).
+
+Settings: each FILE starts from the .vemo.ini nearest above it (or --config,
+or --profile), then .editorconfig gives the line ends, the trailing blanks and
+the wrap where those and the options above do not. A notice about a place in
+a FILE reads FILE:LINE:COLUMN: warning: TEXT.
 )";
 
 constexpr std::size_t kOptionIndent = 6;
