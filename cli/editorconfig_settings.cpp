@@ -15,6 +15,14 @@
 #include "engine/format_option_table.h"
 #include "platform/base/ascii_case.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The library's parse keeps what it had read of a file it cannot read (a few
+// hundred bytes, once per such file), which no call of its interface frees;
+// LeakSanitizer is told that this leak is the library's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libeditorconfig.so"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace vemo::cli {
 namespace {
 
