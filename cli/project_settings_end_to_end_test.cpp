@@ -74,6 +74,10 @@ TEST_F(ProjectTest, NearestSettingsFileAboveEachInputWins) {
   EXPECT_EQ(found.status, 0) << found.err;
   EXPECT_EQ(found.out, "select    a\nfrom      t\nwhere     x = 1;\n");
   EXPECT_EQ(found.err, "");
+  // In place too.
+  const fs::path copy = put("x/y/w.sql", kQuery);
+  EXPECT_EQ(run({"-i", "x/y/w.sql"}).status, 0);
+  EXPECT_EQ(vemo::read_test_file(copy), found.out);
 
   // Nearer files win, whole: Key Word Case is back at its default there.
   put("x/.vemo.ini", "[Formatting Options]\nInterval=1\n");
