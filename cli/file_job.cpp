@@ -1,9 +1,9 @@
 // One input's run in vemo-format and the lines it leaves on standard error.
 #include "cli/file_job.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <optional>
 
 #include "cli/line_range_job.h"
