@@ -172,6 +172,15 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .control = 1023,
      .help = "a backslash escapes the next character in '...' and \"...\" (as in MySQL), or is "
              "an ordinary character there (standard SQL); E'...' always takes escapes"},
+    // A profile saved before this key existed reads as before: with the blanks.
+    {.field = &FormatOptions::trailing_blanks,
+     .kind = OptionKind::kSwitch,
+     .profile_key = "Trailing blanks",
+     .read_default = 1,
+     .flag = "trailing-blanks",
+     .control = 1024,
+     .help = "every line the writer ends carries a blank before its line feed and a script "
+             "ends with a line holding one blank, or lines end at their last character"},
     {.field = &FormatOptions::dialect,
      .kind = OptionKind::kNumber,
      .numbers = {0, 6},

@@ -174,12 +174,20 @@ class TestSettingsDlg : public QObject {
     QCOMPARE(get_profile_int("Formatting Options", "Backslash escapes", 1, ini), 0);
   }
 
-  // The Style group grew by a row for the last check box, which lies inside
+  // The Style group grew by a row for each added check box, which lies inside
   // it, and the buttons moved below it.
-  void styleGroupHoldsTheBackslashCheckBox() {
+  void styleGroupHoldsTheAddedCheckBoxes_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("backslash") << 1023 << QStringLiteral("Backslash escapes");
+    QTest::newRow("trailing") << 1024 << QStringLiteral("Trailing blanks");
+  }
+  void styleGroupHoldsTheAddedCheckBoxes() {
+    QFETCH(int, id);
+    QFETCH(QString, text);
     CSettingsDlg dlg(nullptr, m_prompter);
-    QWidget* box = dlg.control(1023);
-    QCOMPARE(static_cast<QAbstractButton*>(box)->text(), QStringLiteral("Backslash escapes"));
+    QWidget* box = dlg.control(id);
+    QCOMPARE(static_cast<QAbstractButton*>(box)->text(), text);
     const QWidget* style = nullptr;
     for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
       if (group->title() == QStringLiteral("Style")) style = group;
@@ -188,6 +196,16 @@ class TestSettingsDlg : public QObject {
     QVERIFY(style->geometry().contains(box->geometry()));
     QVERIFY(dlg.control(1)->geometry().top() > style->geometry().bottom());
     QVERIFY(dlg.rect().contains(dlg.control(2)->geometry()));
+  }
+
+  void trailingBlanksBoxStoresTheField() {
+    CSettingsDlg dlg(nullptr, m_prompter);
+    auto* box = static_cast<QAbstractButton*>(dlg.control(1024));
+    QVERIFY(box->isChecked());  // the record's default
+    box->setChecked(false);
+    click(dlg, 1001);
+    QCOMPARE(format_options().trailing_blanks, int16_t(0));
+    QCOMPARE(get_profile_int("Formatting Options", "Trailing blanks", 1, vemo_ini_path()), 0);
   }
 
   void defaultThenCancelKeepsTheRecordDefaults() {
