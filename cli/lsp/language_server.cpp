@@ -128,8 +128,7 @@ std::vector<json> LanguageServer::handle(const std::string& body) {
     // A reply to the server's own request for the client's configuration.
     const json& result = member(message, "result");
     if (!id.is_null() && result.is_array() && !result.empty()) {
-      m_settings = vemo_section(result.front()).is_object() ? vemo_section(result.front()) : m_settings;
-      for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+      configure(result.front());
     } else if (id.is_null() || member(message, "error").is_null()) {
       out.push_back(error_reply(id, kInvalidRequest, "a message needs a method"));
     }
@@ -193,9 +192,7 @@ json LanguageServer::dispatch(const std::string& method, const json& params, std
   if (method == "textDocument/formatting") return format_document(params, false, out);
   if (method == "textDocument/rangeFormatting") return format_document(params, true, out);
   if (method == "workspace/didChangeConfiguration") {
-    const json& settings = vemo_section(member(params, "settings"));
-    if (settings.is_object()) m_settings = settings;
-    for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+    configure(member(params, "settings"));
     return nullptr;
   }
   throw RpcError{kMethodNotFound, "no method " + method};
@@ -211,7 +208,7 @@ json LanguageServer::initialize(const json& params) {
   const json& configuration = member(member(member(params, "capabilities"), "workspace"), "configuration");
   m_asks_configuration = configuration.is_boolean() && configuration.get<bool>();
   const json& settings = vemo_section(member(params, "initializationOptions"));
-  if (settings.is_object()) m_settings = settings;
+  if (settings.is_object()) m_initial_settings = settings;
   m_initialized = true;
   return {{"capabilities",
            {{"positionEncoding", m_encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16"},
@@ -243,9 +240,18 @@ void LanguageServer::change_document(const json& params) {
   m_pending.insert(uri);
 }
 
+void LanguageServer::configure(const json& settings) {
+  // The client's whole configuration each time; a client without one of ours
+  // sends null or an empty object, which leaves the initialization options.
+  const json& section = vemo_section(settings);
+  m_configuration = section.is_object() ? section : json::object();
+  for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+}
+
 FormatOptions LanguageServer::options(std::vector<json>& out) {
   std::string problems;
-  const FormatOptions options = options_from_settings(m_settings, FormatOptions{}, problems);
+  const FormatOptions options = options_from_settings(
+      m_configuration, options_from_settings(m_initial_settings, FormatOptions{}, problems), problems);
   if (!problems.empty() && problems != m_reported_problems) out.push_back(log_message(problems, 2));
   m_reported_problems = problems;
   return options;

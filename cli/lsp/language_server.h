@@ -54,11 +54,15 @@ class LanguageServer {
                                  std::vector<nlohmann::json>& out);
   Formatting run_engine(const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines);
   nlohmann::json diagnostics_message(const std::string& uri, const std::vector<nlohmann::json>& list) const;
+  void configure(const nlohmann::json& settings);
   FormatOptions options(std::vector<nlohmann::json>& out);
 
   std::map<std::string, Document> m_documents;
   std::set<std::string> m_pending;  // URIs whose diagnostics are due
-  nlohmann::json m_settings = nlohmann::json::object();
+  // The settings: the initialization options, and the client's configuration
+  // (workspace/configuration, didChangeConfiguration) over them.
+  nlohmann::json m_initial_settings = nlohmann::json::object();
+  nlohmann::json m_configuration = nlohmann::json::object();
   std::string m_reported_problems;  // the settings' problems last shown
   PositionEncoding m_encoding = PositionEncoding::kUtf16;
   bool m_initialized = false;
