@@ -2,13 +2,16 @@
 // engine runs once per request on the document's text in memory.
 #include "cli/lsp/language_server.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include "cli/lsp/line_edits.h"
 #include "cli/lsp/message_framing.h"
+#include "cli/lsp/message_text.h"
 #include "cli/lsp/server_settings.h"
 #include "engine/engine_state.h"
 #include "engine/input_place.h"
@@ -35,6 +38,9 @@ struct RpcError {
 };
 
 enum DiagnosticSeverity : int { kWarning = 2, kInformation = 3 };
+
+// The pipe size asked for standard output: Linux's default limit for users.
+constexpr int kReplyPipeBytes = 1 << 20;
 
 // How long the client must be quiet after a change before its diagnostics go out.
 constexpr int kDiagnosticsDelayMs = 150;
@@ -147,7 +153,7 @@ std::vector<json> LanguageServer::handle(const std::string& body) {
     }
     if (m_shutdown && request) throw RpcError{kInvalidRequest, "the server is shutting down"};
     json result = dispatch(name, member(message, "params"), out);
-    if (request) out.insert(out.begin(), json{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+    if (request) out.insert(out.begin(), json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
   } catch (const RpcError& error) {
     if (request) out.insert(out.begin(), error_reply(id, error.code, error.message));
   } catch (const json::exception& error) {
@@ -251,7 +257,7 @@ void LanguageServer::configure(const json& settings) {
 FormatOptions LanguageServer::options(std::vector<json>& out) {
   std::string problems;
   const FormatOptions options = options_from_settings(
-      m_configuration, options_from_settings(m_initial_settings, FormatOptions{}, problems), problems);
+      m_configuration, options_from_settings(m_initial_settings, m_base, problems), problems);
   if (!problems.empty() && problems != m_reported_problems) out.push_back(log_message(problems, 2));
   m_reported_problems = problems;
   return options;
@@ -278,6 +284,8 @@ LanguageServer::Formatting LanguageServer::run_engine(
     return formatting;  // the document's own diagnostics come from a run over all of it
   }
   formatting.result = format_text(*engine, document.text, formatting.text);
+  if (std::all_of(notices.begin(), notices.end(), [](const Notice& notice) { return is_classification(notice.text); }))
+    return formatting;
   const LineIndex index(document.text);
   InputPlaces places(document.text);
   for (const Notice& notice : notices) {
@@ -332,7 +340,7 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
   }
   const LineIndex index(document.text);
   json edits = json::array();
-  for (const LineEdit& edit : line_edits(document.text, formatting.text)) {
+  for (LineEdit& edit : line_edits(document.text, formatting.text)) {
     // A line past the text's last line break is the text's end.
     const auto place = [&](std::size_t line) {
       return line < index.line_count() ? Position{line, 0}
@@ -341,7 +349,7 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
     edits.push_back({{"range",
                       {{"start", position_json(place(edit.first_line))},
                        {"end", position_json(place(edit.first_line + edit.removed_lines))}}},
-                     {"newText", edit.text}});
+                     {"newText", std::move(edit.text)}});
   }
   return edits;
 }
@@ -362,13 +370,17 @@ std::vector<json> LanguageServer::publish_pending() {
   return out;
 }
 
-int run_language_server(int in, FILE* out) {
+int run_language_server(int in, FILE* out, const FormatOptions& base) {
+  // A reply carries a whole document; through a pipe of the default 64 KiB
+  // it goes over in many turns of writer and reader. A larger pipe where the
+  // system allows it (a file or a terminal refuses, which is no matter).
+  fcntl(fileno(out), F_SETPIPE_SZ, kReplyPipeBytes);
   InputReader reader(in);
-  LanguageServer server;
+  LanguageServer server(base);
   std::string body;
   const auto send = [out](const std::vector<json>& messages) {
     for (const json& message : messages) {
-      write_frame(out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+      write_frame(out, message_text(message));
     }
   };
   for (;;) {

@@ -23,6 +23,9 @@ inline constexpr std::size_t kDocumentLimit = std::size_t{32} << 20;
 
 class LanguageServer {
  public:
+  // base: the options the client's settings apply over.
+  explicit LanguageServer(const FormatOptions& base = {}) : m_base(base) {}
+
   // Handles one message body; returns the messages to send, in order.
   std::vector<nlohmann::json> handle(const std::string& body);
 
@@ -57,6 +60,7 @@ class LanguageServer {
   void configure(const nlohmann::json& settings);
   FormatOptions options(std::vector<nlohmann::json>& out);
 
+  FormatOptions m_base;
   std::map<std::string, Document> m_documents;
   std::set<std::string> m_pending;  // URIs whose diagnostics are due
   // The settings: the initialization options, and the client's configuration
@@ -73,7 +77,8 @@ class LanguageServer {
 };
 
 // Serves the protocol on in (a descriptor) and out until "exit" or the end of
-// the input; returns the process's exit status.
-int run_language_server(int in, FILE* out);
+// the input, the client's settings applying over base; returns the process's
+// exit status.
+int run_language_server(int in, FILE* out, const FormatOptions& base = {});
 
 }  // namespace vemo::lsp

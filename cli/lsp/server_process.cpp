@@ -29,7 +29,8 @@ json open_notification(const std::string& uri, const std::string& text) {
 }
 
 ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& folder,
-                             const std::vector<std::pair<std::string, std::string>>& environment) {
+                             const std::vector<std::pair<std::string, std::string>>& environment,
+                             const std::vector<std::string>& arguments) {
   signal(SIGPIPE, SIG_IGN);  // a server that died shows as a failed send, not as our end
   int to_server[2], from_server[2];
   if (pipe2(to_server, O_CLOEXEC) != 0) return;
@@ -44,7 +45,10 @@ ServerProcess::ServerProcess(const std::string& program, const std::filesystem::
     dup2(from_server[1], 1);
     if (chdir(folder.c_str()) != 0) _exit(127);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execl(program.c_str(), program.c_str(), "--lsp", static_cast<char*>(nullptr));
+    std::vector<const char*> argv{program.c_str(), "--lsp"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    execv(program.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(to_server[0]);
@@ -77,12 +81,18 @@ bool ServerProcess::send(const json& message) {
   return send_bytes("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
-std::optional<json> ServerProcess::receive(int timeout_ms) {
+std::optional<std::string> ServerProcess::receive_body(int timeout_ms) {
   std::string body;
   if (!m_reader || !m_reader->wait(timeout_ms) ||
       read_frame(*m_reader, body) != FrameStatus::kMessage)
     return {};
-  json message = json::parse(body, nullptr, false);
+  return body;
+}
+
+std::optional<json> ServerProcess::receive(int timeout_ms) {
+  const std::optional<std::string> body = receive_body(timeout_ms);
+  if (!body) return {};
+  json message = json::parse(*body, nullptr, false);
   if (message.is_discarded()) return {};
   return message;
 }

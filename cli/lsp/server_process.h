@@ -26,9 +26,11 @@ nlohmann::json open_notification(const std::string& uri, const std::string& text
 
 class ServerProcess {
  public:
-  // Starts program --lsp in folder, with environment added to this process's own.
+  // Starts program --lsp with the extra arguments in folder, with environment
+  // added to this process's own.
   ServerProcess(const std::string& program, const std::filesystem::path& folder,
-                const std::vector<std::pair<std::string, std::string>>& environment = {});
+                const std::vector<std::pair<std::string, std::string>>& environment = {},
+                const std::vector<std::string>& arguments = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -38,6 +40,8 @@ class ServerProcess {
   // False when the server stopped reading.
   bool send_bytes(const std::string& bytes);
   bool send(const nlohmann::json& message);
+  // The next message's bytes, or nothing when none comes within timeout_ms.
+  std::optional<std::string> receive_body(int timeout_ms = 20000);
   // The next message, or nothing when none comes within timeout_ms or the
   // output is no message.
   std::optional<nlohmann::json> receive(int timeout_ms = 20000);

@@ -38,8 +38,9 @@ class TemporaryFolder {
 class Server : public ServerProcess {
  public:
   explicit Server(const fs::path& folder = fs::current_path(),
-                  const std::vector<std::pair<std::string, std::string>>& environment = {})
-      : ServerProcess(VEMO_FORMAT_PROGRAM, folder, environment) {}
+                  const std::vector<std::pair<std::string, std::string>>& environment = {},
+                  const std::vector<std::string>& arguments = {})
+      : ServerProcess(VEMO_FORMAT_PROGRAM, folder, environment, arguments) {}
   // The answer to request id, an empty object (failing the test) when none came.
   json answer(int id) {
     const std::optional<json> reply = reply_to(id);
@@ -96,6 +97,26 @@ TEST(ServerProcessTest, EndingWithoutShutdownIsStatusOne) {
     ASSERT_TRUE(server.initialize());
     server.close_input();
     EXPECT_EQ(server.exit_status(), 1) << "the input ends without exit";
+  }
+}
+
+TEST(ServerProcessTest, SettingsApplyOverTheCommandLinesLayout) {
+  const std::string uri = "file:///query.sql";
+  const struct {
+    json settings;
+    const char* starts;
+  } kCases[] = {
+      {json::object(), "select    a, b, \n          c"},
+      {{{"keyword-case", "upper"}}, "SELECT    a, b, \n          c"},
+  };
+  for (const auto& [settings, starts] : kCases) {
+    Server server(fs::current_path(), {}, {"--keyword-case=lower", "--wrap=16"});
+    ASSERT_TRUE(server.initialize(settings));
+    server.send(open_notification(uri, "select a, b, c from t;\n"));
+    server.send(rpc_request(2, "textDocument/formatting", {{"textDocument", {{"uri", uri}}}}));
+    const json edits = server.answer(2)["result"];
+    ASSERT_EQ(edits.size(), 1u) << settings;
+    EXPECT_TRUE(edits[0]["newText"].get<std::string>().starts_with(starts)) << edits[0]["newText"];
   }
 }
 
