@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int id = 2;
+  std::vector<Memory> samples;  // after each request
   // One formatting request, sent and answered: the time until the reply's
   // last byte came in (reading it is the client's work, as the command
   // line's time ends with its output written); negative on failure.
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
     const std::optional<std::string> body = server.receive_body();
     const double elapsed = seconds_since(start);
     const json reply = body ? json::parse(*body, nullptr, false) : json();
+    // The server answers in order: once a request it does not know is
+    // answered, it is done with the formatting and waits, and its memory holds
+    // what stays from one request to the next.
+    server.send(vemo::lsp::rpc_request(0, "$/vemo/between"));
+    if (!server.reply_to(0)) return -1.0;
+    samples.push_back(memory_of(server.pid()));
     const bool answered = reply.is_object() && reply.value("id", json()) == id++ && reply.contains("result") &&
                           reply["result"].is_array();
     return answered ? elapsed : -1.0;
@@ -118,15 +125,18 @@ int main(int argc, char** argv) {
   }
 
   constexpr int kFirstRequests = 10;
-  Memory after_first;
   for (int done = runs; done < requests; ++done) {
     if (format_request() < 0) {
       fprintf(stderr, "formatting request %d failed\n", done + 1);
       return 1;
     }
-    if (done + 1 == kFirstRequests) after_first = memory_of(server.pid());
   }
-  const Memory after_all = memory_of(server.pid());
+  if (requests < kFirstRequests) {
+    fprintf(stderr, "memory figures need at least %d requests\n", kFirstRequests);
+    return 2;
+  }
+  const Memory& after_first = samples[kFirstRequests - 1];
+  const Memory& after_all = samples.back();
 
   const double cli = median(command_line);
   const double lsp = median(through_server);
@@ -135,11 +145,11 @@ int main(int argc, char** argv) {
   printf("  vemo-format FILE, median of %d:    %7.4f s\n", runs, cli);
   printf("  formatting request, median of %d:  %7.4f s   %.2fx vemo-format (target: at most 1.5x)\n", runs, lsp,
          lsp / cli);
-  printf("  resident memory after %4d requests: %6.1f MB (peak %.1f MB)\n", kFirstRequests,
-         after_first.resident_kib / 1024.0, after_first.peak_kib / 1024.0);
-  printf("  resident memory after %4d requests: %6.1f MB (peak %.1f MB)   %+.1f%%, peak %+.1f%% (target: within 10%%)\n",
-         requests, after_all.resident_kib / 1024.0, after_all.peak_kib / 1024.0,
-         change(after_first.resident_kib, after_all.resident_kib), change(after_first.peak_kib, after_all.peak_kib));
+  printf("  resident memory after request %d: %5.1f MB, after request %d: %5.1f MB   %+.1f%% (target: within 10%%)\n",
+         kFirstRequests, after_first.resident_kib / 1024.0, requests, after_all.resident_kib / 1024.0,
+         change(after_first.resident_kib, after_all.resident_kib));
+  printf("  peak resident memory (VmHWM) after request %d: %5.1f MB, after request %d: %5.1f MB\n", kFirstRequests,
+         after_first.peak_kib / 1024.0, requests, after_all.peak_kib / 1024.0);
   server.send(vemo::lsp::rpc_request(id, "shutdown"));
   server.reply_to(id);
   server.send(vemo::lsp::rpc_notification("exit"));

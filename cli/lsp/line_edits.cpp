@@ -67,6 +67,8 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> kept_lines(
 std::size_t unmatched_lines(LineSpan a, LineSpan b, std::size_t limit) {
   const LineSpan fewer = a.size() <= b.size() ? a : b;
   const LineSpan more = a.size() <= b.size() ? b : a;
+  // The lines one text has more than the other have no partner at all.
+  if (more.size() - fewer.size() > limit) return more.size() - fewer.size();
   std::unordered_map<std::string_view, std::size_t> partners;
   partners.reserve(fewer.size());
   for (std::string_view line : fewer) ++partners[line];
