@@ -3,6 +3,7 @@
 #include "cli/lsp/language_server.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,9 @@ enum DiagnosticSeverity : int { kWarning = 2, kInformation = 3 };
 
 // The pipe size asked for standard output: Linux's default limit for users.
 constexpr int kReplyPipeBytes = 1 << 20;
+
+// Freed memory the server keeps for its next request rather than return.
+constexpr int kKeptFreeBytes = 32 << 20;
 
 // How long the client must be quiet after a change before its diagnostics go out.
 constexpr int kDiagnosticsDelayMs = 150;
@@ -375,6 +379,11 @@ int run_language_server(int in, FILE* out, const FormatOptions& base) {
   // it goes over in many turns of writer and reader. A larger pipe where the
   // system allows it (a file or a terminal refuses, which is no matter).
   fcntl(fileno(out), F_SETPIPE_SZ, kReplyPipeBytes);
+  // Each request of a large document takes several blocks of its size and
+  // frees them; kept for the next request (up to a limit) they are not handed
+  // back and faulted in anew every time, which cost as much as a tenth of it.
+  mallopt(M_MMAP_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
   InputReader reader(in);
   LanguageServer server(base);
   std::string body;

@@ -62,7 +62,8 @@ std::size_t plain_run(std::string_view text, std::size_t i) {
 bool append_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   const std::size_t start = out.size();
-  out.reserve(start + text.size() + 2);
+  // Room for the escapes of line breaks in lines of eight bytes or more.
+  out.reserve(start + text.size() + text.size() / 8 + 2);
   out.push_back('"');
   std::size_t run = 0;  // the start of the bytes not yet copied
   for (std::size_t i = 0; i < text.size();) {
