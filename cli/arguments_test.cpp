@@ -166,6 +166,8 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
       {{"-i"}, "option '--in-place' needs at least one FILE"},
       {{"-i", "a.sql", "-"}, "standard input cannot be formatted in place"},
       {{"-i", "--check", "a.sql"}, "options '--in-place' and '--check' exclude each other"},
+      {{"--lsp", "a.sql"}, "option '--lsp' takes no FILE and no other mode"},
+      {{"--lsp", "--check"}, "option '--lsp' takes no FILE and no other mode"},
   };
   for (const auto& c : cases) EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
 }
@@ -173,7 +175,7 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
 TEST(ArgumentsTest, HelpNamesEveryOption) {
   const std::string_view text = usage_text();
   for (const char* option :
-       {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
+       {"--in-place", "--check", "--jobs", "--lsp", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
         "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren",
         "--no-backslash-escapes", "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",

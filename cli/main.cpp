@@ -119,7 +119,6 @@ int main(int argc, char** argv) {
     fwrite(text.data(), 1, text.size(), stdout);
     return kExitFormatted;
   }
-  if (parsed.arguments.language_server) return vemo::lsp::run_language_server(0, stdout);
   std::string error;
   const std::optional<vemo::FormatOptions> starting =
       starting_options(parsed.arguments.profile, error);
@@ -127,5 +126,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "vemo-format: %s\n", error.c_str());
     return kExitUsage;
   }
+  // The server's settings apply over the layout the command line gives.
+  if (parsed.arguments.language_server)
+    return vemo::lsp::run_language_server(0, stdout, parsed.arguments.options_over(*starting));
   return run(parsed.arguments, *starting);
 }

@@ -26,7 +26,8 @@ Modes:
   -j, --jobs=N            format N files at a time (default and 0: one per core)
       --lsp               serve the Language Server Protocol on standard input
                           and output: formatting, range formatting and the
-                          notices as diagnostics, for any editor
+                          notices as diagnostics, for any editor; the
+                          editor's settings apply over the layout options
   -h, --help              show this text and exit
 
 Layout (each choice also accepted as the number in brackets):

@@ -1,13 +1,14 @@
-// In-memory runs: the text is read through a memory stream and the output
-// collected in another, so the detection pass can rewind as it does on files.
+// In-memory runs: the text is read through a memory stream, so the detection
+// pass can rewind as it does on files, and the output appended to a string.
 #include "engine/text_format.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
+#include <string>
 #include <optional>
 
 #include "engine/engine_state.h"
@@ -20,6 +21,21 @@ struct StreamCloser {
   void operator()(FILE* stream) const { std::fclose(stream); }
 };
 using Stream = std::unique_ptr<FILE, StreamCloser>;
+
+// A write-only stream that appends to a string: the output goes straight into
+// its place, without a memory stream's growing buffer and the copy out of it.
+ssize_t append_to_string(void* cookie, const char* bytes, std::size_t size) {
+  try {
+    static_cast<std::string*>(cookie)->append(bytes, size);
+  } catch (const std::bad_alloc&) {
+    return -1;  // a write error: the run reports that its output was not written
+  }
+  return static_cast<ssize_t>(size);
+}
+
+FILE* string_stream(std::string& output) {
+  return fopencookie(&output, "w", cookie_io_functions_t{nullptr, append_to_string, nullptr, nullptr});
+}
 
 }  // namespace
 
@@ -51,18 +67,16 @@ FormatResult format_text(Engine& engine, std::string_view text, std::string& out
   static char no_text = 0;
   Stream input(fmemopen(text.empty() ? &no_text : const_cast<char*>(text.data()), text.size(), "r"));
   if (!input) return FormatResult::kInputNotOpened;
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  Stream out(open_memstream(&buffer, &size));
+  // Formatted text is mostly longer than its input: room for half as much again.
+  output.reserve(text.size() + text.size() / 2);
+  Stream out(string_stream(output));
   if (!out) return FormatResult::kOutputNotOpened;
   FormatResult result = FormatResult::kInputNotOpened;
   if (const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get())) {
     engine.crlf_output = *crlf;
     result = format_stream(engine, input.get(), out.get());
   }
-  out.reset();  // closing the stream makes buffer and size final
-  output.assign(buffer, size);
-  std::free(buffer);
+  out.reset();  // closing the stream writes what its buffer still holds
   return result;
 }
 

@@ -2,13 +2,17 @@
 // engine runs once per request on the document's text in memory.
 #include "cli/lsp/language_server.h"
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include "cli/lsp/line_edits.h"
 #include "cli/lsp/message_framing.h"
+#include "cli/lsp/message_text.h"
 #include "cli/lsp/server_settings.h"
 #include "engine/engine_state.h"
 #include "engine/input_place.h"
@@ -35,6 +39,12 @@ struct RpcError {
 };
 
 enum DiagnosticSeverity : int { kWarning = 2, kInformation = 3 };
+
+// The pipe size asked for standard output: Linux's default limit for users.
+constexpr int kReplyPipeBytes = 1 << 20;
+
+// Freed memory the server keeps for its next request rather than return.
+constexpr int kKeptFreeBytes = 32 << 20;
 
 // How long the client must be quiet after a change before its diagnostics go out.
 constexpr int kDiagnosticsDelayMs = 150;
@@ -128,8 +138,7 @@ std::vector<json> LanguageServer::handle(const std::string& body) {
     // A reply to the server's own request for the client's configuration.
     const json& result = member(message, "result");
     if (!id.is_null() && result.is_array() && !result.empty()) {
-      m_settings = vemo_section(result.front()).is_object() ? vemo_section(result.front()) : m_settings;
-      for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+      configure(result.front());
     } else if (id.is_null() || member(message, "error").is_null()) {
       out.push_back(error_reply(id, kInvalidRequest, "a message needs a method"));
     }
@@ -148,7 +157,7 @@ std::vector<json> LanguageServer::handle(const std::string& body) {
     }
     if (m_shutdown && request) throw RpcError{kInvalidRequest, "the server is shutting down"};
     json result = dispatch(name, member(message, "params"), out);
-    if (request) out.insert(out.begin(), json{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+    if (request) out.insert(out.begin(), json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
   } catch (const RpcError& error) {
     if (request) out.insert(out.begin(), error_reply(id, error.code, error.message));
   } catch (const json::exception& error) {
@@ -193,9 +202,7 @@ json LanguageServer::dispatch(const std::string& method, const json& params, std
   if (method == "textDocument/formatting") return format_document(params, false, out);
   if (method == "textDocument/rangeFormatting") return format_document(params, true, out);
   if (method == "workspace/didChangeConfiguration") {
-    const json& settings = vemo_section(member(params, "settings"));
-    if (settings.is_object()) m_settings = settings;
-    for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+    configure(member(params, "settings"));
     return nullptr;
   }
   throw RpcError{kMethodNotFound, "no method " + method};
@@ -211,7 +218,7 @@ json LanguageServer::initialize(const json& params) {
   const json& configuration = member(member(member(params, "capabilities"), "workspace"), "configuration");
   m_asks_configuration = configuration.is_boolean() && configuration.get<bool>();
   const json& settings = vemo_section(member(params, "initializationOptions"));
-  if (settings.is_object()) m_settings = settings;
+  if (settings.is_object()) m_initial_settings = settings;
   m_initialized = true;
   return {{"capabilities",
            {{"positionEncoding", m_encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16"},
@@ -243,9 +250,18 @@ void LanguageServer::change_document(const json& params) {
   m_pending.insert(uri);
 }
 
+void LanguageServer::configure(const json& settings) {
+  // The client's whole configuration each time; a client without one of ours
+  // sends null or an empty object, which leaves the initialization options.
+  const json& section = vemo_section(settings);
+  m_configuration = section.is_object() ? section : json::object();
+  for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
+}
+
 FormatOptions LanguageServer::options(std::vector<json>& out) {
   std::string problems;
-  const FormatOptions options = options_from_settings(m_settings, FormatOptions{}, problems);
+  const FormatOptions options = options_from_settings(
+      m_configuration, options_from_settings(m_initial_settings, m_base, problems), problems);
   if (!problems.empty() && problems != m_reported_problems) out.push_back(log_message(problems, 2));
   m_reported_problems = problems;
   return options;
@@ -272,6 +288,8 @@ LanguageServer::Formatting LanguageServer::run_engine(
     return formatting;  // the document's own diagnostics come from a run over all of it
   }
   formatting.result = format_text(*engine, document.text, formatting.text);
+  if (std::all_of(notices.begin(), notices.end(), [](const Notice& notice) { return is_classification(notice.text); }))
+    return formatting;
   const LineIndex index(document.text);
   InputPlaces places(document.text);
   for (const Notice& notice : notices) {
@@ -326,7 +344,7 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
   }
   const LineIndex index(document.text);
   json edits = json::array();
-  for (const LineEdit& edit : line_edits(document.text, formatting.text)) {
+  for (LineEdit& edit : line_edits(document.text, formatting.text)) {
     // A line past the text's last line break is the text's end.
     const auto place = [&](std::size_t line) {
       return line < index.line_count() ? Position{line, 0}
@@ -335,7 +353,7 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
     edits.push_back({{"range",
                       {{"start", position_json(place(edit.first_line))},
                        {"end", position_json(place(edit.first_line + edit.removed_lines))}}},
-                     {"newText", edit.text}});
+                     {"newText", std::move(edit.text)}});
   }
   return edits;
 }
@@ -356,13 +374,22 @@ std::vector<json> LanguageServer::publish_pending() {
   return out;
 }
 
-int run_language_server(int in, FILE* out) {
+int run_language_server(int in, FILE* out, const FormatOptions& base) {
+  // A reply carries a whole document; through a pipe of the default 64 KiB
+  // it goes over in many turns of writer and reader. A larger pipe where the
+  // system allows it (a file or a terminal refuses, which is no matter).
+  fcntl(fileno(out), F_SETPIPE_SZ, kReplyPipeBytes);
+  // Each request of a large document takes several blocks of its size and
+  // frees them; kept for the next request (up to a limit) they are not handed
+  // back and faulted in anew every time, which cost as much as a tenth of it.
+  mallopt(M_MMAP_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
   InputReader reader(in);
-  LanguageServer server;
+  LanguageServer server(base);
   std::string body;
   const auto send = [out](const std::vector<json>& messages) {
     for (const json& message : messages) {
-      write_frame(out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+      write_frame(out, message_text(message));
     }
   };
   for (;;) {

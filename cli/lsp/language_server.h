@@ -23,6 +23,9 @@ inline constexpr std::size_t kDocumentLimit = std::size_t{32} << 20;
 
 class LanguageServer {
  public:
+  // base: the options the client's settings apply over.
+  explicit LanguageServer(const FormatOptions& base = {}) : m_base(base) {}
+
   // Handles one message body; returns the messages to send, in order.
   std::vector<nlohmann::json> handle(const std::string& body);
 
@@ -54,11 +57,16 @@ class LanguageServer {
                                  std::vector<nlohmann::json>& out);
   Formatting run_engine(const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines);
   nlohmann::json diagnostics_message(const std::string& uri, const std::vector<nlohmann::json>& list) const;
+  void configure(const nlohmann::json& settings);
   FormatOptions options(std::vector<nlohmann::json>& out);
 
+  FormatOptions m_base;
   std::map<std::string, Document> m_documents;
   std::set<std::string> m_pending;  // URIs whose diagnostics are due
-  nlohmann::json m_settings = nlohmann::json::object();
+  // The settings: the initialization options, and the client's configuration
+  // (workspace/configuration, didChangeConfiguration) over them.
+  nlohmann::json m_initial_settings = nlohmann::json::object();
+  nlohmann::json m_configuration = nlohmann::json::object();
   std::string m_reported_problems;  // the settings' problems last shown
   PositionEncoding m_encoding = PositionEncoding::kUtf16;
   bool m_initialized = false;
@@ -69,7 +77,8 @@ class LanguageServer {
 };
 
 // Serves the protocol on in (a descriptor) and out until "exit" or the end of
-// the input; returns the process's exit status.
-int run_language_server(int in, FILE* out);
+// the input, the client's settings applying over base; returns the process's
+// exit status.
+int run_language_server(int in, FILE* out, const FormatOptions& base = {});
 
 }  // namespace vemo::lsp

@@ -152,6 +152,28 @@ TEST_F(LanguageServerTest, NoticesAreDiagnosticsOnceTheClientIsQuiet) {
   EXPECT_FALSE(server.has_pending());
 }
 
+TEST_F(LanguageServerTest, TheConfigurationAppliesOverTheInitializationOptions) {
+  start({{"keyword-case", "lower"}, {"wrap", 40}});
+  const std::string text = "select a, b, c from t;\n";
+  open(text);
+  const auto formatted = [&] {
+    return edited(text, reply(request(9, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}))["result"]);
+  };
+  FormatOptions options;
+  options.keyword_case = 2;
+  options.wrap_length = 10;
+  ASSERT_NE(formatted_by_engine(text, options), formatted_by_engine(text, {.wrap_length = 40, .keyword_case = 2}));
+  // A configuration overrides the keys it names and keeps the others.
+  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"wrap", 10}}}}}}));
+  EXPECT_EQ(formatted(), formatted_by_engine(text, options));
+  // A client without a configuration of ours sends an empty one, or null in its reply.
+  send(note("workspace/didChangeConfiguration", {{"settings", json::object()}}));
+  options.wrap_length = 40;
+  EXPECT_EQ(formatted(), formatted_by_engine(text, options));
+  send(json{{"jsonrpc", "2.0"}, {"id", 1}, {"result", json::array({nullptr})}});
+  EXPECT_EQ(formatted(), formatted_by_engine(text, options));
+}
+
 TEST_F(LanguageServerTest, SettingsThatAreNoLayoutOptionAreReportedNotApplied) {
   start({{"wrap", 99999}, {"in-place", true}, {"keyword-case", "lower"}});
   open("select a from t;\n");

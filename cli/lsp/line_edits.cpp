@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <unordered_map>
 
 namespace vemo::lsp {
 namespace {
 
 using Lines = std::vector<std::string_view>;
+using LineSpan = std::span<const std::string_view>;
 
 // Pairs (old line, new line) that stay, in order, for old[begin..) and new[begin..)
 // up to their ends; nothing when more than max_differences lines differ.
 std::optional<std::vector<std::pair<std::size_t, std::size_t>>> kept_lines(
-    const Lines& a, const Lines& b, std::size_t max_differences) {
+    LineSpan a, LineSpan b, std::size_t max_differences) {
   const auto n = static_cast<std::ptrdiff_t>(a.size());
   const auto m = static_cast<std::ptrdiff_t>(b.size());
   const std::ptrdiff_t limit = std::min<std::ptrdiff_t>(n + m, static_cast<std::ptrdiff_t>(max_differences));
@@ -57,10 +60,35 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> kept_lines(
   return std::nullopt;
 }
 
-std::string joined(const Lines& lines, std::size_t begin, std::size_t end) {
-  std::string text;
-  for (std::size_t i = begin; i < end; ++i) text.append(lines[i]);
-  return text;
+// A lower bound on the differences between a and b: each line of one
+// without a partner among the lines of the other is one. Counting stops
+// past limit. Linear, so a text that differs nearly everywhere (a first
+// formatting) is not searched at all.
+std::size_t unmatched_lines(LineSpan a, LineSpan b, std::size_t limit) {
+  const LineSpan fewer = a.size() <= b.size() ? a : b;
+  const LineSpan more = a.size() <= b.size() ? b : a;
+  // The lines one text has more than the other have no partner at all.
+  if (more.size() - fewer.size() > limit) return more.size() - fewer.size();
+  std::unordered_map<std::string_view, std::size_t> partners;
+  partners.reserve(fewer.size());
+  for (std::string_view line : fewer) ++partners[line];
+  std::size_t unmatched = 0;
+  for (std::string_view line : more) {
+    const auto partner = partners.find(line);
+    if (partner != partners.end() && partner->second > 0) {
+      --partner->second;
+    } else if (++unmatched > limit) {
+      return unmatched;
+    }
+  }
+  // The lines of fewer left over have no partner either.
+  return unmatched + (fewer.size() - (more.size() - unmatched));
+}
+
+// Lines [begin, end) of a text as one string: they stand side by side in it.
+std::string joined(LineSpan lines, std::size_t begin, std::size_t end) {
+  if (begin == end) return {};
+  return std::string(lines[begin].data(), lines[end - 1].data() + lines[end - 1].size());
 }
 
 }  // namespace
@@ -68,11 +96,9 @@ std::string joined(const Lines& lines, std::size_t begin, std::size_t end) {
 std::vector<std::string_view> split_lines(std::string_view text) {
   Lines lines;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      lines.push_back(text.substr(start, i + 1 - start));
-      start = i + 1;
-    }
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', start)) {
+    lines.push_back(text.substr(start, i + 1 - start));
+    start = i + 1;
   }
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
@@ -89,12 +115,14 @@ std::vector<LineEdit> line_edits(std::string_view old_text, std::string_view new
   while (tail < old_lines.size() - head && tail < new_lines.size() - head &&
          old_lines[old_lines.size() - 1 - tail] == new_lines[new_lines.size() - 1 - tail])
     ++tail;
-  const Lines a(old_lines.begin() + head, old_lines.end() - tail);
-  const Lines b(new_lines.begin() + head, new_lines.end() - tail);
+  const LineSpan a = LineSpan(old_lines).subspan(head, old_lines.size() - head - tail);
+  const LineSpan b = LineSpan(new_lines).subspan(head, new_lines.size() - head - tail);
   if (a.empty() && b.empty()) return {};
 
-  std::vector<std::pair<std::size_t, std::size_t>> kept =
-      kept_lines(a, b, max_differences).value_or(std::vector<std::pair<std::size_t, std::size_t>>{});
+  std::vector<std::pair<std::size_t, std::size_t>> kept;
+  if (unmatched_lines(a, b, max_differences) <= max_differences) {
+    kept = kept_lines(a, b, max_differences).value_or(kept);
+  }
   kept.emplace_back(a.size(), b.size());  // the end, so the last gap closes
   std::vector<LineEdit> edits;
   std::size_t x = 0, y = 0;

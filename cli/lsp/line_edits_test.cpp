@@ -40,18 +40,30 @@ TEST(LineEdits, AppliedEditsGiveTheNewTextInEveryCase) {
 }
 
 TEST(LineEdits, OneEditWhenTheDifferencesPassTheLimit) {
-  std::string old_text, new_text;
+  // Lines that all differ, and the same lines in reverse order: both need
+  // more than ten differences, one found before the search, one by it.
+  std::string old_lines, new_lines, reversed;
   for (int i = 0; i < 50; ++i) {
-    old_text += "old " + std::to_string(i) + "\n";
-    new_text += "new " + std::to_string(i) + "\n";
+    old_lines += "old " + std::to_string(i) + "\n";
+    new_lines += "new " + std::to_string(i) + "\n";
+    reversed = "old " + std::to_string(i) + "\n" + reversed;
   }
-  const std::string text_old = "head\n" + old_text + "tail\n";
-  const std::string text_new = "head\n" + new_text + "tail\n";
-  const std::vector<LineEdit> edits = line_edits(text_old, text_new, 10);
-  ASSERT_EQ(edits.size(), 1u);
-  EXPECT_EQ(edits[0].first_line, 1u);
-  EXPECT_EQ(edits[0].removed_lines, 50u);
-  EXPECT_EQ(applied(text_old, edits), text_new);
+  for (const std::string& changed : {new_lines, reversed}) {
+    const std::string text_old = "head\n" + old_lines + "tail\n";
+    const std::string text_new = "head\n" + changed + "tail\n";
+    const std::vector<LineEdit> edits = line_edits(text_old, text_new, 10);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].first_line, 1u);
+    EXPECT_EQ(edits[0].removed_lines, 50u);
+    EXPECT_EQ(applied(text_old, edits), text_new);
+  }
+  // At the limit the search still runs: ten lines changed in place.
+  std::string some_changed = old_lines;
+  for (int i = 0; i < 5; ++i) {
+    const std::string line = "old " + std::to_string(i * 10) + "\n";
+    some_changed.replace(some_changed.find(line), line.size(), "new\n");
+  }
+  EXPECT_EQ(line_edits(old_lines, some_changed, 10).size(), 5u);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ std::size_t code_units(std::string_view utf8, PositionEncoding encoding) {
 
 LineIndex::LineIndex(std::string_view text) : m_text(text) {
   m_starts.push_back(0);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') m_starts.push_back(i + 1);
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
+    m_starts.push_back(i + 1);
   }
 }
 
