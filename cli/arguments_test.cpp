@@ -48,6 +48,9 @@ TEST(ArgumentsTest, LayoutOptionsByNameAndByNumber) {
       {{"--no-match-paren"}, &FormatOptions::match_parenthesis, 0},
       {{"--no-backslash-escapes"}, &FormatOptions::backslash_escapes, 0},
       {{"--backslash-escapes=0"}, &FormatOptions::backslash_escapes, 0},
+      {{"--dialect=mysql"}, &FormatOptions::dialect, 2},
+      {{"--dialect", "standard"}, &FormatOptions::dialect, 6},
+      {{"--dialect=3"}, &FormatOptions::dialect, 3},
       {{"--wrap=72"}, &FormatOptions::wrap_length, 72},
       {{"--wrap", "25600"}, &FormatOptions::wrap_length, 25600},
       {{"--interval=-4"}, &FormatOptions::interval, -4},
@@ -175,7 +178,8 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
        {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
         "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren",
-        "--no-backslash-escapes", "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",
+        "--no-backslash-escapes", "--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
+        "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",
         "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;
   }

@@ -43,6 +43,8 @@ struct FormatOptions {
   int16_t match_parenthesis = 1;      // 1: a ')' closing a multi-line group goes under its '('
   int16_t backslash_escapes = 1;      // nonzero: '\' escapes the next character in '...' and "..."
                                       // (E'...' always); 0: it is an ordinary character there
+  int16_t dialect = 0;  // lexical readings: 0 auto, 1 postgresql, 2 mysql, 3 sqlserver, 4 oracle,
+                        // 5 sqlite, 6 standard
 
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };

@@ -172,6 +172,15 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .control = 1023,
      .help = "a backslash escapes the next character in '...' and \"...\" (as in MySQL), or is "
              "an ordinary character there (standard SQL); E'...' always takes escapes"},
+    {.field = &FormatOptions::dialect,
+     .kind = OptionKind::kChoice,
+     .choices = "auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
+     .profile_key = "Dialect",
+     .read_default = 0,
+     .flag = "dialect",
+     .control = 1024,
+     .help = "the SQL dialect whose quotes, comments and client commands the text is read by; "
+             "auto decides from each file"},
     // Fields that keep their initial values: nothing but the fuzz target sets them.
     {.field = &FormatOptions::wrap_enabled,
      .kind = OptionKind::kSwitch,

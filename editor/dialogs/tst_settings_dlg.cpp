@@ -3,6 +3,7 @@
 // and select-on-focus.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,22 +72,24 @@ class TestSettingsDlg : public QObject {
       CSettingsDlg dlg(nullptr, m_prompter);
       QWidget* widget = dlg.control(option.control);
       QVERIFY2(widget != nullptr, name);
-      switch (option.kind) {
-        case OptionKind::kChoice: {
-          QButtonGroup* group = static_cast<QAbstractButton*>(widget)->group();
-          QVERIFY2(group != nullptr, name);
-          QVERIFY2(group->checkedId() == other, name);
-          group->button(initial)->setChecked(true);
-          break;
-        }
-        case OptionKind::kSwitch:
-          QVERIFY2(static_cast<QCheckBox*>(widget)->isChecked() == (other != 0), name);
-          static_cast<QCheckBox*>(widget)->setChecked(initial != 0);
-          break;
-        case OptionKind::kNumber:
-          QVERIFY2(static_cast<QLineEdit*>(widget)->text() == QString::number(other), name);
-          static_cast<QLineEdit*>(widget)->setText(QString::number(initial));
-          break;
+      if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QVERIFY2(combo->count() == option.range().max + 1, name);
+        QVERIFY2(combo->currentIndex() == other, name);
+        combo->setCurrentIndex(initial);
+      } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QButtonGroup* group = radio->group();
+        QVERIFY2(group != nullptr, name);
+        QVERIFY2(group->checkedId() == other, name);
+        group->button(initial)->setChecked(true);
+      } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        QVERIFY2(option.kind == OptionKind::kSwitch, name);
+        QVERIFY2(box->isChecked() == (other != 0), name);
+        box->setChecked(initial != 0);
+      } else {
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        QVERIFY2(line != nullptr && option.kind == OptionKind::kNumber, name);
+        QVERIFY2(line->text() == QString::number(other), name);
+        line->setText(QString::number(initial));
       }
       click(dlg, 1);
       QVERIFY2(m_prompter.prompts().empty(), name);

@@ -36,6 +36,7 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
   options.starting_indent = 12;
   options.wrap_length = 25600;
   options.backslash_escapes = 0;
+  options.dialect = 4;
   options.wrap_enabled = 0;  // no key: must not reach the profile
   options.tab_width = 3;     // no key either
   SaveOptions(options, vemo_ini_path());
@@ -51,7 +52,8 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
             "Interval=-4\n"
             "Starting indentation=12\n"
             "Wrap length=25600\n"
-            "Backslash escapes=0\n");
+            "Backslash escapes=0\n"
+            "Dialect=4\n");
 
   FormatOptions loaded;
   LoadOptions(loaded, vemo_ini_path());
