@@ -48,6 +48,9 @@ TEST(ArgumentsTest, LayoutOptionsByNameAndByNumber) {
       {{"--no-match-paren"}, &FormatOptions::match_parenthesis, 0},
       {{"--no-backslash-escapes"}, &FormatOptions::backslash_escapes, 0},
       {{"--backslash-escapes=0"}, &FormatOptions::backslash_escapes, 0},
+      {{"--backslash-escapes=no"}, &FormatOptions::backslash_escapes, 0},
+      {{"--backslash-escapes"}, &FormatOptions::backslash_escapes, 1},
+      {{"--backslash-escapes=yes"}, &FormatOptions::backslash_escapes, 1},
       {{"--dialect=mysql"}, &FormatOptions::dialect, 2},
       {{"--dialect", "standard"}, &FormatOptions::dialect, 6},
       {{"--dialect=3"}, &FormatOptions::dialect, 3},
@@ -160,6 +163,12 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
       {{"--keyword-case=3"},
        "option '--keyword-case' needs upper|keep|lower or an integer from 0 to 2, not '3'"},
       {{"--multi-item=2"}, "option '--multi-item' needs an integer from 0 to 1, not '2'"},
+      {{"--backslash-escapes=3"},
+       "option '--backslash-escapes' needs no|yes|dialect or an integer from 0 to 2, not '3'"},
+      {{"--no-backslash-escapes=dialect"}, "option '--no-backslash-escapes' takes no value"},
+      {{"--dialect=mssql"},
+       "option '--dialect' needs auto|postgresql|mysql|sqlserver|oracle|sqlite|standard or an "
+       "integer from 0 to 6, not 'mssql'"},
       {{"--no-multi-item=1"}, "option '--no-multi-item' takes no value"},
       {{"--check=1"}, "option '--check' takes no value"},
       {{"--profile="}, "option '--profile=' needs a FILE"},
@@ -178,7 +187,7 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
        {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
         "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren",
-        "--no-backslash-escapes", "--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
+        "--no-backslash-escapes", "--backslash-escapes=dialect", "--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
         "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",
         "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;

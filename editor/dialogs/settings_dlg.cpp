@@ -55,14 +55,13 @@ constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 6
                                               {1014, "Lower", 15, 151, 43, 11}}};
 
 // The Style group holds one check box per row.
-constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 76};
+constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 63};
 constexpr DialogItem kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
                                       {1015, "Newline on SELECT", 92, 129, 80, 11},
                                       {1016, "Newline after SELECT", 92, 142, 80, 10},
-                                      {1017, "Match Parenthesis", 92, 154, 80, 11},
-                                      {1023, "Backslash escapes", 92, 167, 80, 10}};
+                                      {1017, "Match Parenthesis", 92, 154, 80, 11}};
 // A combo box with its label on the left; its items, separated by '|', name the
-// values 0, 1, ... of its option in order.
+// values 0, 1, ... of its option in order. The two share a row below the groups.
 struct ComboRow {
   DialogItem label;
   DialogItem combo;
@@ -72,6 +71,9 @@ constexpr ComboRow kComboRows[] = {
     {{-1, "Dialect", 6, 176, 28, 8},
      {1024, "", 36, 174, 64, 12},
      "Auto|PostgreSQL|MySQL|SQL Server|Oracle|SQLite|Standard SQL"},
+    {{-1, "Backslash escapes", 112, 176, 62, 8},
+     {1023, "", 176, 174, 93, 12},
+     "No|Yes|As the dialect reads"},
 };
 
 constexpr bool combos_name_every_value() {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,35 +163,69 @@ class TestSettingsDlg : public QObject {
 
   void okSaveStoresTheValuesAndWritesTheProfile() {
     CSettingsDlg dlg(nullptr, m_prompter);
-    auto* backslash = static_cast<QAbstractButton*>(dlg.control(1023));
-    QVERIFY(backslash->isChecked());  // the record's default
+    auto* backslash = qobject_cast<QComboBox*>(dlg.control(1023));
+    auto* dialect = qobject_cast<QComboBox*>(dlg.control(1024));
+    QVERIFY(backslash != nullptr && dialect != nullptr);
+    // The record's defaults: as the dialect reads, and auto.
+    QCOMPARE(backslash->currentText(), QStringLiteral("As the dialect reads"));
+    QCOMPARE(dialect->currentText(), QStringLiteral("Auto"));
     edit(dlg, 1007)->setText(QStringLiteral("7"));
     static_cast<QAbstractButton*>(dlg.control(1008))->setChecked(true);
-    backslash->setChecked(false);
+    backslash->setCurrentText(QStringLiteral("No"));
+    dialect->setCurrentText(QStringLiteral("SQL Server"));
     click(dlg, 1001);
     QCOMPARE(format_options().interval, int16_t(7));
     QCOMPARE(format_options().and_or_position, int16_t(1));
     QCOMPARE(format_options().backslash_escapes, int16_t(0));
+    QCOMPARE(format_options().dialect, int16_t(3));
     const std::string ini = vemo_ini_path();
     QCOMPARE(get_profile_int("Formatting Options", "Interval", 0, ini), 7);
     QCOMPARE(get_profile_int("Formatting Options", "And/OR position", 0, ini), 1);
     QCOMPARE(get_profile_int("Formatting Options", "Backslash escapes", 1, ini), 0);
+    QCOMPARE(get_profile_int("Formatting Options", "Dialect", 0, ini), 3);
   }
 
-  // The Style group grew by a row for the last check box, which lies inside
-  // it, and the buttons moved below it.
-  void styleGroupHoldsTheBackslashCheckBox() {
+  // A value the controls cannot show (a hand-edited profile) shows no item
+  // and is stored back unchanged.
+  void aComboKeepsAValueItCannotShow() {
+    format_options().dialect = 9;
     CSettingsDlg dlg(nullptr, m_prompter);
-    QWidget* box = dlg.control(1023);
-    QCOMPARE(static_cast<QAbstractButton*>(box)->text(), QStringLiteral("Backslash escapes"));
-    const QWidget* style = nullptr;
-    for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
-      if (group->title() == QStringLiteral("Style")) style = group;
+    QCOMPARE(qobject_cast<QComboBox*>(dlg.control(1024))->currentIndex(), -1);
+    click(dlg, 1);
+    QCOMPARE(format_options().dialect, int16_t(9));
+  }
+
+  // Every control lies inside the dialog; two controls overlap only where a
+  // group box holds a control whole. The row of combo boxes, each with its
+  // label, lies between the groups and the buttons.
+  void controlsNeitherOverlapNorLeaveTheDialog() {
+    CSettingsDlg dlg(nullptr, m_prompter);
+    const QList<QWidget*> widgets = dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* a : widgets) {
+      const QByteArray name = a->metaObject()->className() + (" " + a->objectName().toUtf8());
+      QVERIFY2(dlg.rect().contains(a->geometry()), name);
+      for (const QWidget* b : widgets) {
+        if (a == b || !a->geometry().intersects(b->geometry())) continue;
+        const bool held = (qobject_cast<const QGroupBox*>(a) != nullptr &&
+                           a->geometry().contains(b->geometry())) ||
+                          (qobject_cast<const QGroupBox*>(b) != nullptr &&
+                           b->geometry().contains(a->geometry()));
+        QVERIFY2(held, name + " overlaps " + b->objectName().toUtf8());
+      }
     }
-    QVERIFY(style != nullptr);
-    QVERIFY(style->geometry().contains(box->geometry()));
-    QVERIFY(dlg.control(1)->geometry().top() > style->geometry().bottom());
-    QVERIFY(dlg.rect().contains(dlg.control(2)->geometry()));
+    int groupsBottom = 0;
+    for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
+      groupsBottom = std::max(groupsBottom, group->geometry().bottom());
+    }
+    for (int id : {1023, 1024}) {
+      const QRect combo = dlg.control(id)->geometry();
+      QVERIFY(combo.top() > groupsBottom);
+      QVERIFY(combo.bottom() < dlg.control(1)->geometry().top());
+    }
+    for (const QLabel* label : dlg.findChildren<QLabel*>()) {
+      if (qobject_cast<QComboBox*>(label->buddy()) == nullptr) continue;
+      QVERIFY(label->geometry().right() < label->buddy()->geometry().left());
+    }
   }
 
   void defaultThenCancelKeepsTheRecordDefaults() {

@@ -17,6 +17,24 @@ int16_t to_field(int value) {
                                               std::numeric_limits<int16_t>::max()));
 }
 
+constexpr const OptionDescriptor& kBackslashEscapes =
+    option_descriptor(&FormatOptions::backslash_escapes);
+constexpr const OptionDescriptor& kDialect = option_descriptor(&FormatOptions::dialect);
+constexpr int16_t kStandardDialect = 6;
+static_assert(kDialect.choice(kStandardDialect) == "standard");
+
+// The value read when the profile lacks option's key. A profile that holds
+// "Backslash escapes" but no "Dialect" was saved before dialects existed, and
+// its files were read by the standard rules with the stored backslash reading:
+// it keeps that reading until the options are saved again.
+int read_default(const OptionDescriptor& option, const std::string& ini_path) {
+  if (&option == &kDialect && !profile_has_key(kOptionsSection, kDialect.profile_key, ini_path) &&
+      profile_has_key(kOptionsSection, kBackslashEscapes.profile_key, ini_path)) {
+    return kStandardDialect;
+  }
+  return option.read_default;
+}
+
 }  // namespace
 
 std::string vemo_ini_path() { return profile_path("VEMO.INI"); }
@@ -32,8 +50,8 @@ void SaveOptions(const FormatOptions& options, const std::string& ini_path) {
 void LoadOptions(FormatOptions& options, const std::string& ini_path) {
   for (const OptionDescriptor& option : kOptionDescriptors) {
     if (!option.stored()) continue;
-    options.*option.field = to_field(
-        get_profile_int(kOptionsSection, option.profile_key, option.read_default, ini_path));
+    options.*option.field = to_field(get_profile_int(kOptionsSection, option.profile_key,
+                                                     read_default(option, ini_path), ini_path));
   }
 }
 

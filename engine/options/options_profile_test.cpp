@@ -84,9 +84,43 @@ TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
   EXPECT_EQ(options.wrap_length, 80);
   EXPECT_EQ(options.multi_item, 1);
   EXPECT_EQ(options.match_parenthesis, 1);
-  EXPECT_EQ(options.backslash_escapes, 1);
+  EXPECT_EQ(options.backslash_escapes, 2);
+  EXPECT_EQ(options.dialect, 0);
   EXPECT_EQ(options.alignment, 0);
   EXPECT_EQ(options.tab_width, 3);  // not a stored field
+}
+
+// A profile saved before the Dialect key existed holds Backslash escapes 0 or
+// 1; its files were read by the standard rules with that reading, and still
+// are, also after saving again. A profile without either key, or with a
+// Dialect key, reads like any other.
+TEST_F(OptionsProfileTest, AProfileFromBeforeDialectsKeepsItsReading) {
+  const struct {
+    const char* keys;
+    int16_t dialect;
+    int16_t backslash_escapes;
+  } cases[] = {
+      {"Backslash escapes=0\n", 6, 0},
+      {"backslash ESCAPES = 1\n", 6, 1},
+      {"Interval=7\n", 0, 2},
+      {"Dialect=2\n", 2, 2},
+      {"Dialect=\nBackslash escapes=0\n", 0, 0},
+      {"Backslash escapes=1\nDialect=1\n", 1, 1},
+  };
+  ASSERT_NE(FormatOptions{}.dialect, 6);
+  for (const auto& c : cases) {
+    write_test_file(vemo_ini_path(), std::string("[Formatting Options]\n") + c.keys);
+    FormatOptions options;
+    options.dialect = 3;
+    LoadOptions(options, vemo_ini_path());
+    EXPECT_EQ(options.dialect, c.dialect) << c.keys;
+    EXPECT_EQ(options.backslash_escapes, c.backslash_escapes) << c.keys;
+
+    SaveOptions(options, vemo_ini_path());
+    FormatOptions again;
+    LoadOptions(again, vemo_ini_path());
+    EXPECT_EQ(again, options) << c.keys;
+  }
 }
 
 TEST_F(OptionsProfileTest, OutOfRangeValuesSaturateToSixteenBits) {
