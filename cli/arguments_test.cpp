@@ -187,11 +187,13 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
        {"--in-place", "--check", "--jobs", "--help", "--alignment=left|center|right",
         "--keyword-case=upper|keep|lower", "--and-or=begin|end|anywhere", "--no-multi-item",
         "--no-newline-on-select", "--no-newline-after-select", "--no-match-paren",
-        "--no-backslash-escapes", "--backslash-escapes=dialect", "--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
-        "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",
+        "--no-backslash-escapes", "--wrap=N", "--interval=N", "--indent=N", "--eol=keep|lf|crlf",
         "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;
   }
+  EXPECT_NE(text.find("--backslash-escapes=dialect"), std::string_view::npos);
+  EXPECT_NE(text.find("--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard"),
+            std::string_view::npos);
 }
 
 }  // namespace

@@ -119,18 +119,13 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
   for (const std::string& notice : outcome.notices) {
     if (!is_classification(notice)) line(notice);
   }
-  const std::string error = strerror(outcome.error_number);
   if (!outcome.message.empty()) {
     fprintf(err, "%s\n", outcome_line(name, outcome).c_str());
-  } else if (outcome.result == FormatResult::kInputNotOpened) {
-    line(error);
-  } else if (outcome.result == FormatResult::kOutputNotOpened) {
-    line("cannot create the output: " + error);
-  } else if (outcome.result == FormatResult::kOutputNotWritten) {
-    line("the output could not be written completely");
+  } else if (const std::string words = failure_words(outcome); !words.empty()) {
+    line(words);
   } else if (outcome.result != FormatResult::kOk && outcome.notices.empty()) {
     // The scanner and the detection pass say what went wrong in a notice.
-    line("formatting failed (result " + std::to_string(static_cast<int>(outcome.result)) + ")");
+    line(unexplained_failure_words(outcome.result));
   }
   if (outcome.would_change) line("would be reformatted");
   return outcome.result != FormatResult::kOk || outcome.would_change;

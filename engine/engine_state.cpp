@@ -24,6 +24,11 @@ void reset_engine_state(Engine& engine) {
   engine.statement_offset = kNoInputOffset;
   engine.comment_depth = 0;
   engine.dollar_tag.clear();
+  engine.q_quote_closer = 0;
+  engine.q_quote_last = -1;
+  engine.after_string = {};
+  engine.string_line_break = {};
+  engine.paren_against_name = false;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

@@ -10,10 +10,18 @@
 #include <string_view>
 
 #include "engine/clause_context.h"
+#include "engine/dialect.h"
 #include "engine/format_engine.h"
 #include "engine/scanner_input.h"
 
 namespace vemo {
+
+// A place in the output: line and column.
+struct OutputPoint {
+  Column line = -1;
+  Column column = -1;
+  friend bool operator==(const OutputPoint&, const OutputPoint&) = default;
+};
 
 class Engine {
  public:
@@ -24,6 +32,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   FormatOptions format_options;
+  // The lexical readings of the run's dialect, chosen from the options as the
+  // run starts.
+  DialectReadings readings;
 
   // Output state; a caller may preset out_column between runs.
   FILE* out_file = nullptr;
@@ -56,9 +67,21 @@ class Engine {
   std::size_t notice_offset = kNoInputOffset;
 
   // Scanner state that steers matching: the nesting depth of the block comment
-  // being read, and the tag of the open dollar-quoted string ("$body$").
+  // being read, the tag of the open dollar-quoted string ("$body$"), and the
+  // closer of the open q-quoted string with the body's last byte so far (-1
+  // before the first).
   int comment_depth = 0;
   std::string dollar_tag;
+  char q_quote_closer = 0;
+  int q_quote_last = -1;
+
+  // Layout that joins two tokens: the output's place after the last
+  // single-quoted literal and after a line break of the input that followed
+  // it directly (the next literal continues it there, on a line of its own);
+  // and whether the token just written is a name against a "(".
+  OutputPoint after_string;
+  OutputPoint string_line_break;
+  bool paren_against_name = false;
 
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;

@@ -1,7 +1,25 @@
 // The words that report one file's outcome.
 #include "engine/format_result.h"
 
+#include <cstring>
+
 namespace vemo {
+
+std::string failure_words(const FileOutcome& outcome) {
+  if (!outcome.message.empty()) return outcome.message;
+  switch (outcome.result) {
+    case FormatResult::kInputNotOpened: return std::strerror(outcome.error_number);
+    case FormatResult::kOutputNotOpened:
+      return std::string("cannot create the output: ") + std::strerror(outcome.error_number);
+    case FormatResult::kOutputNotWritten: return "the output could not be written completely";
+    case FormatResult::kInterrupted: return "interrupted; the file is as it was";
+    default: return {};
+  }
+}
+
+std::string unexplained_failure_words(FormatResult result) {
+  return "formatting failed (result " + std::to_string(static_cast<int>(result)) + ")";
+}
 
 std::string outcome_line(std::string_view name, const FileOutcome& outcome) {
   if (outcome.message.empty()) return {};

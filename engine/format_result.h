@@ -34,6 +34,15 @@ struct FileOutcome {
                          // errno say it (a missing file, the engine's own results)
 };
 
+// What went wrong with a file, in the words both the command line and the
+// batch job use: the outcome's message, else words for the result and its
+// errno ("No such file or directory"). Empty for a success and for the
+// engine's own results, which its notices explain.
+std::string failure_words(const FileOutcome& outcome);
+
+// The words for a failure that neither the outcome nor a notice explains.
+std::string unexplained_failure_words(FormatResult result);
+
 // The message of kChangedWhileFormatted, which follows the file's name.
 inline constexpr std::string_view kChangedWhileFormattedText =
     "changed while it was formatted; left as it was";

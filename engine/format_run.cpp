@@ -29,6 +29,7 @@ FormatResult format_stream(Engine& engine, FILE* input, FILE* output) {
   engine.out_file = output;
   engine.out_buffered = 0;
   engine.out_failed = false;
+  engine.readings = dialect_readings(engine.format_options);
   FormatResult result;
   if (engine.scanner == nullptr) {
     engine.scanner = scanner_create(&engine);

@@ -199,6 +199,8 @@ TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
        "Treat the text as pure SQL\n"},
       {"rollback work", FormatResult::kOk, "Treat the text as pure SQL\n"},
       {"xdrop table t;", FormatResult::kNoSqlFound, "No SQL statements found\n"},
+      {"\xC3\xA9" "ALTER x", FormatResult::kNoSqlFound, "No SQL statements found\n"},
+      {"xDROPgrant x", FormatResult::kNoSqlFound, "No SQL statements found\n"},
       {"COMMIT;", FormatResult::kNoSqlFound, "No SQL statements found\n"},
   };
   for (const Case& c : cases) {
@@ -353,6 +355,7 @@ TEST(FormatRun, SecondRunChangesNothing) {
       "  EXEC SQL SELECT a, b INTO :a, :b FROM t WHERE id = :id AND c = 'x;y';\n"
       "  printf(\"exec sql %d;\\n\", id); // exec sql\n  EXEC SQL COMMIT; return 0;\n}\n",
       "    EXEC SQL UPDATE emp SET sal = :sal WHERE empno = :id;\n    EXEC SQL COMMIT WORK;  \n",
+      "select 'a'\n  'b', count(x) from t where y in(1);",
   };
   for (const char* input : inputs) {
     const std::string once = format_text(input).output;

@@ -3,6 +3,7 @@
 // blank before its line feed, which the expected texts spell out.
 #include <gtest/gtest.h>
 
+#include "engine/dialect.h"
 #include "engine/engine_test_support.h"
 
 namespace vemo {
@@ -218,6 +219,77 @@ const LayoutCase kConstructLayouts[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Constructs, Layout, ::testing::ValuesIn(kConstructLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The readings of each dialect: its quoted identifiers, variables, comments
+// and literals are whole tokens, and nothing the layout adds between tokens
+// changes what its own client reads.
+void read_as(FormatOptions& options, Dialect dialect) {
+  options.dialect = static_cast<int16_t>(dialect);
+}
+
+// clang-format off
+const LayoutCase kDialectLayouts[] = {
+    {"backtick_identifiers_are_one_token", "select `a b`, `x``y` from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); o.wrap_length = 14; },
+     lines({"SELECT    ", "          `a b` ", "          , ", "          `x``y` ", "FROM      t; ", " ", ""})},
+    {"bracket_identifiers_are_one_token", "select [Order Details], [a]]b] from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kSqlServer); o.wrap_length = 14; },
+     lines({"SELECT    ", "          [Order Details] ", "          , ", "          [a]]b] ", "FROM      t; ", " ", ""})},
+    {"brackets_stay_subscripts_in_postgresql", "select a[1], [x y] from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kPostgresql); o.wrap_length = 14; },
+     lines({"SELECT    a[1] ", "          , [x ", "          y] ", "FROM      t; ", " ", ""})},
+    {"sigils_stay_with_their_names", "select @abcdef, @@rowcount, #tmp, ##g, :1, ?1 from t;",
+     [](FormatOptions& o) { o.wrap_length = 12; },
+     lines({"SELECT    ", "          @abcdef ", "          , ", "          @@rowcount ", "          , ", "          #tmp ", "          , ", "          ##g ", "          , ", "          :1 ", "          , ", "          ?1 ", "FROM      t; ", " ", ""})},
+    {"parameter_and_jsonb_operators", "select $1, a ?| b, c ?& d, e = ? from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kPostgresql); },
+     lines({"SELECT    $1, a ?| b, c ?& d, e = ? ", "FROM      t; ", " ", ""})},
+    {"mysql_line_comments", "select a --1\n, b # c\n, c -- d\nfrom t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"SELECT    a - - 1 , b # c", "          , c -- d", "FROM      t; ", " ", ""})},
+    // Past the first piece the comment goes on to its line end, and at the
+    // input's end it is followed by a line break as at a line end.
+    {"mysql_hash_comment_longer_than_its_first_piece",
+     "select a # " + std::string(200, 'x') + "\n, b from t; # end",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"SELECT    a # " + std::string(200, 'x'), "          , b ", "FROM      t; ", " ", "# end", ""})},
+    {"hash_is_an_operator_elsewhere", "select a #- b, #tmp from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
+     lines({"SELECT    a #- b, #tmp ", "FROM      t; ", " ", ""})},
+    {"mysql_comments_do_not_nest", "select a /*! x /* y */ z from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"SELECT    a /*! x /* y */", "          z ", "FROM      t; ", " ", ""})},
+    {"oracle_q_quotes", "select q'[it's]', nq'{a}b}', q'!x'!', q'<a>' from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kOracle); o.wrap_length = 14; },
+     lines({"SELECT    q'[it's]' ", "          , ", "          nq'{a}b}' ", "          , ", "          q'!x'!' ", "          , ", "          q'<a>' ", "FROM      t; ", " ", ""})},
+    {"q_is_a_name_without_q_quotes", "select q'[it]', 'x' from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kPostgresql); },
+     lines({"SELECT    q'[it]', 'x' ", "FROM      t; ", " ", ""})},
+    {"introducer_and_prefixes_stay_with_their_string", "select _utf8mb4'abc', N'x' from t;",
+     [](FormatOptions& o) { o.wrap_length = 14; },
+     lines({"SELECT    ", "          _utf8mb4'abc' ", "          , ", "          N'x' ", "FROM      t; ", " ", ""})},
+    {"string_continuation_keeps_its_line_break", "select 'a'\n  'b', 'c' 'd' from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
+     lines({"SELECT    'a' ", "          'b', 'c' 'd' ", "FROM      t; ", " ", ""})},
+    {"function_name_keeps_its_paren", "select abcdef, count(x), f(select 1) from t;",
+     [](FormatOptions& o) { o.wrap_length = 14; },
+     lines({"SELECT    ", "          abcdef ", "          , ", "          count( ", "                x ", "               ) ", "          , f(SELECT    ", "                        1 ", "             ) ", "FROM      t; ", " ", ""})},
+    {"keywords_before_a_paren_stay_keywords", "select a from t where x in(1) and exists(select 1);",
+     [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
+     lines({"SELECT    a ", "FROM      t ", "WHERE     x IN(1) ", "          AND EXISTS(SELECT    1); ", " ", ""})},
+    {"create_or_replace_is_one_phrase", "create or replace view v as select a from t;",
+     [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
+     lines({"CREATE OR REPLACE    VIEW v AS SELECT    a ", "                               FROM      t; ", " ", ""})},
+    {"backslash_as_postgresql_reads_it", "select 'C:\\', b from t where c = 'x';",
+     [](FormatOptions& o) { read_as(o, Dialect::kPostgresql); o.backslash_escapes = kBackslashAsDialect; },
+     lines({"SELECT    'C:\\', b ", "FROM      t ", "WHERE     c = 'x'; ", " ", ""})},
+    {"backslash_as_mysql_reads_it", "select 'C:\\', b from t where c = 'x';",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); o.backslash_escapes = kBackslashAsDialect; },
+     lines({"SELECT    'C:\\', b from t where c = 'x'; ", " ", ""})},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Dialects, Layout, ::testing::ValuesIn(kDialectLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Host source: text outside embedded statements is copied byte for byte.

@@ -201,11 +201,11 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, Keywor
   }
 }
 
-void emit_item(Engine& engine, const char* text, int length) {
+void emit_item(Engine& engine, const char* text, int length, int joined) {
   note_statement_start(engine, text);
   const FormatOptions& options = engine.format_options;
   if (engine.out_column != 0) {
-    if (options.wrap_enabled == 0 || engine.out_column + length <= options.wrap_length) {
+    if (options.wrap_enabled == 0 || engine.out_column + length + joined <= options.wrap_length) {
       emit_text(engine, text, length);
       return;
     }

@@ -34,7 +34,9 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, Keywor
 // Writes any other token; wraps it whole past wrap_length, and indents an item
 // that starts a line to the top item column of the current context. The first
 // such item of a statement that finds no item column is kept in unbalanced_near.
-void emit_item(Engine& engine, const char* text, int length);
+// joined: the columns of text that will follow against the item and must stay
+// on its line; the wrap counts them.
+void emit_item(Engine& engine, const char* text, int length, int joined = 0);
 
 // Hands every buffered byte to out_file; marks the run failed when it cannot.
 void flush_output(Engine& engine);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace vemo {
 
@@ -54,6 +55,9 @@ void end_statement_parens(Engine& engine) {
   engine.unbalanced_near_offset = kNoInputOffset;
   engine.statement_offset = kNoInputOffset;
 }
+
+// A comment is always followed by a line break.
+void end_comment(Engine& engine) { emit_text(engine, "\n", 1); }
 
 // The embedded statement's left margin; a host column beyond the option's
 // 16-bit range stops at its largest value.
@@ -177,6 +181,19 @@ void on_name(Engine& engine, char* text, int length) {
   emit_item(engine, text, length);
 }
 
+void on_call_name(Engine& engine, char* text, int length) {
+  length = strip_blanks(text, length);
+  emit_item(engine, text, length, 1);
+  engine.paren_against_name = true;
+}
+
+bool on_quoted_name(Engine& engine, const char* text, int length) {
+  const DialectReadings& readings = engine.readings;
+  if (!(text[0] == '`' ? readings.backtick_identifiers : readings.bracket_identifiers)) return false;
+  emit_item(engine, text, length);
+  return true;
+}
+
 bool on_aliased_item(Engine& engine, char* text, int length) {
   int first_word = 0;
   while (first_word < length && !is_white_space(static_cast<unsigned char>(text[first_word]))) {
@@ -194,11 +211,22 @@ void on_plain_item(Engine& engine, const char* text, int length) {
   emit_item(engine, text, length);
 }
 
-void on_operator(Engine& engine, const char* text, int length) {
+int on_quoted(Engine& engine, const char* text, int length) {
+  length = quoted_length(text, length, engine.readings.backslash_escapes);
+  const OutputPoint here{engine.out_line, engine.out_column};
+  if (text[0] == '\'' && engine.string_line_break == here) new_line(engine, Break::kUnlessAtLineStart);
+  emit_item(engine, text, length);
+  if (text[length - 1] == '\'') engine.after_string = {engine.out_line, engine.out_column};
+  return length;
+}
+
+int on_operator(Engine& engine, const char* text, int length) {
+  length = operator_length(text, length);
   const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;
   if (spaced) ensure_blank(engine);
   emit_item(engine, text, length);
   if (spaced) ensure_blank(engine);
+  return length;
 }
 
 void on_comma(Engine& engine) {
@@ -208,11 +236,16 @@ void on_comma(Engine& engine) {
 }
 
 void on_open_paren(Engine& engine, const char* text, int length) {
+  const bool against_name = std::exchange(engine.paren_against_name, false);
   if (at_statement_level(engine)) {
-    emit_blanks(engine, engine.format_options.starting_indent);
+    if (!against_name) emit_blanks(engine, engine.format_options.starting_indent);
     emit_text(engine, text, length);
   } else {
-    emit_item(engine, text, length);
+    if (against_name) {
+      emit_text(engine, text, length);
+    } else {
+      emit_item(engine, text, length);
+    }
     // Continuation lines inside the parentheses line up just after the '('.
     push_item_column(engine.current_context, engine.out_column);
   }
@@ -226,13 +259,18 @@ void on_subquery_open(Engine& engine, char* text, int length) {
   const char* keyword = text + 1;  // the text after the '('
   const Column keyword_length = length - 1;
   ClauseContext& context = engine.current_context;
+  const bool against_name = std::exchange(engine.paren_against_name, false);
 
   save_context(engine.saved_contexts, context);
   if (at_statement_level(engine)) {
-    new_line(engine, Break::kUnlessAtLineStart);
-    emit_blanks(engine, options.starting_indent);
+    if (!against_name) {
+      new_line(engine, Break::kUnlessAtLineStart);
+      emit_blanks(engine, options.starting_indent);
+    }
     emit_text(engine, "(", 1);
     set_clause_columns(context, engine.out_column, kSelectLength, options.interval);
+  } else if (against_name) {
+    emit_text(engine, "(", 1);
   } else {
     emit_item(engine, "(", 1);
   }
@@ -248,6 +286,7 @@ void on_subquery_open(Engine& engine, char* text, int length) {
 }
 
 void on_outer_join_mark(Engine& engine) {
+  engine.paren_against_name = false;  // "x(+)" is written "x (+)"
   ensure_blank(engine);
   emit_item(engine, "(+)", 3);
 }
@@ -288,25 +327,89 @@ bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_b
 
 void on_sql_end(Engine& engine) { end_statement_parens(engine); }
 
-void on_comment(Engine& engine, const char* text, int length) {
+void on_sql_end_in_line_comment(Engine& engine) {
+  end_comment(engine);
+  on_sql_end(engine);
+}
+
+bool on_line_comment(Engine& engine, const char* text, int length) {
+  if (engine.readings.dash_comment_needs_blank && length > 2 &&
+      static_cast<unsigned char>(text[2]) > ' ') {
+    return false;
+  }
   emit_text(engine, text, length);
-  on_comment_end(engine);
-}
-
-void on_comment_end(Engine& engine) { emit_text(engine, "\n", 1); }
-
-void on_blank(Engine& engine) {
-  if (engine.out_column > 0) ensure_blank(engine);
-}
-
-void open_dollar_quote(Engine& engine, const char* text, int length) {
-  engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
-}
-
-bool closes_dollar_quote(Engine& engine, const char* text, int length) {
-  if (engine.dollar_tag != std::string_view(text, static_cast<std::size_t>(length))) return false;
-  engine.dollar_tag.clear();
+  end_comment(engine);
   return true;
+}
+
+bool on_hash_comment(Engine& engine, const char* text, int length) {
+  if (!engine.readings.hash_comments) return false;
+  emit_text(engine, text, length);
+  return true;
+}
+
+void on_line_comment_end(Engine& engine) { end_comment(engine); }
+
+void on_comment_open(Engine& engine, const char* text, int length) {
+  if (engine.comment_depth == 0 || engine.readings.nested_comments) ++engine.comment_depth;
+  emit_text(engine, text, length);
+}
+
+bool on_comment_close(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  if (--engine.comment_depth > 0) return false;
+  end_comment(engine);
+  return true;
+}
+
+void on_blank(Engine& engine, const char* text, int length) {
+  const bool after_string = engine.after_string == OutputPoint{engine.out_line, engine.out_column};
+  if (engine.out_column > 0) ensure_blank(engine);
+  if (after_string && std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr) {
+    engine.string_line_break = {engine.out_line, engine.out_column};
+  }
+}
+
+bool on_dollar_open(Engine& engine, const char* text, int length) {
+  emit_item(engine, text, length);
+  if (!engine.readings.dollar_quotes) return false;
+  engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
+  return true;
+}
+
+Taken on_dollar_tag(Engine& engine, const char* text, int length) {
+  const bool closes = engine.dollar_tag == std::string_view(text, static_cast<std::size_t>(length));
+  if (closes) {
+    engine.dollar_tag.clear();
+  } else {
+    --length;
+  }
+  emit_text(engine, text, length);
+  return {length, closes};
+}
+
+Taken on_q_quote_open(Engine& engine, char* text, int length) {
+  const int letters = length - 2;  // "q" or "Nq" before the quote and the delimiter
+  if (!engine.readings.q_quotes) {
+    on_name(engine, text, letters);
+    return {letters, false};
+  }
+  const char delimiter = text[length - 1];
+  const char* const opening = "[{(<";
+  const char* const closing = "]})>";
+  const char* bracket = std::strchr(opening, delimiter);
+  engine.q_quote_closer = bracket != nullptr ? closing[bracket - opening] : delimiter;
+  engine.q_quote_last = -1;
+  emit_item(engine, text, length);
+  return {length, true};
+}
+
+bool on_q_quote_piece(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  const bool closes =
+      text[0] == '\'' && engine.q_quote_last == static_cast<unsigned char>(engine.q_quote_closer);
+  engine.q_quote_last = static_cast<unsigned char>(text[length - 1]);
+  return closes;
 }
 
 }  // namespace vemo

@@ -1,13 +1,23 @@
 // What each scanner rule does with its token. The rules file calls one on_
-// action per rule; condition switches, rewinds, the give-back of an aliased
-// item and the cuts of a match (yyless) stay in the rules file, which the results and the
-// scanner-state helpers below steer. Texts are the token's own bytes, rewritten in place where an
-// action squeezes or re-cases them.
+// action per rule; condition switches, rewinds, the give-back of a match and
+// the cuts of a match (yyless) stay in the rules file, selected by the
+// action's result. The actions keep all scanner state (comment depth, the open
+// dollar or q-quote), read the options and the run's dialect readings. Texts
+// are the token's own bytes, rewritten in place where an action squeezes or
+// re-cases them.
 #pragma once
 
 namespace vemo {
 
 class Engine;
+
+// The part of its match an action used, the rest given back to the scanner
+// (yyless), and whether the condition switches: the action opened or closed
+// the construct a condition of its own reads.
+struct Taken {
+  int length;
+  bool switches;
+};
 
 // Detection pass.
 void on_detect_exec_sql(Engine& engine);
@@ -36,13 +46,24 @@ void on_conjunction(Engine& engine, char* text, int length);
 // Items.
 void on_item_keyword(Engine& engine, char* text, int length);
 void on_name(Engine& engine, char* text, int length);
+// A name written against a "(": the wrap counts the "(" with it, and the "("
+// (or "(SELECT") that follows is written against it.
+void on_call_name(Engine& engine, char* text, int length);
+// An identifier in backticks or brackets: false, nothing written, where the
+// dialect reads no such identifier and the text is to be scanned again.
+bool on_quoted_name(Engine& engine, const char* text, int length);
 // false: the first word is reserved, the match is to be rejected, nothing written.
 bool on_aliased_item(Engine& engine, char* text, int length);
 void on_plain_item(Engine& engine, const char* text, int length);
-// An operator as the scanner cut it: one of the single-character operators
-// gets a blank on each side, except '.' and ':'; any other is written as it
-// stands, like an item.
-void on_operator(Engine& engine, const char* text, int length);
+// A quoted literal or identifier, the longer of its two readings matched:
+// writes it as the backslash reading in force cuts it and returns the length
+// taken.
+int on_quoted(Engine& engine, const char* text, int length);
+// A run of operator characters, or '.' or ':': writes the operator at its
+// start, cut as PostgreSQL cuts one, and returns its length. A single-character
+// operator gets a blank on each side, except '.' and ':'; any other is written
+// as it stands, like an item.
+int on_operator(Engine& engine, const char* text, int length);
 void on_comma(Engine& engine);
 
 // Parentheses and sub-queries.
@@ -57,19 +78,51 @@ void on_close_paren(Engine& engine, const char* text, int length);
 bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_break);
 // The end of the input in SQL.
 void on_sql_end(Engine& engine);
+// The end of the input in a "#" comment, which then ends as at a line end.
+void on_sql_end_in_line_comment(Engine& engine);
 
 // Comments and blanks.
-// A line comment; a block comment's pieces go through on_verbatim and its end
-// through on_comment_end.
-void on_comment(Engine& engine, const char* text, int length);
-void on_comment_end(Engine& engine);
-void on_blank(Engine& engine);
+// A "--" comment, followed by a line break. false, nothing written, where the
+// dialect wants white space after the dashes and finds none ("--1" is two
+// minus signs in MySQL).
+bool on_line_comment(Engine& engine, const char* text, int length);
+// The start of a "#" comment, whose line goes on through on_verbatim and
+// ends with on_line_comment_end; false, nothing written, where the dialect
+// reads no "#" comments.
+bool on_hash_comment(Engine& engine, const char* text, int length);
+// The end of a "#" comment's line: the comment's line break.
+void on_line_comment_end(Engine& engine);
+// A block comment's opener, at statement level or nested in an open comment;
+// its body's pieces go through on_verbatim.
+void on_comment_open(Engine& engine, const char* text, int length);
+// A block comment nests only where the dialect reads nested comments.
+// A closer ("*/" after any stars) in a block comment: true when it closes the
+// outermost comment, which is then followed by a line break as a line
+// comment is.
+bool on_comment_close(Engine& engine, const char* text, int length);
+// A run of white space. A line break between two single-quoted literals is
+// kept: standard SQL reads such literals as one.
+void on_blank(Engine& engine, const char* text, int length);
 
-// Scanner state that steers matching.
-// Remembers the tag of the dollar quote that opens a string ("$$", "$body$").
-void open_dollar_quote(Engine& engine, const char* text, int length);
-// Whether text ("$tag$") closes the open dollar-quoted string; when it does,
-// the string is no longer open.
-bool closes_dollar_quote(Engine& engine, const char* text, int length);
+// Dollar-quoted strings.
+// The opener ("$$", "$body$"): written as an item, its tag kept for the
+// closer; true. Where the dialect has no dollar quotes it is a name: false.
+// The wrap places the string by its opener alone: the body is read in pieces
+// so that it may be of any length, and its closer is not read yet when the
+// opener is written; judging by what the buffer happens to hold would make
+// the layout depend on where the input's blocks end.
+bool on_dollar_open(Engine& engine, const char* text, int length);
+// A "$tag$" inside the body: the closer when its tag is the opener's, and then
+// taken whole; any other is body text but its last "$", which is given back
+// since it may begin the closer.
+Taken on_dollar_tag(Engine& engine, const char* text, int length);
+
+// Q-quoted strings.
+// The opener ("q'[", "Nq'!") with its delimiter: an item, its closer (the
+// matching bracket, else the delimiter itself) kept; switches. Where the
+// dialect has no q-quotes, its letters are a name and the rest is given back.
+Taken on_q_quote_open(Engine& engine, char* text, int length);
+// A piece of the body, or one quote: true when the quote follows the closer.
+bool on_q_quote_piece(Engine& engine, const char* text, int length);
 
 }  // namespace vemo

@@ -11,6 +11,7 @@ const { pairStatements } = require('./statement_pairing');
 const { parseStatement } = require('./parse_tree');
 const { differenceSignature } = require('./difference_signature');
 const { formatFile } = require('./formatter_run');
+const { readScript, commandChanges } = require('./client_script');
 
 const kEmbeddedExtensions = new Set(['.pc', '.pgc', '.sqc', '.ec', '.c', '.cc', '.cpp', '.h']);
 
@@ -33,7 +34,8 @@ function readStatements(text, embedded, dialect) {
 }
 
 function emptyCounts() {
-  return { statements: 0, same: 0, different: 0, unparsable: 0, skipped: 0, unformatted: 0 };
+  return { statements: 0, same: 0, different: 0, unparsable: 0, skipped: 0, unformatted: 0,
+    commands: 0, commandsLost: 0, commandsAdded: 0, followOn: 0 };
 }
 
 // Returns { counts, findings, formatted }: each finding has a kind and, as they apply, the
@@ -83,6 +85,7 @@ function checkFile(file, options, settings, scratch) {
   });
 
   if (embedded) findings.push(...hostTextFindings(input.hostSegments, output.hostSegments));
+  else findings.push(...terminalCommandFindings(source, formatted.output, counts));
   findings.push(...parenthesisNoticeFindings(input.statements, formatted.messages));
   return { counts, findings, formatted };
 }
@@ -97,6 +100,19 @@ function parenthesisNoticeFindings(statements, messages) {
     return [{ kind: 'unbalanced parenthesis not reported', line: unbalanced[0].line, input: unbalanced[0].text }];
   }
   return [];
+}
+
+// psql's backslash lines and COPY data lines are the terminal's, not SQL: each must come
+// through as written.
+function terminalCommandFindings(source, output, counts) {
+  const commands = readScript(source, 'postgresql').commands;
+  const { lost, added } = commandChanges(commands, readScript(output, 'postgresql').commands);
+  counts.commands = commands.length;
+  counts.commandsLost = lost.length;
+  counts.commandsAdded = added;
+  const findings = lost.map((c) => ({ kind: 'client command not kept as written', line: c.line, input: c.text }));
+  if (added > 0) findings.push({ kind: 'client command lines the input did not have', detail: `${added} lines` });
+  return findings;
 }
 
 function hostTextFindings(before, after) {

@@ -45,7 +45,7 @@ test('a formatter that only changes blanks and case keeps every tree', () => {
   const keeping = formatter('keeping', 's/select/SELECT/g; s/ from /\\n  FROM /g');
   const result = check(keeping, write('keep.sql', pure));
   assert.deepStrictEqual(result.counts,
-    { statements: 3, same: 2, different: 0, unparsable: 0, skipped: 1, unformatted: 0 });
+    { statements: 3, same: 2, different: 0, unparsable: 0, skipped: 1, unformatted: 0, commands: 0, commandsLost: 0, commandsAdded: 0, followOn: 0 });
   assert.deepStrictEqual(result.findings, []);
   const keepingHost = formatter('keeping-host', 's/ SET /\\n    set /; s/;$/; /');
   assert.deepStrictEqual(check(keepingHost, write('keep.pc', embedded)).findings, []);
@@ -57,6 +57,7 @@ test('broken casts, split strings, changed host text and failed runs are all fou
     ["s/it''s/it'\\n's/", 'split.sql', pure, 'different', 'different tree'],
     ['s/::/:\\n:/', 'cast.pc', embedded, 'unparsable', 'no longer parses'],
     ['s/exec sql select/EXEC SQL SELECT/', 'host.pc', embedded, null, 'host text changed'],
+    ['s/^\\\\echo/  \\\\echo/', 'terminal.sql', `\\echo hi\n${pure}`, 'commandsLost', 'client command not kept as written'],
   ];
   for (const [script, name, text, counted, kind] of cases) {
     const result = check(formatter(`breaking-${name}`, script), write(name, text));

@@ -1,23 +1,30 @@
 #!/usr/bin/env node
 'use strict';
-// Formats SQL files with vemo-format and checks with PostgreSQL's own parser that every
-// statement still means what it meant: the parse trees of input and output, without
-// position fields, must be equal. Statements the parser cannot read before formatting are
-// formatted but not compared.
+// Formats SQL files with vemo-format and checks that every statement still means what it
+// meant. For PostgreSQL (the default) its own parser judges: the parse trees of input and
+// output, without position fields, must be equal; statements the parser cannot read
+// before formatting are formatted but not compared. --dialect=mysql, sqlite, sqlserver or
+// oracle reads the scripts as that dialect's client does and has its judge compare them
+// (see dialect_check.js); --work-dir gives the folder for the private MariaDB server.
 //
 //   meaning_check.js --formatter=PROGRAM [--options="FLAGS"]... [--second-run]
-//                    [--backslash-strings] [--psql] [--counts [--details=FILE]] FILE|DIR...
+//                    [--backslash-strings] [--psql] [--dialect=NAME [--work-dir=DIR]]
+//                    [--counts [--details=FILE]] FILE|DIR...
 //
+// When the formatter offers --dialect, the dialect is passed to it with every option set.
 // Each --options gives one option set (none: the defaults alone). --second-run also
 // formats each result again under the first set and requires it unchanged.
 // --backslash-strings reads the files' strings with backslash escapes (MySQL text).
 // --psql drops terminal commands and COPY data from scripts first. --counts reports the
 // figures and exits 0; otherwise every finding is shown and any finding exits 1.
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { loadParser } = require('./parse_tree');
 const { checkFile, checkSecondRun, emptyCounts, isEmbedded } = require('./file_check');
 const { ScratchFolder } = require('./formatter_run');
+const { checkDialectFile } = require('./dialect_check');
+const { judgeFor, kDialectNames } = require('./dialect_judges');
 
 function usage(message) {
   process.stderr.write(`meaning_check: ${message}\n`);
@@ -26,13 +33,15 @@ function usage(message) {
 
 function parseArguments(argv) {
   const settings = { formatter: null, optionSets: [], secondRun: false, backslashStrings: false,
-    psql: false, counts: false, details: null, paths: [] };
+    psql: false, counts: false, details: null, dialect: 'postgresql', workDir: null, paths: [] };
   for (const arg of argv) {
     const [flag, value] = arg.startsWith('--') && arg.includes('=')
       ? [arg.slice(0, arg.indexOf('=')), arg.slice(arg.indexOf('=') + 1)] : [arg, null];
     if (flag === '--formatter' && value) settings.formatter = path.resolve(value);
     else if (flag === '--options' && value !== null) settings.optionSets.push(value.split(/\s+/).filter(Boolean));
     else if (flag === '--details' && value) settings.details = value;
+    else if (flag === '--dialect' && kDialectNames.includes(value)) settings.dialect = value;
+    else if (flag === '--work-dir' && value) settings.workDir = path.resolve(value);
     else if (arg === '--second-run') settings.secondRun = true;
     else if (arg === '--backslash-strings') settings.backslashStrings = true;
     else if (arg === '--psql') settings.psql = true;
@@ -70,8 +79,14 @@ function addCounts(total, counts) {
   for (const key of Object.keys(total)) total[key] += counts[key];
 }
 
-function summaryLine(label, total, files, otherFindings) {
+function summaryLine(label, total, files, otherFindings, dialect) {
   const others = [...otherFindings.entries()].map(([kind, count]) => `, ${count} ${kind}`).join('');
+  if (dialect !== 'postgresql') {
+    return `${label}: ${files} files, ${total.statements} statements: ${total.same} same meaning, ` +
+      `${total.different} meaning changed (${total.followOn} of them only after an earlier change), ${total.unparsable} no longer parse, ` +
+      `${total.skipped} failed before (judged alike), ${total.unformatted} not formatted; ` +
+      `${total.commands} client-command lines: ${total.commandsLost} not kept, ${total.commandsAdded} new${others}\n`;
+  }
   return `${label}: ${files} files, ${total.statements} statements: ${total.same} same tree, ` +
     `${total.different} different tree, ${total.unparsable} no longer parse, ` +
     `${total.skipped} not parsable before, ${total.unformatted} not formatted${others}\n`;
@@ -83,25 +98,46 @@ function frequentDifferences(signatures) {
     .join('');
 }
 
+// The formatter is told the dialect once it has the option for it.
+function formatterOptions(settings) {
+  const help = spawnSync(settings.formatter, ['--help'], { encoding: 'utf8' });
+  const offersDialect = /--dialect\b/.test(`${help.stdout}${help.stderr}`);
+  return settings.optionSets.map((options) => (offersDialect && settings.dialect !== 'postgresql'
+    ? [`--dialect=${settings.dialect}`, ...options] : options));
+}
+
 async function main() {
   const settings = parseArguments(process.argv.slice(2));
+  const judge = judgeFor(settings);
+  if (judge.missing) {
+    if (process.env.CI === 'true') usage(`cannot run: ${judge.missing}`);
+    process.stdout.write(`meaning check skipped: ${judge.missing}\n`);
+    process.exit(77);
+  }
   await loadParser();
+  settings.optionSets = formatterOptions(settings);
   const files = settings.paths.flatMap(sqlFilesUnder);
   const scratch = new ScratchFolder();
+  const figures = [];
   const details = [];
   let failed = false;
   try {
     settings.optionSets.forEach((options, setIndex) => {
       const label = options.length ? options.join(' ') : 'defaults';
       const total = emptyCounts();
+      let secondRunChanges = 0;
       const signatures = new Map();
       const otherFindings = new Map();
       for (const file of files) {
-        const result = checkFile(file, options, settings, scratch);
+        const result = settings.dialect === 'postgresql'
+          ? checkFile(file, options, settings, scratch)
+          : checkDialectFile(file, options, settings, judge.engine(scratch));
         addCounts(total, result.counts);
         const findings = result.findings;
         if (settings.secondRun && setIndex === 0 && result.formatted.status === 0) {
-          findings.push(...checkSecondRun(file, options, settings, scratch, result.formatted.output));
+          const again = checkSecondRun(file, options, settings, scratch, result.formatted.output);
+          secondRunChanges += again.length;
+          findings.push(...again);
         }
         for (const finding of findings) {
           const kind = finding.kind.startsWith('formatter exit') ? 'formatter failures' : finding.kind;
@@ -117,12 +153,15 @@ async function main() {
           failed = true;
         }
       }
-      process.stdout.write(summaryLine(label, total, files.length, otherFindings));
+      process.stdout.write(summaryLine(label, total, files.length, otherFindings, settings.dialect));
+      figures.push({ options: label, files: files.length, secondRunChanges, ...total });
       if (settings.counts && signatures.size) process.stdout.write(frequentDifferences(signatures));
     });
   } finally {
     scratch.remove();
+    judge.stop();
   }
+  if (settings.counts) process.stdout.write(`figures ${JSON.stringify({ dialect: settings.dialect, sets: figures })}\n`);
   if (settings.details) fs.writeFileSync(settings.details, details.join(''));
   process.exit(failed && !settings.counts ? 1 : 0);
 }

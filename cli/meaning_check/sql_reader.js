@@ -7,6 +7,7 @@
 // `dialect.backslashEscapes` reads a backslash in '...' and "..." as an escape (MySQL
 // text, and backquoted names with it); without it a backslash is an ordinary character
 // except in E'...' strings, as in standard SQL.
+const { blockCommentEnd, quotedEnd } = require('./dialect_lexer');
 
 function isIdentifierChar(ch) {
   return ch !== undefined && (/[A-Za-z0-9_$]/.test(ch) || ch.charCodeAt(0) >= 0x80);
@@ -14,24 +15,6 @@ function isIdentifierChar(ch) {
 
 function isIdentifierStart(ch) {
   return ch !== undefined && (/[A-Za-z_]/.test(ch) || ch.charCodeAt(0) >= 0x80);
-}
-
-// End of a quoted run opened by text[i] (the quote character), with doubled quotes kept
-// inside; an unterminated run ends at the end of the text.
-function quotedEnd(text, i, quote, backslashEscapes) {
-  let j = i + 1;
-  while (j < text.length) {
-    const ch = text[j];
-    if (backslashEscapes && ch === '\\') {
-      j += 2;
-    } else if (ch === quote) {
-      if (text[j + 1] !== quote) return j + 1;
-      j += 2;
-    } else {
-      j += 1;
-    }
-  }
-  return text.length;
 }
 
 // The prefix letter before a quote makes an E'...' string only when it stands as a
@@ -50,24 +33,6 @@ function dollarQuotedEnd(text, i) {
   if (!opener) return -1; // `$1` is a parameter
   const close = text.indexOf(opener[0], i + opener[0].length);
   return close < 0 ? text.length : close + opener[0].length;
-}
-
-function blockCommentEnd(text, i) {
-  let depth = 0;
-  let j = i;
-  while (j < text.length) {
-    if (text.startsWith('/*', j)) {
-      depth += 1;
-      j += 2;
-    } else if (text.startsWith('*/', j)) {
-      depth -= 1;
-      j += 2;
-      if (depth === 0) return j;
-    } else {
-      j += 1;
-    }
-  }
-  return text.length;
 }
 
 function lineCommentEnd(text, i) {
@@ -92,7 +57,7 @@ function skippedRunAt(text, i, dialect) {
     return end < 0 ? null : { end, comment: false };
   }
   if (ch === '-' && text[i + 1] === '-') return { end: lineCommentEnd(text, i), comment: true };
-  if (ch === '/' && text[i + 1] === '*') return { end: blockCommentEnd(text, i), comment: true };
+  if (ch === '/' && text[i + 1] === '*') return { end: blockCommentEnd(text, i, true), comment: true };
   return null;
 }
 

@@ -235,9 +235,8 @@ TEST_F(FormatCommandsTest, RunsAreNamedAfterTheDocumentsFile) {
   FakeEditBuffer buffer(m_clipboard, kSql);
   buffer.sourceFile = "/home/ann/orders.pc";
   m_clipboard.setText(kSql);
-  for (const auto& command :
-       {&FormatCommands::onBeautify, &FormatCommands::onBeautifyNCopy,
-        &FormatCommands::onPasteBeautified}) {
+  for (const auto& command : {&FormatCommands::onBeautify, &FormatCommands::onBeautifyNCopy,
+                              &FormatCommands::onPasteBeautified}) {
     names.clear();
     (m_commands.*command)(buffer);
     ASSERT_FALSE(names.empty());  // the detection pass's notice

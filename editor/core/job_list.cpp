@@ -5,10 +5,37 @@
 #include <fstream>
 
 #include "editor/core/run_options_guard.h"
+#include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 #include "platform/base/ascii_case.h"
 
 namespace vemo {
+namespace {
+
+// Keeps the last text the engine shows while one file is formatted, which
+// says why the engine gave up on it, and passes every text on as before.
+class LastNotice {
+ public:
+  LastNotice() : m_engine(process_engine()), m_passOn(m_engine.status_sink) {
+    m_engine.status_sink = [this](std::string_view text) {
+      m_text = text;
+      if (m_passOn) m_passOn(text);
+    };
+  }
+  ~LastNotice() { m_engine.status_sink = std::move(m_passOn); }
+  LastNotice(const LastNotice&) = delete;
+  LastNotice& operator=(const LastNotice&) = delete;
+
+  const std::string& text() const { return m_text; }
+
+ private:
+  Engine& m_engine;
+  StatusSink m_passOn;
+  std::string m_text;
+};
+
+}  // namespace
+
 bool JobList::add(std::string_view path) {
   const bool listed = std::ranges::any_of(
       m_entries, [&](const std::string& entry) { return equal_ignoring_case(entry, path); });
@@ -59,18 +86,20 @@ bool add_named_file(JobList& list, std::string_view directory, std::string_view 
   return list.add(join_job_path(directory, file_name));
 }
 
-std::vector<std::string> run_batch_job(const JobList& list) {
-  std::vector<std::string> report;
+BatchFailures run_batch_job(const JobList& list) {
+  BatchFailures failures;
   // The window's thread never waits for another program's lock.
   InPlaceJob job(WhenLocked::kSkip);
   const auto& entries = list.entries();
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    if (it->empty()) continue;
+  for (std::size_t entry = entries.size(); entry-- > 0;) {
+    const std::string& path = entries[entry];
+    if (path.empty()) continue;
     RunOptionsGuard options;
-    const FileOutcome outcome = FormatFileInPlace(process_engine(), job.claim(*it), job);
-    if (!outcome.message.empty()) report.push_back(outcome_line(*it, outcome));
+    LastNotice notice;
+    const FileOutcome outcome = FormatFileInPlace(process_engine(), job.claim(path), job);
+    failures.note(entry, path, outcome, notice.text());
   }
-  return report;
+  return failures;
 }
 
 }  // namespace vemo

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/batch_failures.h"
+
 namespace vemo {
 
 inline constexpr std::string_view kSaveListFailedText = "fail open file to save the list";
@@ -50,11 +52,11 @@ bool add_named_file(JobList& list, std::string_view directory, std::string_view 
 
 // Formats every non-empty entry in place as one job (FormatFileInPlace), from
 // the last to the first, keeping each file's old content under its backup name
-// and the line-end style of its first line. Missing files and files the engine
-// cannot format are skipped silently; a file the job refuses or whose names
-// could not be moved gives one line "path: reason" of the returned report.
+// and the line-end style of its first line. Returns every file that was not
+// formatted with its reason: missing, without SQL, refused by the job, names
+// that could not be moved. The engine's texts still reach the status line.
 // Each file is formatted with the live options as the user set them:
 // starting_indent is put back after every file.
-std::vector<std::string> run_batch_job(const JobList& list);
+BatchFailures run_batch_job(const JobList& list);
 
 }  // namespace vemo

@@ -14,6 +14,14 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
+// The files a job did not format, as "path: reason", in job list order.
+Paths not_formatted(const BatchFailures& failures) {
+  Paths lines;
+  for (const NotFormattedFile& file : failures.files())
+    lines.push_back(file.path + ": " + file.reason);
+  return lines;
+}
+
 class JobListTest : public ::testing::Test {
  protected:
   void SetUp() override { format_options() = FormatOptions{}; }
@@ -85,8 +93,9 @@ TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
   m_list.add(path("old.sq~"));
   m_list.add(path("missing.sql"));
 
-  EXPECT_EQ(run_batch_job(m_list), Paths{path("old.sq~") + ": not formatted in place: the name "
-                                                           "is its own backup name"});
+  EXPECT_EQ(not_formatted(run_batch_job(m_list)),
+            (Paths{path("old.sq~") + ": not formatted in place: the name is its own backup name",
+                   path("missing.sql") + ": No such file or directory"}));
   const std::string once = read(path("ORDERS.SQL"));
   EXPECT_NE(once, sql);
   EXPECT_EQ(read(path("ORDERS.SQ~")), sql);
@@ -100,12 +109,32 @@ TEST_F(JobListTest, BatchRunFormatsEachFileAndKeepsItsBackup) {
   EXPECT_EQ(read(path("ORDERS.SQ~")), once);
 }
 
+TEST_F(JobListTest, BatchRunNamesEveryFileItDidNotFormatAndWhy) {
+  write(path("good.sql"), "select a from t;\r\n");
+  write(path("prose.txt"), "Dear reader,\r\n");
+  // An empty file name box adds the folder itself.
+  for (const char* name : {"gone.sql", "good.sql", "prose.txt", ""}) m_list.add(path(name));
+  std::vector<std::string> shown;
+  set_status_sink([&shown](std::string_view text) { shown.emplace_back(text); });
+  const BatchFailures failures = run_batch_job(m_list);
+  set_status_sink({});
+
+  EXPECT_EQ(not_formatted(failures), (Paths{path("gone.sql") + ": No such file or directory",
+                                            path("prose.txt") + ": No SQL statements found",
+                                            path("") + ": Is a directory"}));
+  EXPECT_EQ(read(path("prose.txt")), "Dear reader,\r\n");
+  EXPECT_EQ(read(path("prose.tx~")), "<missing>");
+  // The engine's texts still reach the status line.
+  EXPECT_NE(std::ranges::find(shown, "No SQL statements found\n"), shown.end());
+  EXPECT_NE(std::ranges::find(shown, "Treat the text as pure SQL\n"), shown.end());
+}
+
 TEST_F(JobListTest, BatchRunKeepsEachFilesLineEndStyle) {
   write(path("unix.sql"), "select a from t;\nselect b from u;\n");
   write(path("dos.sql"), "select a from t;\r\nselect b from u;\n");
   m_list.add(path("unix.sql"));
   m_list.add(path("dos.sql"));
-  EXPECT_TRUE(run_batch_job(m_list).empty());
+  EXPECT_TRUE(not_formatted(run_batch_job(m_list)).empty());
   const std::string unix_text = read(path("unix.sql"));
   const std::string dos_text = read(path("dos.sql"));
   EXPECT_NE(unix_text, read(path("unix.sq~")));
@@ -122,7 +151,7 @@ TEST_F(JobListTest, BatchRunNeverGivesTwoFilesOneBackup) {
   write(path("q.sqx"), "select x from y;\n");
   m_list.add(path("q.sql"));
   m_list.add(path("q.sqx"));
-  EXPECT_EQ(run_batch_job(m_list),
+  EXPECT_EQ(not_formatted(run_batch_job(m_list)),
             Paths{path("q.sql") + ": skipped: its backup name " + path("q.sq~") +
                   " keeps the original of " + path("q.sqx") + " in this run"});
   EXPECT_EQ(read(path("q.sq~")), "select x from y;\n");

@@ -40,9 +40,11 @@ bool is_pattern(const QString& text) {
   return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
 }
 
-QString default_list_file(QWidget* parent, CBatchJobDlg::ListFileUse use) {
+// The file dialog of Save list and Load list, opening in the folder the
+// batch dialog shows.
+QString choose_list_file(QWidget* parent, CBatchJobDlg::ListFileUse use, const QString& folder) {
   const bool forSaving = use == CBatchJobDlg::ListFileUse::kSave;
-  QFileDialog dialog(parent);
+  QFileDialog dialog(parent, QString(), folder);
   dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("Job list (*.lis)"));
@@ -63,13 +65,27 @@ constexpr DialogItem kButtons[] = {
 
 }  // namespace
 
-CBatchJobDlg::CBatchJobDlg(QWidget* parent, Prompter& prompter)
-    : QDialog(parent), m_prompter(prompter), m_chooseListFile(default_list_file) {
+CBatchJobDlg::CBatchJobDlg(QWidget* parent, Prompter& prompter, FileDialogMemory* memory)
+    : QDialog(parent), m_prompter(prompter), m_memory(memory) {
+  m_chooseListFile = [this](QWidget* parent, ListFileUse use) {
+    return choose_list_file(parent, use, m_directory);
+  };
   setWindowTitle(QStringLiteral("Batch job"));
   buildControls();
   fillTypes();
   fillDrives();
-  setDirectory(QDir::currentPath());
+  setDirectory(m_memory ? m_memory->folder() : QDir::currentPath());
+  const int type = m_memory ? m_types->findText(m_memory->filter(FileDialogKind::kBatchJob)) : -1;
+  if (type >= 0) m_types->setCurrentIndex(type);
+}
+
+void CBatchJobDlg::done(int result) {
+  // Close and Cancel alike: the folder is where the user worked.
+  if (m_memory) {
+    m_memory->rememberFolder(m_directory);
+    m_memory->rememberFilter(FileDialogKind::kBatchJob, m_types->currentText());
+  }
+  QDialog::done(result);
 }
 
 void CBatchJobDlg::buildControls() {
@@ -207,12 +223,10 @@ void CBatchJobDlg::onRemove() {
 
 void CBatchJobDlg::onBeautifyFiles() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::vector<std::string> report = run_batch_job(m_jobs);
+  const BatchFailures failures = run_batch_job(m_jobs);
   QApplication::restoreOverrideCursor();
-  // Files the job refused or could not swap in are named, one line each.
-  std::string text;
-  for (const std::string& line : report) text += (text.empty() ? "" : "\n") + line;
-  if (!text.empty()) m_prompter.message("batch.files-not-formatted", text);
+  if (!failures.empty())
+    m_prompter.message("batch.files-not-formatted", failures.summary(m_jobs.size()));
 }
 
 void CBatchJobDlg::onSaveList() {

@@ -9,6 +9,7 @@
 
 #include "editor/core/job_list.h"
 #include "editor/core/prompter.h"
+#include "editor/dialogs/file_dialog_memory.h"
 #include "platform/widgets/dialog_units.h"
 
 class QComboBox;
@@ -32,9 +33,11 @@ class CBatchJobDlg : public QDialog {
   // user cancelled.
   using ListFileChooser = std::function<QString(QWidget* parent, ListFileUse use)>;
 
-  // Opens on the current working directory with the first file type; messages
-  // go through prompter, which must outlive the dialog. Run it with exec().
-  CBatchJobDlg(QWidget* parent, Prompter& prompter);
+  // Opens in memory's folder with the file type it remembers (without a
+  // memory, in the working folder with the first type), and leaves the folder
+  // and type there when it closes; messages go through prompter. Both must
+  // outlive the dialog. Run it with exec().
+  CBatchJobDlg(QWidget* parent, Prompter& prompter, FileDialogMemory* memory = nullptr);
 
   // Replaces the file dialogs of Save list and Load list (tests answer them).
   void setListFileChooser(ListFileChooser chooser) { m_chooseListFile = std::move(chooser); }
@@ -67,6 +70,8 @@ class CBatchJobDlg : public QDialog {
   // dialog when it names a file.
   void onClose();
 
+  void done(int result) override;
+
  private:
   void buildControls();
   void fillTypes();
@@ -79,6 +84,7 @@ class CBatchJobDlg : public QDialog {
   void showJobList();
 
   Prompter& m_prompter;
+  FileDialogMemory* m_memory;
   JobList m_jobs;
   ListFileChooser m_chooseListFile;
   QString m_directory;

@@ -31,12 +31,22 @@ QMessageBox::StandardButtons box_buttons(PromptButtons buttons) {
   return QMessageBox::Ok;
 }
 
+// A box taller than the screen would hide its own buttons: a longer text
+// (the batch job's list of files it did not format, say) shows its first
+// lines, and the whole of it under Show Details.
+constexpr qsizetype kMostLinesShown = 20;
+
 }  // namespace
 
 PromptAnswer QtPrompter::ask(const Prompt& prompt) {
   QWidget* parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+  const QString text = QString::fromStdString(prompt.text);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const bool cut = lines.size() > kMostLinesShown;
   QMessageBox box(box_icon(prompt.icon), QString::fromStdString(prompt.title),
-                  QString::fromStdString(prompt.text), box_buttons(prompt.buttons), parent);
+                  cut ? lines.first(kMostLinesShown).join(QLatin1Char('\n')) + "\n..." : text,
+                  box_buttons(prompt.buttons), parent);
+  if (cut) box.setDetailedText(text);
   box.setObjectName(QString::fromStdString(prompt.id));
   fitTitle(box);
   // A command's wait cursor would cover the box too; while it asks, the pointer

@@ -102,8 +102,8 @@ constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 // The option controls in the order of the exchange between controls and values.
 // Only a number edit can refuse its entry, and the first refusal is the one
 // reported, so the order of 1011, 1007 and 1005 is what this order decides.
-constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016, 1015,
-                                  1023, 1012, 1005, 1010, 1024};
+constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016,
+                                  1015, 1023, 1012, 1005, 1010, 1024};
 
 constexpr bool exchanges_every_control() {
   std::size_t controls = 0;

@@ -1,6 +1,7 @@
 // Batch job offscreen: files formatted on disk with their backups, the Add
 // rules, Remove, double click, Close, and the list files with their messages.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,10 +101,45 @@ class TestBatchJobDlg : public QObject {
 
     QCOMPARE(m_prompter.ids(), std::vector<std::string>{"batch.files-not-formatted"});
     QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text),
-             path("q.sql") + ": skipped: its backup name " + path("q.sq~") +
-                 " keeps the original of " + path("q.sqx") + " in this run");
+             "1 of 2 files was not formatted:\n" + path("q.sql") + ": skipped: its backup name " +
+                 path("q.sq~") + " keeps the original of " + path("q.sqx") + " in this run");
     QCOMPARE(read(path("q.sql")), QByteArray("select a from t;\n"));
     QCOMPARE(read(path("q.sq~")), QByteArray("select x from y;\n"));
+  }
+
+  void beautifyNamesAMissingFileAndAFileWithoutSql() {
+    write(path("letter.txt"), "Dear reader,\r\n");
+    write(path("good.sql"), "select a from t;\r\n");
+    CBatchJobDlg dlg(nullptr, m_prompter);
+    dlg.setDirectory(m_dir->path());
+    for (const char* name : {"gone.sql", "good.sql", "letter.txt"})
+      addNamed(dlg, QString::fromLatin1(name));
+    click(dlg, 1018);
+
+    QCOMPARE(m_prompter.ids(), std::vector<std::string>{"batch.files-not-formatted"});
+    QCOMPARE(QString::fromStdString(m_prompter.prompts()[0].text),
+             "2 of 3 files were not formatted:\n" + path("gone.sql") +
+                 ": No such file or directory\n" + path("letter.txt") +
+                 ": No SQL statements found");
+    QVERIFY(read(path("good.sql")).startsWith("SELECT"));
+    QCOMPARE(read(path("letter.txt")), QByteArray("Dear reader,\r\n"));
+    QCOMPARE(shownJobs(dlg).size(), 3);
+  }
+
+  void nextDialogOpensInTheFolderAndTypeLeftLast() {
+    FileDialogMemory memory;
+    {
+      CBatchJobDlg first(nullptr, m_prompter, &memory);
+      QCOMPARE(first.directory(), QDir::currentPath());
+      first.setDirectory(m_dir->path());
+      static_cast<QComboBox*>(first.control(1136))->setCurrentIndex(1);
+      first.reject();
+    }
+    CBatchJobDlg next(nullptr, m_prompter, &memory);
+    QCOMPARE(next.directory(), m_dir->path());
+    QCOMPARE(static_cast<QComboBox*>(next.control(1136))->currentText(),
+             QStringLiteral("SQL Files (*.sql)"));
+    QCOMPARE(static_cast<QLineEdit*>(next.control(1152))->text(), QStringLiteral("*.sql"));
   }
 
   void addSkipsPatternsAndDuplicates() {

@@ -24,6 +24,7 @@ class TestQtServices : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
       m_seen = {box->objectName(), box->windowTitle(), box->text()};
+      m_details = box->detailedText();
       m_icon = box->icon();
       m_width = box->width();
       box->button(button)->click();
@@ -31,6 +32,7 @@ class TestQtServices : public QObject {
   }
 
   QStringList m_seen;
+  QString m_details;
   QMessageBox::Icon m_icon = QMessageBox::NoIcon;
   int m_width = 0;
 
@@ -43,6 +45,22 @@ class TestQtServices : public QObject {
     QCOMPARE(m_seen, (QStringList{"range", "Vemo Windows Application",
                                   "Please enter an integer between -4 and 256."}));
     QCOMPARE(m_icon, QMessageBox::Warning);
+  }
+
+  void longTextShowsItsFirstLinesAndTheWholeInTheDetails() {
+    QtPrompter prompter;
+    QStringList lines{"300 of 300 files were not formatted:"};
+    for (int i = 0; i < 300; ++i)
+      lines << QStringLiteral("/sql/%1.sql: No such file or directory").arg(i);
+    answerNextBox(QMessageBox::Ok);
+    prompter.message("batch.files-not-formatted", lines.join('\n').toStdString());
+    QCOMPARE(m_seen.value(2), lines.first(20).join('\n') + "\n...");
+    QCOMPARE(m_details, lines.join('\n'));
+
+    answerNextBox(QMessageBox::Ok);
+    prompter.message("short", lines.first(20).join('\n').toStdString());
+    QCOMPARE(m_seen.value(2), lines.first(20).join('\n'));
+    QVERIFY(m_details.isEmpty());
   }
 
   void boxIsWideEnoughForItsTitle() {

@@ -206,10 +206,10 @@ class TestSettingsDlg : public QObject {
       QVERIFY2(dlg.rect().contains(a->geometry()), name);
       for (const QWidget* b : widgets) {
         if (a == b || !a->geometry().intersects(b->geometry())) continue;
-        const bool held = (qobject_cast<const QGroupBox*>(a) != nullptr &&
-                           a->geometry().contains(b->geometry())) ||
-                          (qobject_cast<const QGroupBox*>(b) != nullptr &&
-                           b->geometry().contains(a->geometry()));
+        const bool held =
+            (qobject_cast<const QGroupBox*>(a) != nullptr &&
+             a->geometry().contains(b->geometry())) ||
+            (qobject_cast<const QGroupBox*>(b) != nullptr && b->geometry().contains(a->geometry()));
         QVERIFY2(held, name + " overlaps " + b->objectName().toUtf8());
       }
     }

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "editor/dialogs/file_dialog_memory.h"
+
 namespace vemo {
 
 // Filter and default extension of the document files.
@@ -20,7 +22,11 @@ class DocumentFileDialog : public QFileDialog {
   Q_OBJECT
 
  public:
-  DocumentFileDialog(QWidget* parent, const QString& caption, AcceptMode mode);
+  // Opens in memory's folder with the type it remembers, and leaves there the
+  // folder and type of a chosen file (memory, when given, must outlive the
+  // dialog); without a memory it opens in the working folder.
+  DocumentFileDialog(QWidget* parent, const QString& caption, AcceptMode mode,
+                     FileDialogMemory* memory = nullptr);
 
   // Runs the dialog; the chosen file's path, or empty when cancelled.
   QString choose();
@@ -28,6 +34,14 @@ class DocumentFileDialog : public QFileDialog {
   // A typed pattern becomes a type of its own at the top of the type list
   // (in place of one typed before) and the list shows the files it matches.
   void accept() override;
+
+  void done(int result) override;
+
+ private:
+  // Lists the files matching pattern, as the type at the top of the list.
+  void showPattern(const QString& pattern);
+
+  FileDialogMemory* m_memory;
 };
 
 }  // namespace vemo

@@ -1,6 +1,7 @@
 // Searching and replacing in an editor view's text.
 #include "editor/ui/find_replace_dlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,9 +16,13 @@
 
 namespace vemo {
 
+CFindReplaceDlg* CFindReplaceDlg::existingFor(QPlainTextEdit* editor) {
+  return editor->findChild<CFindReplaceDlg*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 CFindReplaceDlg* CFindReplaceDlg::showFor(QPlainTextEdit* editor, Prompter& prompter,
                                           bool replace) {
-  auto* dialog = editor->findChild<CFindReplaceDlg*>(QString(), Qt::FindDirectChildrenOnly);
+  CFindReplaceDlg* dialog = existingFor(editor);
   if (!dialog) dialog = new CFindReplaceDlg(editor, prompter);
   dialog->setReplaceMode(replace);
   const QString selected = editor->textCursor().selectedText();
@@ -27,6 +32,15 @@ CFindReplaceDlg* CFindReplaceDlg::showFor(QPlainTextEdit* editor, Prompter& prom
   dialog->raise();
   dialog->activateWindow();
   return dialog;
+}
+
+void CFindReplaceDlg::findAgain(QPlainTextEdit* editor, Prompter& prompter) {
+  CFindReplaceDlg* dialog = existingFor(editor);
+  if (!dialog || dialog->m_findText->text().isEmpty()) {
+    showFor(editor, prompter, false);
+    return;
+  }
+  dialog->findNext();
 }
 
 CFindReplaceDlg::CFindReplaceDlg(QPlainTextEdit* editor, Prompter& prompter)
@@ -85,6 +99,12 @@ CFindReplaceDlg::CFindReplaceDlg(QPlainTextEdit* editor, Prompter& prompter)
   connect(replaceButton, &QPushButton::clicked, this, &CFindReplaceDlg::replaceCurrent);
   connect(replaceAllButton, &QPushButton::clicked, this, &CFindReplaceDlg::replaceAll);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::hide);
+
+  // Find Next's keys work in the dialog too.
+  auto* again = new QAction(this);
+  again->setShortcuts(QKeySequence::FindNext);
+  addAction(again);
+  connect(again, &QAction::triggered, this, &CFindReplaceDlg::findNext);
 }
 
 void CFindReplaceDlg::setReplaceMode(bool replace) {

@@ -21,6 +21,10 @@ class CFindReplaceDlg : public QDialog {
   // must outlive the editor.
   static CFindReplaceDlg* showFor(QPlainTextEdit* editor, Prompter& prompter, bool replace);
 
+  // Find Next: the editor's last search again, in its direction; with nothing
+  // searched for yet, shows the Find dialog.
+  static void findAgain(QPlainTextEdit* editor, Prompter& prompter);
+
   void setFindText(const QString& text);
   void setReplaceText(const QString& text);
 
@@ -36,6 +40,8 @@ class CFindReplaceDlg : public QDialog {
 
  private:
   CFindReplaceDlg(QPlainTextEdit* editor, Prompter& prompter);
+  // The editor's dialog once it was first shown, else null.
+  static CFindReplaceDlg* existingFor(QPlainTextEdit* editor);
   void setReplaceMode(bool replace);
   bool selectionMatches() const;
   void notFound();

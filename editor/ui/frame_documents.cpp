@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 
 #include "editor/core/recent_file_list.h"
@@ -61,6 +62,11 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(CVemoDoc* doc) {
   QMdiSubWindow* window = m_mdi->addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->installEventFilter(this);
+  // The frame's Close keys close the active window as File Close does; the
+  // window's own menu keeps showing its key but no longer competes for it.
+  if (QMenu* menu = window->systemMenu()) {
+    for (QAction* action : menu->actions()) action->setShortcutContext(Qt::WidgetShortcut);
+  }
   const auto retitle = [this, window, doc] {
     window->setWindowTitle(documentWindowTitle(doc->title(), doc->isModified()));
     refreshFrame();

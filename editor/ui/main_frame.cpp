@@ -22,6 +22,7 @@
 #include "editor/dialogs/dialog_frame.h"
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
+#include "editor/ui/desktop_keys.h"
 #include "editor/ui/document_file_dialog.h"
 #include "editor/ui/help_window.h"
 #include "editor/ui/mdi_placement.h"
@@ -76,11 +77,14 @@ CMainFrame::CMainFrame(Prompter& prompter, QWidget* parent)
       QApplication::restoreOverrideCursor();
     }
   });
-  m_chooser.openFile = [](QWidget* parent) {
-    return DocumentFileDialog(parent, QStringLiteral("Open"), QFileDialog::AcceptOpen).choose();
+  m_chooser.openFile = [this](QWidget* parent) {
+    return DocumentFileDialog(parent, QStringLiteral("Open"), QFileDialog::AcceptOpen,
+                              &m_dialogMemory)
+        .choose();
   };
-  m_chooser.saveFile = [](QWidget* parent, const QString& suggestedName) {
-    DocumentFileDialog dialog(parent, QStringLiteral("Save As"), QFileDialog::AcceptSave);
+  m_chooser.saveFile = [this](QWidget* parent, const QString& suggestedName) {
+    DocumentFileDialog dialog(parent, QStringLiteral("Save As"), QFileDialog::AcceptSave,
+                              &m_dialogMemory);
     dialog.selectFile(suggestedName);
     return dialog.choose();
   };
@@ -122,14 +126,18 @@ QAction* CMainFrame::makeAction(int id, const QString& text, QObject* owner) {
   return action;
 }
 
-QMenu* CMainFrame::buildPopup(const MenuPopup& popup) {
+QMenu* CMainFrame::buildPopup(const MenuPopup& popup, const std::vector<Accelerator>& keys) {
   auto* menu = new QMenu(qs(popup.text), this);
   for (const MenuItem& item : popup.items) {
     if (item.id == ID_SEPARATOR) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = makeAction(item.id, qs(item.text), menu);
+    // An item whose text shows no key shows the one its command has, if any.
+    QString text = qs(item.text);
+    const QString hint = text.contains(QLatin1Char('\t')) ? QString() : menuKeyHint(item.id, keys);
+    if (!hint.isEmpty()) text += QLatin1Char('\t') + hint;
+    QAction* action = makeAction(item.id, text, menu);
     if (item.grayed) action->setProperty("grayed", true);
     menu->addAction(action);
   }
@@ -143,8 +151,9 @@ QMenu* CMainFrame::buildPopup(const MenuPopup& popup) {
 
 void CMainFrame::buildMenus() {
   for (const int resource : {kMenuNoDocument, kMenuDocument, kMenuEmbedded}) {
+    const auto& keys = resource == kMenuEmbedded ? embeddedAccelerators() : frameAccelerators();
     for (const MenuPopup& popup : vemo::menuBar(resource)) {
-      m_popups[slotOf(resource)].push_back(popup.text.empty() ? nullptr : buildPopup(popup));
+      m_popups[slotOf(resource)].push_back(popup.text.empty() ? nullptr : buildPopup(popup, keys));
     }
   }
 }
@@ -193,13 +202,18 @@ void CMainFrame::createDialogBar() {
   auto* layout = new QVBoxLayout(bar);
   const DialogUnits units(*bar);
   layout->addSpacing(units.size(0, 18).height() - layout->contentsMargins().top());
+  // What's This tells what a button does in the words of the menu command it
+  // stands for.
   const struct {
     int id;
     const char* text;
-  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option"}, {ID_DIALOGBAR_BATCH, "Batch"}};
+    int command;
+  } buttons[] = {{ID_DIALOGBAR_OPTION, "Option", ID_BEAUTIFY_OPTIONS},
+                 {ID_DIALOGBAR_BATCH, "Batch", ID_BATCH_JOB}};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromLatin1(b.text), bar);
     button->setObjectName(QString::number(b.id));
+    button->setWhatsThis(qs(commandPrompt(b.command)));
     button->setMinimumHeight(units.size(0, 19).height());
     layout->addWidget(button);
     const int id = b.id;
@@ -233,13 +247,16 @@ void CMainFrame::createStatusBar() {
 void CMainFrame::createAccelerators() {
   int set = 0;
   for (const auto* table : {&frameAccelerators(), &embeddedAccelerators()}) {
-    for (const Accelerator& accelerator : *table) {
-      QAction* action = makeAction(accelerator.id, QString(), this);
-      action->setShortcut(QKeySequence(qs(accelerator.keys)));
+    const auto addKeys = [this, set](int id, const QList<QKeySequence>& keys) {
+      QAction* action = makeAction(id, QString(), this);
+      action->setShortcuts(keys);
       action->setShortcutContext(Qt::WindowShortcut);
       action->setStatusTip(QString());
       m_acceleratorSets[set].push_back(action);
-    }
+    };
+    for (const Accelerator& accelerator : *table)
+      addKeys(accelerator.id, {acceleratorKey(accelerator)});
+    for (const DesktopKeys& command : desktopKeys(*table)) addKeys(command.id, command.keys);
     ++set;
   }
 }
@@ -300,6 +317,7 @@ bool CMainFrame::isCommandEnabled(int id) const {
     case ID_EDIT_CLEAR:
     case ID_EDIT_PASTE:
     case ID_EDIT_FIND:
+    case ID_EDIT_REPEAT:
     case ID_EDIT_REPLACE:
     case ID_EDIT_SELECT_ALL:
     case ID_BEAUTIFY:
@@ -378,7 +396,7 @@ void CMainFrame::runCommand(int id) {
     case ID_SAVE_OPTIONS: SaveOptions(); break;
     case ID_DIALOGBAR_BATCH:
     case ID_BATCH_JOB: {
-      CBatchJobDlg dialog(this, m_prompter);
+      CBatchJobDlg dialog(this, m_prompter, &m_dialogMemory);
       dialog.exec();
       break;
     }

@@ -14,6 +14,7 @@
 
 #include "editor/core/format_commands.h"
 #include "editor/core/prompter.h"
+#include "editor/dialogs/file_dialog_memory.h"
 #include "editor/dialogs/qt_clipboard.h"
 #include "editor/server/server_role.h"
 #include "editor/ui/help_window.h"
@@ -104,7 +105,8 @@ class CMainFrame : public QMainWindow, public ServerFrame {
 
  private:
   QAction* makeAction(int id, const QString& text, QObject* owner);
-  QMenu* buildPopup(const MenuPopup& popup);
+  // A pop-up of a menu bar shown with the accelerator table keys.
+  QMenu* buildPopup(const MenuPopup& popup, const std::vector<Accelerator>& keys);
   void buildMenus();
   void createToolBar();
   void createDialogBar();
@@ -150,6 +152,9 @@ class CMainFrame : public QMainWindow, public ServerFrame {
   QtClipboard m_clipboard;
   FormatCommands m_commands;
   FileChooser m_chooser;
+  // The folder and types the file dialogs open with, shared by Open, Save As
+  // and the batch job.
+  FileDialogMemory m_dialogMemory;
   QString m_helpFile;
   QPointer<HelpWindow> m_help;
   QMdiArea* m_mdi;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editor/core/editor_core_test_support.h"
+#include "editor/dialogs/batch_job_dlg.h"
 #include "editor/ui/document_file_dialog.h"
 
 using namespace vemo;
@@ -43,6 +45,7 @@ class TestDocumentFileDialog : public QObject {
   void typeListHoldsTheDocumentTypeThenAllFiles();
   void typedPatternListsTheFilesItMatches_data();
   void typedPatternListsTheFilesItMatches();
+  void nextDialogOpensInTheLastFolderWithTheLastType();
 };
 
 void TestDocumentFileDialog::typeListHoldsTheDocumentTypeThenAllFiles() {
@@ -102,6 +105,68 @@ void TestDocumentFileDialog::typedPatternListsTheFilesItMatches() {
   dialog.accept();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.selectedFiles().value(0), dir.filePath(name));
+}
+
+void TestDocumentFileDialog::nextDialogOpensInTheLastFolderWithTheLastType() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkdir("batch"));
+  QFile sql(dir.filePath("a.sql"));
+  QVERIFY(sql.open(QIODevice::WriteOnly));
+  sql.close();
+  FileDialogMemory memory;
+  const auto open = [&memory] {
+    return std::make_unique<DocumentFileDialog>(nullptr, QStringLiteral("Open"),
+                                                QFileDialog::AcceptOpen, &memory);
+  };
+  const auto chooseFile = [](DocumentFileDialog& dialog, const QString& name) {
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    // A message box that the name is no file would be a modal of its own.
+    QTimer::singleShot(0, [&dialog] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog)
+        modal->close();
+    });
+    dialog.accept();
+  };
+  const QString allFiles = shownFilters(documentFileFilters()).back();
+
+  // The first dialog opens in the working folder; a file chosen with All Files
+  // leaves its folder and that type to the next Open and Save As.
+  auto first = open();
+  QCOMPARE(first->directory().absolutePath(), QDir::currentPath());
+  first->setDirectory(dir.path());
+  first->selectNameFilter(allFiles);
+  chooseFile(*first, "a.sql");
+  QCOMPARE(first->result(), int(QDialog::Accepted));
+  for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+    DocumentFileDialog next(nullptr, QStringLiteral("Open"), mode, &memory);
+    QCOMPARE(next.directory().absolutePath(), dir.path());
+    QCOMPARE(next.selectedNameFilter(), allFiles);
+  }
+
+  // A typed pattern is the type the next dialog lists with.
+  auto second = open();
+  chooseFile(*second, "*.sql");
+  chooseFile(*second, "a.sql");
+  QCOMPARE(second->result(), int(QDialog::Accepted));
+  QCOMPARE(open()->selectedNameFilter(), QStringLiteral("*.sql"));
+
+  // A cancelled dialog leaves nothing; the batch job's folder is the next
+  // dialog's, Close or Cancel alike.
+  auto cancelled = open();
+  cancelled->setDirectory(QDir::rootPath());
+  cancelled->reject();
+  QCOMPARE(open()->directory().absolutePath(), dir.path());
+  RecordingPrompter prompter;
+  CBatchJobDlg batch(nullptr, prompter, &memory);
+  QCOMPARE(batch.directory(), dir.path());
+  batch.setDirectory(dir.filePath("batch"));
+  batch.reject();
+  QCOMPARE(open()->directory().absolutePath(), dir.filePath("batch"));
+
+  // A remembered folder that has gone opens the working folder again.
+  QVERIFY(QDir(dir.filePath("batch")).removeRecursively());
+  QCOMPARE(open()->directory().absolutePath(), QDir::currentPath());
 }
 
 QTEST_MAIN(TestDocumentFileDialog)

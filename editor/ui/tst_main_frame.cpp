@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWhatsThis>
 #include <QtTest>
 
 #include "editor/core/editor_core_test_support.h"
@@ -25,6 +26,7 @@
 #include "editor/dialogs/settings_dlg.h"
 #include "editor/ui/about_dlg.h"
 #include "editor/ui/editor_ui_test_support.h"
+#include "editor/ui/find_replace_dlg.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/vemo_app.h"
 #include "editor/ui/vemo_doc.h"
@@ -145,11 +147,12 @@ void TestMainFrame::menuBarsHoldEveryItemInOrder() {
   m_frame->newDocument();
   // clang-format off
   const QStringList menu3 = {
-      "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close", "57603 &Save\tCtrl+S",
+      "[&File]", "57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close\tCtrl+F4", "57603 &Save\tCtrl+S",
       "57604 Save &As...", "-", "57607 &Print...\tCtrl+P", "57608 Print Pre&view", "57606 P&rint Setup...",
       "57611 &Mail To", "-", "57616 Recent File (grayed)", "-", "57665 E&xit",
       "[&Edit]", "57643 &Undo\tCtrl+Z", "-", "57635 Cu&t\tCtrl+X", "57634 &Copy\tCtrl+C", "57632 Clear",
-      "57637 &Paste\tCtrl+V", "32772 Paste Beautified", "57636 Find", "57641 &Replace", "57642 Select &All",
+      "57637 &Paste\tCtrl+V", "32772 Paste Beautified", "57636 Find\tCtrl+F", "57641 &Replace\tCtrl+H",
+      "57642 Select &All",
       "[Beautify]", "32771 &Beautify", "32778 Beautify &N Copy", "32773 Batch job",
       "[Options]", "32780 Beautify &Options", "32781 Save Options",
       "[-]",
@@ -260,13 +263,25 @@ void TestMainFrame::acceleratorsReachTheirCommands() {
     for (const QKeySequence& key : action->shortcuts())
       keys.insert(key.toString(), action->data().toInt());
   }
-  const QMultiMap<QString, int> expected = {
+  const QMultiMap<QString, int> table2 = {
       {"Ctrl+N", 57600}, {"Ctrl+O", 57601},        {"Ctrl+S", 57603},   {"Ctrl+P", 57607},
       {"Ctrl+Z", 57643}, {"Alt+Backspace", 57643}, {"Ctrl+X", 57635},   {"Shift+Del", 57635},
       {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},      {"Ctrl+V", 57637},   {"Shift+Ins", 57637},
       {"F6", 57680},     {"Shift+F6", 57681},      {"Shift+F1", 57668}, {"F1", 57669},
   };
-  QCOMPARE(keys, expected);
+  // Beside them the desktop's keys for Find, Find Next, Replace and Close
+  // (whose others depend on the desktop's key scheme); no key has two commands.
+  const QMultiMap<QString, int> desktop = {
+      {"Ctrl+F", 57636}, {"F3", 57640}, {"Ctrl+H", 57641}, {"Ctrl+F4", 57602}};
+  for (const auto* table : {&table2, &desktop}) {
+    for (auto it = table->cbegin(); it != table->cend(); ++it)
+      QCOMPARE(keys.values(it.key()), QList<int>{it.value()});
+  }
+  QCOMPARE(keys.uniqueKeys().size(), keys.size());
+  for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+    const QList<int> desktopIds = {57636, 57640, 57641, 57602};
+    QVERIFY2(table2.contains(it.key()) || desktopIds.contains(it.value()), qPrintable(it.key()));
+  }
 
   // Ctrl+S saves the active document.
   CVemoDoc* doc = m_frame->newDocument();
@@ -276,6 +291,36 @@ void TestMainFrame::acceleratorsReachTheirCommands() {
   QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
   QTest::keyClick(doc->view(), Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(readFile(m_savePath), QByteArray("x"));
+
+  // Ctrl+F opens Find, F3 finds the next match, Ctrl+H opens Replace.
+  CVemoView* view = doc->view();
+  QTest::keyClicks(view, " a a");
+  view->moveCursor(QTextCursor::Start);
+  const auto reactivate = [&](QWidget* dialog) {
+    dialog->hide();
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  };
+  QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+  auto* find = view->findChild<CFindReplaceDlg*>();
+  QVERIFY(find && find->isVisible());
+  QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
+  find->setFindText("a");
+  reactivate(find);
+  QTest::keyClick(view, Qt::Key_F3);
+  QCOMPARE(view->textCursor().selectionStart(), 2);
+  QTest::keyClick(view, Qt::Key_F3);
+  QCOMPARE(view->textCursor().selectionStart(), 4);
+  QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+  QVERIFY(find->isVisible());
+  QCOMPARE(find->windowTitle(), QStringLiteral("Replace"));
+  reactivate(find);
+
+  // Ctrl+F4 closes the document window, asking first as Close does.
+  m_prompter.setAnswer("document.save-changes", PromptAnswer::No);
+  QTest::keyClick(view, Qt::Key_F4, Qt::ControlModifier);
+  QCOMPARE(m_prompter.ids(), std::vector<std::string>{"document.save-changes"});
+  QTRY_VERIFY(m_frame->documents().empty());
 }
 
 void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
@@ -286,6 +331,16 @@ void TestMainFrame::dialogBarAndMenusOpenTheSameDialogs() {
   auto* batch = dialogBar->findChild<QPushButton*>("1015");
   QCOMPARE(option->text(), QStringLiteral("Option"));
   QCOMPARE(batch->text(), QStringLiteral("Batch"));
+  // Shift+F1 and a click on a button tell what it does, in the words of its command.
+  QCOMPARE(option->whatsThis(), QStringLiteral("Set options for SQL formatting style"));
+  QCOMPARE(batch->whatsThis(), QStringLiteral("Beatify a list of SQL  files"));
+  for (QWidget* part : {static_cast<QWidget*>(option), static_cast<QWidget*>(batch),
+                        m_frame->newDocument()->view()->viewport()}) {
+    QHelpEvent click(QEvent::WhatsThis, QPoint(2, 2), part->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(part, &click);
+    QVERIFY2(click.isAccepted(), qPrintable(part->metaObject()->className()));
+    QWhatsThis::hideText();
+  }
   // In the program's font, one under the other, as wide as each other and
   // with the style's spacing between them.
   QCOMPARE(option->font(), QApplication::font());
@@ -364,8 +419,14 @@ void TestMainFrame::documentsRoundTripThroughTheirFiles() {
   QCOMPARE(doc->title(), QStringLiteral("query.txt"));
   QCOMPARE(doc->view()->sourceName(), m_savePath.toStdString());  // what Beautify runs read
   QVERIFY(!doc->isModified());
-  // New documents end their lines in CR LF.
-  QCOMPARE(readFile(m_savePath), QByteArray("select 1\r\nfrom t"));
+  // New documents end their lines in LF, the convention of the platform, and
+  // keep it through a Beautify, whose exchange files are in CR LF.
+  QCOMPARE(readFile(m_savePath), QByteArray("select 1\nfrom t"));
+  QVERIFY(doc->view()->runCommand(ID_BEAUTIFY));
+  m_frame->runCommand(ID_FILE_SAVE);
+  const QByteArray beautified = readFile(m_savePath);
+  QVERIFY(beautified.startsWith("SELECT") && beautified.contains('\n'));
+  QVERIFY(!beautified.contains('\r'));
 
   const QByteArray lfFile = "select \xE9\n\tfrom t\n";
   QFile file(path("lf.txt"));

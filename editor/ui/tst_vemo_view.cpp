@@ -261,9 +261,14 @@ void TestVemoView::printedLinesWrapWithinThePage() {
 
 void TestVemoView::findAndReplaceWorkOnTheText() {
   m_view->loadFile("select a from t;\nselect b From u;");
-  CFindReplaceDlg* dialog = CFindReplaceDlg::showFor(m_view.get(), m_prompter, false);
+  // Find Next with nothing searched for yet opens Find; then it searches again.
+  m_view->runCommand(ID_EDIT_REPEAT);
+  auto* dialog = m_view->findChild<CFindReplaceDlg*>();
+  QVERIFY(dialog && dialog->isVisible());
+  QCOMPARE(dialog->windowTitle(), QStringLiteral("Find"));
+  QVERIFY(!m_view->textCursor().hasSelection());
   dialog->setFindText("from");
-  QVERIFY(dialog->findNext());
+  m_view->runCommand(ID_EDIT_REPEAT);
   QCOMPARE(m_view->textCursor().selectionStart(), 9);
   QVERIFY(dialog->findNext());  // letter case is ignored unless asked for
   QCOMPARE(m_view->textCursor().selectedText(), QStringLiteral("From"));

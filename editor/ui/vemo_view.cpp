@@ -33,6 +33,11 @@ CVemoView::CVemoView(FormatCommands& commands, Prompter& prompter, QWidget* pare
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setTabStopDistance(8 * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWhatsThis(
+      tr("The text of the document. Type, paste or open SQL here, or a program with "
+         "embedded SQL; Beautify lays out the selection, or the whole text when "
+         "nothing is selected. A right click offers the editing and formatting "
+         "commands."));
   m_runMenu = [](QMenu* menu, const QPoint& globalPos) { return menu->exec(globalPos); };
   connect(this, &QPlainTextEdit::textChanged, this, &CVemoView::commandStateChanged);
   connect(this, &QPlainTextEdit::selectionChanged, this, &CVemoView::commandStateChanged);
@@ -163,6 +168,7 @@ bool CVemoView::runCommand(int id) {
     case ID_EDIT_PASTE: paste(); return true;
     case ID_EDIT_SELECT_ALL: selectAll(); return true;
     case ID_EDIT_FIND: showFindDialog(false); return true;
+    case ID_EDIT_REPEAT: CFindReplaceDlg::findAgain(this, m_prompter); return true;
     case ID_EDIT_REPLACE: showFindDialog(true); return true;
     case ID_BEAUTIFY: m_commands.onBeautify(*this); return true;
     case ID_BEAUTIFY_N_COPY: m_commands.onBeautifyNCopy(*this); return true;
@@ -185,6 +191,7 @@ bool CVemoView::isCommandEnabled(int id) const {
     case ID_BEAUTIFY:
     case ID_BEAUTIFY_N_COPY:
     case ID_EDIT_FIND:
+    case ID_EDIT_REPEAT:
     case ID_EDIT_REPLACE:
     case ID_EDIT_SELECT_ALL: return hasText;
     default: return true;

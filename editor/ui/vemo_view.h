@@ -103,7 +103,7 @@ class CVemoView : public QPlainTextEdit, public EditBuffer {
   FormatCommands& m_commands;
   Prompter& m_prompter;
   TextEncoding m_encoding = TextEncoding::Utf8;
-  LineEnd m_lineEnd = LineEnd::CrLf;
+  LineEnd m_lineEnd = LineEnd::Lf;  // a new document's: the platform's convention
   std::string m_sourceName;
   QMenu* m_contextMenu = nullptr;
   MenuRunner m_runMenu;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/dialect.h"
 #include "engine/format_option_table.h"
 #include "platform/profile.h"
 
@@ -20,7 +21,7 @@ int16_t to_field(int value) {
 constexpr const OptionDescriptor& kBackslashEscapes =
     option_descriptor(&FormatOptions::backslash_escapes);
 constexpr const OptionDescriptor& kDialect = option_descriptor(&FormatOptions::dialect);
-constexpr int16_t kStandardDialect = 6;
+constexpr auto kStandardDialect = static_cast<int16_t>(Dialect::kStandard);
 static_assert(kDialect.choice(kStandardDialect) == "standard");
 
 // The value read when the profile lacks option's key. A profile that holds

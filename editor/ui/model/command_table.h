@@ -39,6 +39,7 @@ enum CommandId : int {
   ID_EDIT_CUT = 57635,
   ID_EDIT_FIND = 57636,
   ID_EDIT_PASTE = 57637,
+  ID_EDIT_REPEAT = 57640,  // Find Next: the last search again
   ID_EDIT_REPLACE = 57641,
   ID_EDIT_SELECT_ALL = 57642,
   ID_EDIT_UNDO = 57643,

@@ -1,0 +1,48 @@
+// What each dialect reads, as one table.
+#include "engine/dialect.h"
+
+namespace vemo {
+
+namespace {
+
+// One row per value of Dialect, in its order. Standard is the reading of the
+// engine before it knew dialects (nested comments, dollar quotes) less the
+// backslash escapes, which standard strings do not have.
+constexpr DialectReadings kReadings[] = {
+    // auto, until the file's own signals choose: as standard.
+    {.backslash_escapes = false},
+    // postgresql
+    {.backtick_identifiers = false, .client_commands = kPsqlBackslashLines},
+    // mysql
+    {.backslash_escapes = true,
+     .hash_comments = true,
+     .dash_comment_needs_blank = true,
+     .nested_comments = false,
+     .dollar_quotes = false,
+     .client_commands = kDelimiterLines},
+    // sqlserver
+    {.bracket_identifiers = true, .dollar_quotes = false, .client_commands = kGoLines},
+    // oracle
+    {.nested_comments = false, .dollar_quotes = false, .q_quotes = true,
+     .client_commands = kSqlPlusLines},
+    // sqlite
+    {.nested_comments = false, .bracket_identifiers = true, .dollar_quotes = false},
+    // standard
+    {},
+};
+
+}  // namespace
+
+DialectReadings dialect_readings(const FormatOptions& options) {
+  const bool known = options.dialect >= 0 &&
+                     options.dialect < static_cast<int16_t>(sizeof kReadings / sizeof kReadings[0]);
+  DialectReadings readings = kReadings[known ? options.dialect : 0];
+  if (options.backslash_escapes != kBackslashAsDialect) {
+    readings.backslash_escapes = options.backslash_escapes != 0;
+  } else if (!known || options.dialect == static_cast<int16_t>(Dialect::kAuto)) {
+    readings.backslash_escapes = true;
+  }
+  return readings;
+}
+
+}  // namespace vemo
