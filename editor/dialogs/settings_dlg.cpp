@@ -78,9 +78,12 @@ constexpr ComboRow kComboRows[] = {
 
 constexpr bool combos_name_every_value() {
   for (const ComboRow& row : kComboRows) {
-    const OptionDescriptor* option = option_with_control(row.combo.id);
-    if (option == nullptr || option->range().min != 0) return false;
-    if (std::ranges::count(row.items, '|') != option->range().max) return false;
+    bool named = false;
+    for (const OptionDescriptor& option : kOptionDescriptors) {
+      if (option.control != row.combo.id) continue;
+      named = option.range().min == 0 && std::ranges::count(row.items, '|') == option.range().max;
+    }
+    if (!named) return false;
   }
   return true;
 }
