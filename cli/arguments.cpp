@@ -76,6 +76,7 @@ class Parser {
       result_.arguments.profile = std::string(attached.value_or(""));
       return;
     }
+    if (project_option(name, shown, attached)) return;
     if (name == "jobs") {
       if (auto value = value_of(shown, attached)) jobs(shown, *value);
       return;
@@ -100,6 +101,43 @@ class Parser {
       return;
     }
     fail("unknown option '" + shown + "'");
+  }
+
+  // The options of a project's files and of a part of a file; false for any
+  // other name.
+  bool project_option(std::string_view name, const std::string& shown,
+                      std::optional<std::string_view> attached) {
+    Arguments& arguments = result_.arguments;
+    if (name == "no-config") {
+      if (attached) fail("option '" + shown + "' takes no value");
+      arguments.no_config = true;
+      return true;
+    }
+    if (name != "config" && name != "stdin-filename" && name != "lines") return false;
+    const std::optional<std::string_view> value = value_of(shown, attached);
+    if (!value) return true;
+    if (value->empty()) {
+      fail("option '" + shown + "' needs a value");
+    } else if (name == "config") {
+      arguments.config = std::string(*value);
+    } else if (name == "stdin-filename") {
+      arguments.stdin_filename = std::string(*value);
+    } else {
+      line_range(*value);
+    }
+    return true;
+  }
+
+  void line_range(std::string_view value) {
+    const auto colon = value.find(':');
+    const auto first = parse_int(value.substr(0, colon));
+    const auto last = colon == std::string_view::npos ? std::nullopt : parse_int(value.substr(colon + 1));
+    if (!first || !last || *first < 1 || *last < *first) {
+      return fail("option '--lines' needs FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '" +
+                  std::string(value) + "'");
+    }
+    result_.arguments.lines =
+        LineRange{static_cast<std::size_t>(*first), static_cast<std::size_t>(*last)};
   }
 
   // Short options may be grouped ("-ij4"); -j takes the rest or the next argument.
@@ -129,6 +167,7 @@ class Parser {
   }
 
   void line_ends(std::string_view value) {
+    result_.arguments.line_ends_given = true;
     if (value == "keep") {
       result_.arguments.line_ends = LineEndStyle::kFirstLine;
     } else if (value == "lf") {
@@ -164,8 +203,11 @@ class Parser {
     if (in_place_ && check_) return fail("options '--in-place' and '--check' exclude each other");
     if (arguments.language_server && (in_place_ || check_ || !arguments.files.empty()))
       return fail("option '--lsp' takes no FILE and no other mode");
+    if (arguments.config && arguments.profile)
+      return fail("options '--config' and '--profile' exclude each other");
     if (check_) arguments.mode = Mode::kCheck;
     if (!in_place_) return;
+    if (arguments.lines) return fail("option '--lines' formats to standard output or checks, not in place");
     arguments.mode = Mode::kInPlace;
     if (arguments.help) return;
     if (arguments.files.empty()) return fail("option '--in-place' needs at least one FILE");

@@ -28,11 +28,19 @@ struct OptionSetting {
   friend bool operator==(const OptionSetting&, const OptionSetting&) = default;
 };
 
+// --lines=FIRST:LAST, lines counted from 1, both included.
+struct LineRange {
+  std::size_t first = 1;
+  std::size_t last = 1;
+  friend bool operator==(const LineRange&, const LineRange&) = default;
+};
+
 struct Arguments {
   // In command-line order, applied over a starting record (the record defaults,
   // or the options the editor saved), so the last setting of a field wins.
   std::vector<OptionSetting> option_settings;
   LineEndStyle line_ends = LineEndStyle::kFirstLine;  // --eol
+  bool line_ends_given = false;                       // --eol was named
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
   bool help = false;
@@ -41,6 +49,12 @@ struct Arguments {
   // for the user's VEMO.INI.
   std::optional<std::string> profile;
   std::vector<std::string> files;  // empty: standard input; "-" names it too
+  // --config=FILE: the settings file read instead of each file's .vemo.ini.
+  std::optional<std::string> config;
+  bool no_config = false;  // --no-config: no .vemo.ini is looked up
+  // --stdin-filename=PATH: standard input's name for the lookup and messages.
+  std::optional<std::string> stdin_filename;
+  std::optional<LineRange> lines;  // --lines: only these lines are formatted
 
   // base with every option setting applied in order.
   FormatOptions options_over(FormatOptions base) const;

@@ -54,6 +54,7 @@ TEST(ArgumentsTest, LayoutOptionsByNameAndByNumber) {
       {{"--dialect=mysql"}, &FormatOptions::dialect, 2},
       {{"--dialect", "standard"}, &FormatOptions::dialect, 6},
       {{"--dialect=3"}, &FormatOptions::dialect, 3},
+      {{"--no-trailing-blanks"}, &FormatOptions::trailing_blanks, 0},
       {{"--wrap=72"}, &FormatOptions::wrap_length, 72},
       {{"--wrap", "25600"}, &FormatOptions::wrap_length, 25600},
       {{"--interval=-4"}, &FormatOptions::interval, -4},
@@ -194,6 +195,32 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
   EXPECT_NE(text.find("--backslash-escapes=dialect"), std::string_view::npos);
   EXPECT_NE(text.find("--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard"),
             std::string_view::npos);
+}
+
+TEST(ArgumentsTest, ProjectOptionsAndLineRanges) {
+  const ParseResult parsed = parse({"--config", "team.ini", "--no-config", "--stdin-filename=a/q.sql",
+                                    "--lines=3:7", "--eol=lf"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.arguments.config, "team.ini");
+  EXPECT_TRUE(parsed.arguments.no_config);
+  EXPECT_EQ(parsed.arguments.stdin_filename, "a/q.sql");
+  EXPECT_EQ(parsed.arguments.lines, (LineRange{3, 7}));
+  EXPECT_TRUE(parsed.arguments.line_ends_given);
+  EXPECT_FALSE(parse({}).arguments.line_ends_given);
+
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } refused[] = {
+      {{"--lines=0:2"}, "option '--lines' needs FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '0:2'"},
+      {{"--lines=5:4"}, "option '--lines' needs FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '5:4'"},
+      {{"--lines=5"}, "option '--lines' needs FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '5'"},
+      {{"--config="}, "option '--config' needs a value"},
+      {{"--no-config=1"}, "option '--no-config' takes no value"},
+      {{"--config=a.ini", "--profile"}, "options '--config' and '--profile' exclude each other"},
+      {{"-i", "--lines=1:2", "a.sql"}, "option '--lines' formats to standard output or checks, not in place"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
 }
 
 }  // namespace

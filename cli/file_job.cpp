@@ -1,10 +1,12 @@
 // One input's run in vemo-format and the lines it leaves on standard error.
 #include "cli/file_job.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include "cli/line_range_job.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 
@@ -54,20 +56,40 @@ std::string_view without_line_feed(std::string_view text) {
   return text;
 }
 
+// The places of the notices' input offsets, found in the input read again
+// from its start; only a run with such a notice reads it.
+void place_notices(JobOutcome& outcome, const std::vector<std::size_t>& offsets, FILE* input) {
+  if (input == nullptr ||
+      std::ranges::all_of(offsets, [](std::size_t offset) { return offset == kNoInputOffset; }))
+    return;
+  std::string text;
+  rewind(input);
+  read_rest(input, text);
+  InputPlaces places(text);
+  for (std::size_t index = 0; index < offsets.size(); ++index) {
+    if (offsets[index] != kNoInputOffset)
+      outcome.notices[index].place = places.at(outcome.notice_base + offsets[index]);
+  }
+}
+
 // Runs format with the engine set to settings.options and collects the
-// engine's notices into the outcome.
+// engine's notices into the outcome, placed in input when it is given.
 template <typename Format>
-JobOutcome with_notices(Engine& engine, const RunSettings& settings, const Format& format) {
+JobOutcome with_notices(Engine& engine, const RunSettings& settings, FILE* input,
+                        const Format& format) {
   // Every input starts from the given options, whatever an embedded statement
   // of the one before did to starting_indent.
   engine.format_options = settings.options;
-  std::vector<std::string> notices;
-  engine.status_sink = [&notices](std::string_view text) {
-    notices.emplace_back(without_line_feed(text));
+  std::vector<Notice> notices;
+  std::vector<std::size_t> offsets;
+  engine.status_sink = [&](std::string_view text) {
+    notices.push_back({std::string(without_line_feed(text)), std::nullopt});
+    offsets.push_back(engine.notice_offset);
   };
   JobOutcome outcome = format();
   engine.status_sink = nullptr;
   outcome.notices = std::move(notices);
+  place_notices(outcome, offsets, input);
   return outcome;
 }
 
@@ -100,13 +122,19 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     if (!opened) return outcome_of(FormatResult::kInputNotOpened, errno);
     input = opened.get();
   }
-  return with_notices(engine, settings,
-                      [&] { return format_input(engine, settings, input, output); });
+  return with_notices(engine, settings, input, [&] {
+    return settings.lines ? format_line_range(engine, settings, input, output)
+                          : format_input(engine, settings, input, output);
+  });
 }
 
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
                             InPlaceJob& job) {
-  return with_notices(engine, settings, [&] {
+  // The original stays readable through this stream once the formatted text
+  // has taken its name, for the places of the notices.
+  FileHandle original;
+  if (file.refusal.result == FormatResult::kOk) original.reset(open_format_input(file.target.c_str()));
+  return with_notices(engine, settings, original.get(), [&] {
     return outcome_of(FormatFileInPlace(engine, file, job, settings.line_ends));
   });
 }
@@ -116,8 +144,14 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
     fprintf(err, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
             static_cast<int>(text.size()), text.data());
   };
-  for (const std::string& notice : outcome.notices) {
-    if (!is_classification(notice)) line(notice);
+  for (const Notice& notice : outcome.notices) {
+    if (is_classification(notice.text)) continue;
+    if (notice.place) {
+      fprintf(err, "%.*s:%zu:%zu: warning: %s\n", static_cast<int>(name.size()), name.data(),
+              notice.place->line + 1, notice.place->column + 1, notice.text.c_str());
+    } else {
+      line(notice.text);
+    }
   }
   if (!outcome.message.empty()) {
     fprintf(err, "%s\n", outcome_line(name, outcome).c_str());
@@ -129,6 +163,12 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
   }
   if (outcome.would_change) line("would be reformatted");
   return outcome.result != FormatResult::kOk || outcome.would_change;
+}
+
+bool read_rest(FILE* from, std::string& text) {
+  char block[kBlockSize];
+  for (std::size_t count; (count = fread(block, 1, kBlockSize, from)) > 0;) text.append(block, count);
+  return !ferror(from);
 }
 
 bool copy_stream(FILE* from, FILE* to) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/arguments.h"
 #include "engine/format_engine.h"
 #include "engine/in_place_job.h"
+#include "engine/input_place.h"
 #include "platform/base/file_handle.h"
 
 namespace vemo::cli {
@@ -19,12 +21,24 @@ struct RunSettings {
   FormatOptions options;
   LineEndStyle line_ends = LineEndStyle::kFirstLine;
   Mode mode = Mode::kPrint;
+  std::optional<LineRange> lines;  // --lines: only this part is formatted
+};
+
+// One of the engine's status texts, without its line feed, and the place in
+// the input it is about, when it is about one.
+struct Notice {
+  std::string text;
+  std::optional<InputPlace> place;
+  friend bool operator==(const Notice&, const Notice&) = default;
 };
 
 // The file's outcome, with what the command line reports beside it.
 struct JobOutcome : FileOutcome {
-  bool would_change = false;         // --check: the formatted text differs from the input
-  std::vector<std::string> notices;  // the engine's status texts, without their line feed
+  bool would_change = false;  // --check: the formatted text differs from the input
+  std::vector<Notice> notices;
+  // The input offset from which the engine's offsets count, when it read a
+  // part of the input.
+  std::size_t notice_base = 0;
   FileHandle output;  // formatted text still to be printed, when not printed directly
 };
 
@@ -50,8 +64,12 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
                             InPlaceJob& job);
 
 // Writes the outcome's notices, its message and a --check change to err, each
-// line led by name; returns whether the outcome makes the exit status 1.
+// line led by name; a notice with a place as "NAME:LINE:COLUMN: warning: TEXT"
+// (from 1, the column in bytes), as compilers write theirs; returns whether the outcome makes the exit status 1.
 bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
+
+// Appends the rest of from to text; false when reading fails.
+bool read_rest(FILE* from, std::string& text);
 
 // Copies the rest of from to to; false when reading or writing fails.
 bool copy_stream(FILE* from, FILE* to);

@@ -73,7 +73,7 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
   Engine engine;
   const Printed printed = print(engine, RunSettings{}, "no statements here\n");
   EXPECT_EQ(printed.outcome.result, FormatResult::kNoSqlFound);
-  EXPECT_EQ(printed.outcome.notices, (std::vector<std::string>{"No SQL statements found"}));
+  EXPECT_EQ(printed.outcome.notices, (std::vector<Notice>{{"No SQL statements found", {}}}));
   bool failed = false;
   EXPECT_EQ(reported("notes.txt", printed.outcome, &failed),
             "notes.txt: No SQL statements found\n");
@@ -106,9 +106,10 @@ TEST(FileJobTest, MissingFileIsReportedWithTheSystemsReason) {
   EXPECT_EQ(reported("orders.sql", outcome), "orders.sql: No such file or directory\n");
 }
 
-JobOutcome with_notice(FormatResult result, std::string notice) {
+JobOutcome with_notice(FormatResult result, std::string notice,
+                       std::optional<InputPlace> place = std::nullopt) {
   JobOutcome outcome = outcome_of(result);
-  outcome.notices.push_back(std::move(notice));
+  outcome.notices.push_back({std::move(notice), place});
   return outcome;
 }
 
@@ -138,6 +139,11 @@ TEST(FileJobTest, FailureLinesForEachResult) {
       {std::move(would_change), "a.sql: would be reformatted\n"},
       {with_notice(FormatResult::kOk, "Unbalanced parenthesis"), "a.sql: Unbalanced parenthesis\n"},
       {with_notice(FormatResult::kOk, "Treat the text as pure SQL"), ""},
+      {with_notice(FormatResult::kOk, "Unbalanced parenthesis", InputPlace{0, 0}),
+       "a.sql:1:1: warning: Unbalanced parenthesis\n"},
+      {with_notice(FormatResult::kOk, "Error detected, unbalanced parenthesis near token x",
+                   InputPlace{11, 6}),
+       "a.sql:12:7: warning: Error detected, unbalanced parenthesis near token x\n"},
   };
   for (const auto& c : cases) {
     bool failed = false;

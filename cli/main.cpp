@@ -13,6 +13,7 @@
 #include "cli/interrupt_watcher.h"
 #include "cli/lsp/language_server.h"
 #include "cli/ordered_runner.h"
+#include "cli/project_settings.h"
 #include "cli/starting_options.h"
 
 namespace vemo::cli {
@@ -26,7 +27,13 @@ constexpr const char* kStandardInputName = "<stdin>";
 int run(const Arguments& arguments, const FormatOptions& starting) {
   std::vector<std::string> files = arguments.files;
   if (files.empty()) files.emplace_back("-");
-  const RunSettings settings{arguments.options_over(starting), arguments.line_ends, arguments.mode};
+  const ProjectSettings project = project_settings(arguments, starting, files);
+  for (const std::string& warning : project.warnings) fprintf(stderr, "%s\n", warning.c_str());
+  if (!project.error.empty()) {
+    fprintf(stderr, "%s\n", project.error.c_str());
+    return kExitUsage;
+  }
+  const std::vector<RunSettings>& settings = project.per_input;
 
   // Standard input is read once, here, before any worker starts.
   std::vector<FileHandle> spooled(files.size());
@@ -45,7 +52,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
   InPlaceJob in_place;
   std::optional<InterruptWatcher> watcher;
   std::vector<InPlaceFile> claimed;
-  if (settings.mode == Mode::kInPlace) {
+  if (arguments.mode == Mode::kInPlace) {
     watcher.emplace(in_place);
     for (const std::string& file : files) claimed.push_back(in_place.claim(file));
   }
@@ -55,7 +62,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
   // Alone on the calling thread the text goes straight to standard output;
   // workers park theirs in temporary files until its turn comes.
   const bool direct = runs_on_calling_thread(files.size(), threads);
-  const bool prints = settings.mode == Mode::kPrint;
+  const bool prints = arguments.mode == Mode::kPrint;
 
   const Job job = [&](std::size_t index, Engine& engine) {
     FileHandle parked;
@@ -63,10 +70,11 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
       parked.reset(tmpfile());
       if (!parked) return outcome_of(FormatResult::kOutputNotOpened, errno);
     }
-    JobOutcome outcome = settings.mode == Mode::kInPlace
-                             ? run_in_place_job(engine, settings, claimed[index], in_place)
-                             : run_file_job(engine, settings, files[index], spooled[index].get(),
-                                            direct ? stdout : parked.get());
+    JobOutcome outcome =
+        arguments.mode == Mode::kInPlace
+            ? run_in_place_job(engine, settings[index], claimed[index], in_place)
+            : run_file_job(engine, settings[index], files[index], spooled[index].get(),
+                           direct ? stdout : parked.get());
     outcome.output = std::move(parked);
     return outcome;
   };
@@ -83,7 +91,8 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     outcome.output.reset();
     // The text comes before the notices about it, also on a terminal.
     fflush(stdout);
-    const std::string& name = files[index] == "-" ? kStandardInputName : files[index];
+    const std::string& name =
+        files[index] == "-" ? arguments.stdin_filename.value_or(kStandardInputName) : files[index];
     failed = report_outcome(stderr, name, outcome) || failed;
   };
   run_in_order(files.size(), threads, job, deliver);

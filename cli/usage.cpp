@@ -35,6 +35,16 @@ Layout (each choice also accepted as the number in brackets):
                           user's VEMO.INI; without that section there, the
                           defaults below); the options that follow apply
                           over them
+      --config=FILE       start from the settings file FILE (section
+                          [Formatting Options], the keys of VEMO.INI) instead
+                          of the .vemo.ini nearest above each FILE, which is
+                          used otherwise; the options that follow apply over it
+      --no-config         look up no .vemo.ini
+      --stdin-filename=PATH  the name of standard input, for the lookup of
+                          its settings and in messages
+      --lines=FIRST:LAST  format only lines FIRST to LAST (from 1), from the
+                          first character of FIRST that is no blank on, as
+                          the editor formats a selection; copy the rest
 )";
 
 constexpr std::string_view kTail =
@@ -49,7 +59,13 @@ FILE did to the left margin.
 
 Exit status: 0 when every FILE was formatted (with --check: and none would
 change), 1 when a run failed (the notice and the FILE's name go to standard
-error) or, with --check, when some FILE would change, 2 for a usage error.
+error) or, with --check, when some FILE would change, 2 for a usage error or
+a settings file that cannot be read (FILE:LINE says where).
+
+Settings: each FILE starts from the .vemo.ini nearest above it (or --config,
+or --profile), then .editorconfig gives the line ends, the trailing blanks and
+the wrap where those and the options above do not. A notice about a place in
+a FILE reads FILE:LINE:COLUMN: warning: TEXT.
 )";
 
 constexpr std::size_t kOptionIndent = 6;

@@ -17,6 +17,8 @@ void reset_engine_state(Engine& engine) {
   engine.pure_sql = 0;
   engine.sql_seen = 0;
   engine.last_char = 0;
+  engine.pending_blanks = 0;
+  engine.pending_line_feeds = 0;
   engine.statement_parens = 0;
   engine.statement_paren_closed_early = false;
   engine.unbalanced_near.clear();

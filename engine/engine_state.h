@@ -93,6 +93,13 @@ class Engine {
   // no run changes it.
   std::string source_name;
 
+  // With trailing_blanks 0, what the writer holds back until it knows whether
+  // a line goes on: the blanks written since the last other character, which a
+  // line end drops, and the empty lines forced since then, which the run's end
+  // drops. The output state counts both as written.
+  int pending_blanks = 0;
+  Column pending_line_feeds = 0;
+
   StatusSink status_sink;
 
   ScannerInput input;

@@ -46,6 +46,9 @@ struct FormatOptions {
                                       // 2: as the dialect reads it
   int16_t dialect = 0;  // lexical readings: 0 auto, 1 postgresql, 2 mysql, 3 sqlserver, 4 oracle,
                         // 5 sqlite, 6 standard
+  int16_t trailing_blanks = 1;        // nonzero: every line the writer ends carries a blank before
+                                      // its line feed, and a script ends with a line holding one
+                                      // blank; 0: neither (lines end at their last character)
 
   friend bool operator==(const FormatOptions&, const FormatOptions&) = default;
 };

@@ -178,13 +178,22 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
              "it; E'...' always takes escapes"},
     // A profile that holds "Backslash escapes" but no "Dialect" was saved before
     // dialects existed and reads as "standard" (LoadOptions), as it always did.
+    // A profile saved before this key existed reads as before: with the blanks.
+    {.field = &FormatOptions::trailing_blanks,
+     .kind = OptionKind::kSwitch,
+     .profile_key = "Trailing blanks",
+     .read_default = 1,
+     .flag = "trailing-blanks",
+     .control = 1024,
+     .help = "every line the writer ends carries a blank before its line feed and a script "
+             "ends with a line holding one blank, or lines end at their last character"},
     {.field = &FormatOptions::dialect,
      .kind = OptionKind::kChoice,
      .choices = "auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
      .profile_key = "Dialect",
      .read_default = 0,
      .flag = "dialect",
-     .control = 1024,
+     .control = 1025,
      .help = "the SQL dialect whose quotes, comments and client commands the text is read by; "
              "auto decides from each file"},
     // Fields that keep their initial values: nothing but the fuzz target sets them.

@@ -44,6 +44,41 @@ TEST_P(Layout, WritesExpectedBytes) {
   EXPECT_EQ(run.output, c.expected) << "input: " << c.input;
 }
 
+// The text the writer gives with trailing_blanks 0: the same, less the blanks
+// at the end of each line and the line holding one blank that ends a script.
+std::string without_trailing_blanks(std::string text) {
+  std::string kept;
+  for (char c : text) {
+    if (c == '\n') {
+      while (kept.ends_with(' ')) kept.pop_back();
+    }
+    kept += c;
+  }
+  while (kept.ends_with(' ')) kept.pop_back();
+  if (kept.ends_with("\n\n")) kept.pop_back();
+  return kept;
+}
+
+TEST_P(Layout, WithoutTrailingBlanksWritesTheSameLessThoseBlanks) {
+  const LayoutCase& c = GetParam();
+  // Blanks that the input holds at a line's end are its own text, which stays.
+  if (c.input.find(" \n") != std::string::npos) GTEST_SKIP() << "the input ends a line with a blank";
+  testing::RunResult run = format_text(c.input, [&](Engine& engine) {
+    if (c.options) c.options(engine.format_options);
+    engine.format_options.trailing_blanks = 0;
+  });
+  EXPECT_EQ(run.result, FormatResult::kOk);
+  EXPECT_EQ(run.output, without_trailing_blanks(c.expected)) << "input: " << c.input;
+}
+
+TEST(TrailingBlanksOff, KeepsTheBlanksOfTheInputsOwnText) {
+  const std::string input = "int f() {\n    EXEC SQL SELECT a FROM t; \n  /* note  \n */ x = 1;  \n}\n";
+  testing::RunResult run =
+      format_text(input, [](Engine& engine) { engine.format_options.trailing_blanks = 0; });
+  EXPECT_EQ(run.output, lines({"int f() {", "    EXEC SQL SELECT    a", "             FROM      t; ",
+                               "  /* note  ", " */ x = 1;  ", "}", ""}));
+}
+
 // clang-format off
 const LayoutCase kDefaultLayouts[] = {
     {"worked_example",
@@ -320,6 +355,29 @@ const LayoutCase kEmbeddedLayouts[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Embedded, Layout, ::testing::ValuesIn(kEmbeddedLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Regions between the switches "vemo: off" and "vemo: on" stay as written,
+// switches included; a comment that says more switches nothing.
+// clang-format off
+const LayoutCase kRegionsLeftAsWritten[] = {
+    {"line_comment_switches", "select a from t;\n-- vemo: off\nselect   x,\n  y from z;\n-- vemo: on\nselect b from u;", {},
+     lines({"SELECT    a ", "FROM      t; ", " ", "-- vemo: off", "select   x,", "  y from z;", "-- vemo: on",
+            "SELECT    b ", "FROM      u; ", " ", ""})},
+    {"block_comment_switches_within_a_line", "select a /* vemo: off */ from   t ;  /* Vemo:On */ where x=1;", {},
+     lines({"SELECT    a /* vemo: off */ from   t ;  /* Vemo:On */", "WHERE     x = 1; ", " ", ""})},
+    {"region_to_the_end_of_the_text", "select a from t; --VEMO: OFF\ninsert into  t values (1,  2);\n", {},
+     lines({"SELECT    a ", "FROM      t; ", " ", "--VEMO: OFF", "insert into  t values (1,  2);", ""})},
+    {"only_the_closing_switch_counts_inside", "-- vemo: off\nselect  1;\n-- vemo: off\n/* vemo: on*/ select  2;", {},
+     lines({"-- vemo: off", "select  1;", "-- vemo: off", "/* vemo: on*/", "SELECT    2; ", " ", ""})},
+    {"a_comment_that_says_more_is_a_comment", "select 1 from t; -- vemo: off for now\nselect  2  from t;", {},
+     lines({"SELECT    1 ", "FROM      t; ", " ", "-- vemo: off for now", "SELECT    2 ", "FROM      t; ", " ", ""})},
+    {"embedded_statement_region", "int f() {\n  EXEC SQL -- vemo: off\n    select  a  into :b from t;\n  x = 1;\n}\n", {},
+     lines({"int f() {", "  EXEC SQL -- vemo: off", "    select  a  into :b from t;", "  x = 1;", "}", ""})},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(RegionsLeftAsWritten, Layout, ::testing::ValuesIn(kRegionsLeftAsWritten),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The output writer. Bytes go through the engine's own buffer to out_file; with
 // crlf_output each line feed is stored as CR LF, which is the engine's text mode.
+// With trailing_blanks 0 the blanks it writes itself and the empty lines it
+// forces are held back (Engine::pending_blanks, pending_line_feeds) until a
+// character of a token follows, so none of them ends a line or the text.
 #include "engine/output_writer.h"
 
 #include <algorithm>
@@ -50,6 +53,22 @@ void put_line_feed(Engine& engine) {
   if (engine.crlf_output) *out++ = '\r';
   *out++ = '\n';
   engine.out_buffered = static_cast<std::size_t>(out - engine.out_buffer);
+}
+
+bool holds_blanks_back(const Engine& engine) { return engine.format_options.trailing_blanks == 0; }
+
+// Writes what was held back in front of a text that follows it. Blanks right
+// before a line feed of the text end a line, so they are dropped.
+void release_pending(Engine& engine, char first) {
+  for (; engine.pending_line_feeds > 0; --engine.pending_line_feeds) put_line_feed(engine);
+  std::size_t blanks = first == '\n' ? 0 : static_cast<std::size_t>(engine.pending_blanks);
+  engine.pending_blanks = 0;
+  while (blanks > 0) {
+    const std::size_t chunk = std::min(blanks, Engine::kOutBufferSize / 2);
+    std::memset(reserve(engine, chunk), ' ', chunk);
+    engine.out_buffered += chunk;
+    blanks -= chunk;
+  }
 }
 
 // The word-wide search of a copy reads up to a word past its end.
@@ -116,6 +135,7 @@ void flush_output(Engine& engine) {
 // short way: one copy and one search, with nothing else to follow.
 void emit_text(Engine& engine, const char* text, int length) {
   if (length <= 0) return;
+  if ((engine.pending_blanks | engine.pending_line_feeds) != 0) release_pending(engine, text[0]);
   constexpr int kShort = 16;
   if (length <= kShort && Engine::kOutBufferSize - engine.out_buffered >= kShort + kSearchPad) {
     char* out = engine.out_buffer + engine.out_buffered;
@@ -131,8 +151,12 @@ void emit_text(Engine& engine, const char* text, int length) {
 }
 
 void emit_blank(Engine& engine) {
-  *reserve(engine, 1) = ' ';
-  ++engine.out_buffered;
+  if (holds_blanks_back(engine)) {
+    ++engine.pending_blanks;
+  } else {
+    *reserve(engine, 1) = ' ';
+    ++engine.out_buffered;
+  }
   ++engine.out_column;
   set_last_char(engine, ' ');
 }
@@ -144,6 +168,11 @@ void ensure_blank(Engine& engine) {
 void emit_blanks(Engine& engine, int count) {
   if (count <= 0) return;
   engine.out_column += count;
+  if (holds_blanks_back(engine)) {
+    engine.pending_blanks += count;
+    set_last_char(engine, ' ');
+    return;
+  }
   // Most counts are a few blanks, an indentation at most: one fixed-size copy,
   // of which count bytes are kept.
   static constexpr char kBlanks[64] = {
@@ -169,8 +198,19 @@ void emit_blanks(Engine& engine, int count) {
 
 void new_line(Engine& engine, Break kind) {
   if (kind == Break::kUnlessAtLineStart && engine.last_char == '\n') return;
-  if (engine.last_char != ' ' && engine.last_char != '\t') emit_blank(engine);
-  put_line_feed(engine);
+  if (holds_blanks_back(engine)) {
+    // A line ends at its last character; an empty line waits for a line after it.
+    engine.pending_blanks = 0;
+    if (engine.last_char == '\n') {
+      ++engine.pending_line_feeds;
+    } else {
+      release_pending(engine, '\n');
+      put_line_feed(engine);
+    }
+  } else {
+    if (engine.last_char != ' ' && engine.last_char != '\t') emit_blank(engine);
+    put_line_feed(engine);
+  }
   engine.out_column = 0;
   ++engine.out_line;
   set_last_char(engine, '\n');

@@ -332,6 +332,11 @@ void on_sql_end_in_line_comment(Engine& engine) {
   on_sql_end(engine);
 }
 
+void on_region_on(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  end_comment(engine);
+}
+
 bool on_line_comment(Engine& engine, const char* text, int length) {
   if (engine.readings.dash_comment_needs_blank && length > 2 &&
       static_cast<unsigned char>(text[2]) > ' ') {

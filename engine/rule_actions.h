@@ -92,6 +92,10 @@ bool on_line_comment(Engine& engine, const char* text, int length);
 bool on_hash_comment(Engine& engine, const char* text, int length);
 // The end of a "#" comment's line: the comment's line break.
 void on_line_comment_end(Engine& engine);
+
+// The comment that ends a region kept as written ("-- vemo: on"): written as a
+// comment of its own line, whatever the dialect reads as a comment.
+void on_region_on(Engine& engine, const char* text, int length);
 // A block comment's opener, at statement level or nested in an open comment;
 // its body's pieces go through on_verbatim.
 void on_comment_open(Engine& engine, const char* text, int length);

@@ -55,11 +55,12 @@ constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 6
                                               {1014, "Lower", 15, 151, 43, 11}}};
 
 // The Style group holds one check box per row.
-constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 63};
+constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 76};
 constexpr DialogItem kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
                                       {1015, "Newline on SELECT", 92, 129, 80, 11},
                                       {1016, "Newline after SELECT", 92, 142, 80, 10},
-                                      {1017, "Match Parenthesis", 92, 154, 80, 11}};
+                                      {1017, "Match Parenthesis", 92, 154, 80, 11},
+                                      {1024, "Trailing blanks", 92, 167, 80, 10}};
 // A combo box with its label on the left; its items, separated by '|', name the
 // values 0, 1, ... of its option in order. The two share a row below the groups.
 struct ComboRow {
@@ -68,11 +69,11 @@ struct ComboRow {
   std::string_view items;
 };
 constexpr ComboRow kComboRows[] = {
-    {{-1, "Dialect", 6, 176, 28, 8},
-     {1024, "", 36, 174, 64, 12},
+    {{-1, "Dialect", 6, 190, 28, 8},
+     {1025, "", 36, 188, 64, 12},
      "Auto|PostgreSQL|MySQL|SQL Server|Oracle|SQLite|Standard SQL"},
-    {{-1, "Backslash escapes", 112, 176, 62, 8},
-     {1023, "", 176, 174, 93, 12},
+    {{-1, "Backslash escapes", 112, 190, 62, 8},
+     {1023, "", 176, 188, 93, 12},
      "No|Yes|As the dialect reads"},
 };
 
@@ -96,17 +97,17 @@ constexpr DialogItem kEditLabels[] = {{-1, "Wrap length", 200, 109, 41, 8},
 constexpr DialogItem kEdits[] = {{kWrapLengthEdit.id, "", 244, 107, 25, 12},
                                  {kIntervalEdit.id, "", 244, 132, 25, 12},
                                  {kIndentationEdit.id, "", 244, 155, 25, 12}};
-constexpr DialogItem kButtons[] = {{1000, "Default", 49, 197, 44, 13},
-                                   {1, "OK", 104, 197, 44, 13},
-                                   {1001, "OK/Save", 159, 196, 44, 13},
-                                   {2, "Cancel", 220, 196, 44, 13}};
+constexpr DialogItem kButtons[] = {{1000, "Default", 49, 210, 44, 13},
+                                   {1, "OK", 104, 210, 44, 13},
+                                   {1001, "OK/Save", 159, 209, 44, 13},
+                                   {2, "Cancel", 220, 209, 44, 13}};
 constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 
 // The option controls in the order of the exchange between controls and values.
 // Only a number edit can refuse its entry, and the first refusal is the one
 // reported, so the order of 1011, 1007 and 1005 is what this order decides.
-constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016,
-                                  1015, 1023, 1012, 1005, 1010, 1024};
+constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016, 1015,
+                                  1023, 1024, 1012, 1005, 1010, 1025};
 
 constexpr bool exchanges_every_control() {
   std::size_t controls = 0;
@@ -172,7 +173,7 @@ void CSettingsDlg::buildGroup(const RadioGroupLayout& layout) {
 
 void CSettingsDlg::buildControls() {
   const DialogUnits units(*this);
-  setFixedSize(units.size(296, 226));
+  setFixedSize(units.size(296, 239));
 
   auto* logo = m_controls.add(kLogo.id, new QPushButton(QString::fromLatin1(kLogo.text), this));
   logo->setEnabled(false);

@@ -164,7 +164,7 @@ class TestSettingsDlg : public QObject {
   void okSaveStoresTheValuesAndWritesTheProfile() {
     CSettingsDlg dlg(nullptr, m_prompter);
     auto* backslash = qobject_cast<QComboBox*>(dlg.control(1023));
-    auto* dialect = qobject_cast<QComboBox*>(dlg.control(1024));
+    auto* dialect = qobject_cast<QComboBox*>(dlg.control(1025));
     QVERIFY(backslash != nullptr && dialect != nullptr);
     // The record's defaults: as the dialect reads, and auto.
     QCOMPARE(backslash->currentText(), QStringLiteral("As the dialect reads"));
@@ -190,7 +190,7 @@ class TestSettingsDlg : public QObject {
   void aComboKeepsAValueItCannotShow() {
     format_options().dialect = 9;
     CSettingsDlg dlg(nullptr, m_prompter);
-    QCOMPARE(qobject_cast<QComboBox*>(dlg.control(1024))->currentIndex(), -1);
+    QCOMPARE(qobject_cast<QComboBox*>(dlg.control(1025))->currentIndex(), -1);
     click(dlg, 1);
     QCOMPARE(format_options().dialect, int16_t(9));
   }
@@ -216,8 +216,12 @@ class TestSettingsDlg : public QObject {
     int groupsBottom = 0;
     for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
       groupsBottom = std::max(groupsBottom, group->geometry().bottom());
+      // The Style group holds its check boxes, the last one Trailing blanks.
+      if (group->title() == QStringLiteral("Style")) {
+        QVERIFY(group->geometry().contains(dlg.control(1024)->geometry()));
+      }
     }
-    for (int id : {1023, 1024}) {
+    for (int id : {1023, 1025}) {
       const QRect combo = dlg.control(id)->geometry();
       QVERIFY(combo.top() > groupsBottom);
       QVERIFY(combo.bottom() < dlg.control(1)->geometry().top());
@@ -226,6 +230,16 @@ class TestSettingsDlg : public QObject {
       if (qobject_cast<QComboBox*>(label->buddy()) == nullptr) continue;
       QVERIFY(label->geometry().right() < label->buddy()->geometry().left());
     }
+  }
+
+  void trailingBlanksBoxStoresTheField() {
+    CSettingsDlg dlg(nullptr, m_prompter);
+    auto* box = static_cast<QAbstractButton*>(dlg.control(1024));
+    QVERIFY(box->isChecked());  // the record's default
+    box->setChecked(false);
+    click(dlg, 1001);
+    QCOMPARE(format_options().trailing_blanks, int16_t(0));
+    QCOMPARE(get_profile_int("Formatting Options", "Trailing blanks", 1, vemo_ini_path()), 0);
   }
 
   void defaultThenCancelKeepsTheRecordDefaults() {

@@ -36,6 +36,7 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
   options.starting_indent = 12;
   options.wrap_length = 25600;
   options.backslash_escapes = 0;
+  options.trailing_blanks = 0;
   options.dialect = 4;
   options.wrap_enabled = 0;  // no key: must not reach the profile
   options.tab_width = 3;     // no key either
@@ -53,6 +54,7 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
             "Starting indentation=12\n"
             "Wrap length=25600\n"
             "Backslash escapes=0\n"
+            "Trailing blanks=0\n"
             "Dialect=4\n");
 
   FormatOptions loaded;
@@ -78,6 +80,7 @@ TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
   options.wrap_length = 7;
   options.multi_item = 0;
   options.backslash_escapes = 0;
+  options.trailing_blanks = 0;
   options.tab_width = 3;
   LoadOptions(options, vemo_ini_path());
   EXPECT_EQ(options.interval, 5);  // the read default, not the record's 4
@@ -86,6 +89,7 @@ TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
   EXPECT_EQ(options.match_parenthesis, 1);
   EXPECT_EQ(options.backslash_escapes, 2);
   EXPECT_EQ(options.dialect, 0);
+  EXPECT_EQ(options.trailing_blanks, 1);
   EXPECT_EQ(options.alignment, 0);
   EXPECT_EQ(options.tab_width, 3);  // not a stored field
 }
