@@ -81,7 +81,8 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
 }
 
 // A named file is the run's source name; standard input (handed over as an
-// open stream) has none, whatever the engine held before.
+// open stream) has the name it is given, or none, whatever the engine held
+// before.
 TEST(FileJobTest, TheRunIsNamedAfterItsFile) {
   const TestFolder folder;
   const std::string file = (folder.path() / "orders.pc").string();
@@ -93,6 +94,10 @@ TEST(FileJobTest, TheRunIsNamedAfterItsFile) {
             FormatResult::kOk);
   EXPECT_EQ(engine.source_name, file);
   ASSERT_EQ(print(engine, RunSettings{}, kSql).outcome.result, FormatResult::kOk);
+  EXPECT_EQ(engine.source_name, "x.sql");
+  FileHandle in(testing::temporary_file_with(kSql));
+  ASSERT_EQ(run_file_job(engine, RunSettings{}, "", in.get(), out.get()).result,
+            FormatResult::kOk);
   EXPECT_EQ(engine.source_name, "");
 }
 
