@@ -96,8 +96,7 @@ TEST(FileJobTest, TheRunIsNamedAfterItsFile) {
   ASSERT_EQ(print(engine, RunSettings{}, kSql).outcome.result, FormatResult::kOk);
   EXPECT_EQ(engine.source_name, "x.sql");
   FileHandle in(testing::temporary_file_with(kSql));
-  ASSERT_EQ(run_file_job(engine, RunSettings{}, "", in.get(), out.get()).result,
-            FormatResult::kOk);
+  ASSERT_EQ(run_file_job(engine, RunSettings{}, "", in.get(), out.get()).result, FormatResult::kOk);
   EXPECT_EQ(engine.source_name, "");
 }
 
