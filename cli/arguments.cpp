@@ -188,7 +188,7 @@ class Parser {
     if (number && *number >= range.min && *number <= range.max) return set(option, *number);
 
     std::string wanted;
-    if (option.kind == OptionKind::kChoice) wanted = std::string(option.choices) + " or ";
+    if (option.choice_count() > 0) wanted = std::string(option.choices) + " or ";
     wanted += "an integer from " + std::to_string(range.min) + " to " + std::to_string(range.max);
     fail("option '--" + std::string(option.flag) + "' needs " + wanted + ", not '" +
          std::string(value) + "'");

@@ -48,6 +48,12 @@ TEST(ArgumentsTest, LayoutOptionsByNameAndByNumber) {
       {{"--no-match-paren"}, &FormatOptions::match_parenthesis, 0},
       {{"--no-backslash-escapes"}, &FormatOptions::backslash_escapes, 0},
       {{"--backslash-escapes=0"}, &FormatOptions::backslash_escapes, 0},
+      {{"--backslash-escapes=no"}, &FormatOptions::backslash_escapes, 0},
+      {{"--backslash-escapes"}, &FormatOptions::backslash_escapes, 1},
+      {{"--backslash-escapes=yes"}, &FormatOptions::backslash_escapes, 1},
+      {{"--dialect=mysql"}, &FormatOptions::dialect, 2},
+      {{"--dialect", "standard"}, &FormatOptions::dialect, 6},
+      {{"--dialect=3"}, &FormatOptions::dialect, 3},
       {{"--no-trailing-blanks"}, &FormatOptions::trailing_blanks, 0},
       {{"--wrap=72"}, &FormatOptions::wrap_length, 72},
       {{"--wrap", "25600"}, &FormatOptions::wrap_length, 25600},
@@ -158,6 +164,12 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
       {{"--keyword-case=3"},
        "option '--keyword-case' needs upper|keep|lower or an integer from 0 to 2, not '3'"},
       {{"--multi-item=2"}, "option '--multi-item' needs an integer from 0 to 1, not '2'"},
+      {{"--backslash-escapes=3"},
+       "option '--backslash-escapes' needs no|yes|dialect or an integer from 0 to 2, not '3'"},
+      {{"--no-backslash-escapes=dialect"}, "option '--no-backslash-escapes' takes no value"},
+      {{"--dialect=mssql"},
+       "option '--dialect' needs auto|postgresql|mysql|sqlserver|oracle|sqlite|standard or an "
+       "integer from 0 to 6, not 'mssql'"},
       {{"--no-multi-item=1"}, "option '--no-multi-item' takes no value"},
       {{"--check=1"}, "option '--check' takes no value"},
       {{"--profile="}, "option '--profile=' needs a FILE"},
@@ -182,6 +194,9 @@ TEST(ArgumentsTest, HelpNamesEveryOption) {
         "--profile[=FILE]", "Exit status"}) {
     EXPECT_NE(text.find(option), std::string_view::npos) << option;
   }
+  EXPECT_NE(text.find("--backslash-escapes=dialect"), std::string_view::npos);
+  EXPECT_NE(text.find("--dialect=auto|postgresql|mysql|sqlserver|oracle|sqlite|standard"),
+            std::string_view::npos);
 }
 
 TEST(ArgumentsTest, ProjectOptionsAndLineRanges) {

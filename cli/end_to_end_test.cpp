@@ -86,6 +86,19 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
             "SELECT    'C:\\', b \nFROM      t \nWHERE     c = 'x'; \n \n");
   EXPECT_EQ(run({"--backslash-escapes=0"}, path).out, run({"--no-backslash-escapes"}, path).out);
   EXPECT_EQ(run({}, path).out, "SELECT    'C:\\', b from t where c = 'x'; \n \n");
+
+  // Backslash escapes "as the dialect reads" (the default): MySQL's strings
+  // take them, PostgreSQL's do not; yes and no hold in every dialect.
+  const std::string standard = run({"--no-backslash-escapes"}, path).out;
+  const std::string escaped = run({"--backslash-escapes"}, path).out;
+  ASSERT_NE(standard, escaped);
+  EXPECT_EQ(run({"--dialect=postgresql"}, path).out, standard);
+  EXPECT_EQ(run({"--dialect", "mysql"}, path).out, escaped);
+  EXPECT_EQ(run({"--dialect=2", "--backslash-escapes=no"}, path).out, standard);
+  EXPECT_EQ(run({"--dialect=standard", "--backslash-escapes=yes"}, path).out, escaped);
+  EXPECT_EQ(
+      run({"--backslash-escapes=0", "--dialect=mysql", "--backslash-escapes=dialect"}, path).out,
+      escaped);
 }
 
 // The editor saves its settings in VEMO.INI; --profile formats as they say, and
@@ -100,6 +113,18 @@ TEST_F(VemoFormatTest, ProfileStartsFromTheEditorsSavedOptions) {
   EXPECT_EQ(run({"--profile"}, kOrders).out, lower);
   EXPECT_EQ(run({"--profile=team.ini"}, kOrders).out, lower);
   EXPECT_EQ(run({"--profile", "--keyword-case=upper"}, kOrders).out, engine_output(kOrders, false));
+
+  // A profile saved before dialects existed keeps its backslash reading and
+  // the standard dialect; one that names a dialect reads by it.
+  const std::string path = "select 'C:\\', b from t where c = 'x';";
+  vemo::write_test_file(folder_ / "old.ini",
+                        "[Formatting Options]\nInterval=4\nBackslash escapes=0\n");
+  vemo::write_test_file(folder_ / "mysql.ini", "[Formatting Options]\nInterval=4\nDialect=2\n");
+  EXPECT_EQ(run({"--profile=old.ini"}, path).out,
+            run({"--dialect=standard", "--no-backslash-escapes"}, path).out);
+  EXPECT_EQ(run({"--profile=mysql.ini"}, path).out, run({"--backslash-escapes"}, path).out);
+  EXPECT_EQ(run({"--profile=mysql.ini", "--dialect=postgresql"}, path).out,
+            run({"--no-backslash-escapes"}, path).out);
 
   // Without the options in the user's profile the editor keeps the defaults too.
   fs::remove(folder_ / "VEMO.INI");

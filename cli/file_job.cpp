@@ -114,6 +114,7 @@ FileHandle spool_standard_input() {
 
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output) {
+  engine.source_name = path;
   FileHandle opened;
   if (input == nullptr) {
     opened.reset(open_format_input(path.c_str()));

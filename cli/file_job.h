@@ -52,8 +52,9 @@ JobOutcome outcome_of(FormatResult result, int error_number = 0);
 FileHandle spool_standard_input();
 
 // Formats one input with the engine, starting from settings.options. The input
-// is `input` when given (spooled standard input), else the file at path. In
-// print mode the text goes to output, in check mode nowhere.
+// is `input` when given (spooled standard input, which path names as
+// --stdin-filename does, or empty), else the file at path. path is the run's
+// source_name. In print mode the text goes to output, in check mode nowhere.
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output);
 

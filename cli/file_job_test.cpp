@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/engine_test_support.h"
 #include "engine/format_in_place.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::cli {
 namespace {
@@ -77,6 +78,26 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
   EXPECT_EQ(reported("notes.txt", printed.outcome, &failed),
             "notes.txt: No SQL statements found\n");
   EXPECT_TRUE(failed);
+}
+
+// A named file is the run's source name; standard input (handed over as an
+// open stream) has the name it is given, or none, whatever the engine held
+// before.
+TEST(FileJobTest, TheRunIsNamedAfterItsFile) {
+  const TestFolder folder;
+  const std::string file = (folder.path() / "orders.pc").string();
+  write_test_file(file, kSql);
+  Engine engine;
+  engine.source_name = "earlier.sql";
+  FileHandle out(tmpfile());
+  ASSERT_EQ(run_file_job(engine, RunSettings{}, file, nullptr, out.get()).result,
+            FormatResult::kOk);
+  EXPECT_EQ(engine.source_name, file);
+  ASSERT_EQ(print(engine, RunSettings{}, kSql).outcome.result, FormatResult::kOk);
+  EXPECT_EQ(engine.source_name, "x.sql");
+  FileHandle in(testing::temporary_file_with(kSql));
+  ASSERT_EQ(run_file_job(engine, RunSettings{}, "", in.get(), out.get()).result, FormatResult::kOk);
+  EXPECT_EQ(engine.source_name, "");
 }
 
 TEST(FileJobTest, MissingFileIsReportedWithTheSystemsReason) {

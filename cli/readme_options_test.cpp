@@ -37,8 +37,18 @@ Row expected_row(const OptionDescriptor& option) {
       return {"`--" + flag + "=" + escaped_bars(option.choices) + "` [" + numbers + "]",
               std::string(option.choice(initial))};
     }
-    case OptionKind::kSwitch:
-      return {"`--" + flag + "`, `--no-" + flag + "` [1\\|0]", initial ? flag : "no"};
+    case OptionKind::kSwitch: {
+      std::string forms = "`--" + flag + "`, `--no-" + flag + "`";
+      std::string numbers = "1\\|0";
+      for (int index = 2; index < option.choice_count(); ++index) {
+        forms += ", `--" + flag + "=" + std::string(option.choice(index)) + "`";
+        numbers += "\\|" + std::to_string(index);
+      }
+      const std::string named = initial == 0   ? "no"
+                                : initial == 1 ? flag
+                                               : std::string(option.choice(initial));
+      return {forms + " [" + numbers + "]", named};
+    }
     case OptionKind::kNumber: break;
   }
   return {

@@ -77,7 +77,13 @@ std::string synopsis(const OptionDescriptor& option) {
   const std::string name = "--" + std::string(option.flag);
   switch (option.kind) {
     case OptionKind::kChoice: return name + "=" + std::string(option.choices);
-    case OptionKind::kSwitch: return name + ", --no-" + std::string(option.flag);
+    case OptionKind::kSwitch: {
+      std::string forms = name + ", --no-" + std::string(option.flag);
+      for (int index = 2; index < option.choice_count(); ++index) {
+        forms += ", " + name + "=" + std::string(option.choice(index));
+      }
+      return forms;
+    }
     case OptionKind::kNumber: break;
   }
   return name + "=N";
@@ -105,10 +111,18 @@ std::vector<std::string> text_pieces(const OptionDescriptor& option) {
       pieces.push_back("(default " + std::string(option.choice(initial)) + ")");
       break;
     }
-    case OptionKind::kSwitch:
-      pieces.emplace_back("[1|0]");
-      pieces.push_back("(default " + (initial ? "--" + std::string(option.flag) : "no") + ")");
+    case OptionKind::kSwitch: {
+      std::string numbers = "[1|0";
+      for (int index = 2; index < option.choice_count(); ++index) {
+        numbers += "|" + std::to_string(index);
+      }
+      pieces.push_back(numbers + "]");
+      const std::string named = initial == 0   ? "no"
+                                : initial == 1 ? "--" + std::string(option.flag)
+                                               : std::string(option.choice(initial));
+      pieces.push_back("(default " + named + ")");
       break;
+    }
     case OptionKind::kNumber: {
       const ValueRange range = option.range();
       pieces.back() += ',';

@@ -86,6 +86,13 @@ class Engine {
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;
 
+  // The name of the file being formatted as the user knows it (a named or
+  // listed file, the editor document's file, not an exchange file or a
+  // backup), for the detection pass to read the dialect from; empty when
+  // unknown (standard input, a new document). Set by the caller before a run;
+  // no run changes it.
+  std::string source_name;
+
   // With trailing_blanks 0, what the writer holds back until it knows whether
   // a line goes on: the blanks written since the last other character, which a
   // line end drops, and the empty lines forced since then, which the run's end

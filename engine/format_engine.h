@@ -41,8 +41,9 @@ struct FormatOptions {
   int16_t keyword_case = 0;           // 0 upper, 1 as written, other lower
   int16_t tab_width = 8;              // columns one tab counts for
   int16_t match_parenthesis = 1;      // 1: a ')' closing a multi-line group goes under its '('
-  int16_t backslash_escapes = 1;      // nonzero: '\' escapes the next character in '...' and "..."
-                                      // (E'...' always); 0: it is an ordinary character there
+  int16_t backslash_escapes = 2;      // 1: '\' escapes the next character in '...' and "..."
+                                      // (E'...' always); 0: it is an ordinary character there;
+                                      // 2: as the dialect reads it
   int16_t dialect = 0;  // lexical readings: 0 auto, 1 postgresql, 2 mysql, 3 sqlserver, 4 oracle,
                         // 5 sqlite, 6 standard
   int16_t trailing_blanks = 1;        // nonzero: every line the writer ends carries a blank before

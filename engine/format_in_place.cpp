@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/locked_original.h"
@@ -250,8 +252,11 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
   // holds again after this file.
   const bool engine_crlf = engine.crlf_output;
   engine.crlf_output = *crlf;
+  // The run reads the file's own name, not the locked original's stream.
+  std::string engine_source = std::exchange(engine.source_name, file.path);
   const FormatResult result = format_stream(engine, input, output);
   engine.crlf_output = engine_crlf;
+  engine.source_name = std::move(engine_source);
   if (result != FormatResult::kOk) {
     fclose(output);
     std::lock_guard hold(temporaries.mutex);

@@ -39,9 +39,10 @@ namespace vemo {
 // kChangedWhileFormatted when step 2 or 3 finds the file changed;
 // kBackupNotMade when step 2, 3, 4 or 5 fails; kInterrupted when the job was
 // interrupted before step 3.
-// line_ends chooses the output's line ends; the engine's crlf_output is
-// unchanged afterwards. Like a formatting run it leaves a starting_indent that
-// an embedded statement rewrote.
+// line_ends chooses the output's line ends; the run's source_name is
+// file.path; the engine's crlf_output and source_name are unchanged
+// afterwards. Like a formatting run it leaves a starting_indent that an
+// embedded statement rewrote.
 FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJob& job,
                               LineEndStyle line_ends = LineEndStyle::kFirstLine);
 

@@ -129,6 +129,20 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
   EXPECT_EQ(read_test_file(backup), once);
 }
 
+// The run reads the file's name as it was listed, not the locked original's
+// or a temporary's; the engine's own name comes back afterwards.
+TEST_F(FormatInPlaceTest, TheRunIsNamedAfterTheListedFile) {
+  const fs::path file = folder_ / "orders.pc";
+  write_test_file(file, kSql);
+  std::vector<std::string> names;
+  engine_.status_sink = [&](std::string_view) { names.push_back(engine_.source_name); };
+  engine_.source_name = "before.sql";
+  ASSERT_EQ(format(file).result, FormatResult::kOk);
+  ASSERT_FALSE(names.empty());  // the detection pass's notice
+  for (const std::string& name : names) EXPECT_EQ(name, file.string());
+  EXPECT_EQ(engine_.source_name, "before.sql");
+}
+
 TEST_F(FormatInPlaceTest, LineEndsFollowTheFirstLineUnlessForced) {
   const fs::path file = folder_ / "q.sql";
   std::string crlf_text = kSql;

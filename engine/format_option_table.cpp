@@ -14,11 +14,14 @@ constexpr bool within(int16_t value, ValueRange range) {
 constexpr bool is_sound(const OptionDescriptor& option) {
   if (!within(option.record_default(), option.range())) return false;
   if (option.stored() && !within(option.read_default, option.range())) return false;
-  if (option.kind == OptionKind::kChoice) {
-    if (option.choice_count() < 2) return false;
-    for (int index = 0; index < option.choice_count(); ++index) {
-      if (option.choice(index).empty()) return false;
-    }
+  // A choice names at least two values, a switch none or off, on and more, a
+  // number none.
+  const int names = option.choice_count();
+  if (option.kind == OptionKind::kChoice && names < 2) return false;
+  if (option.kind == OptionKind::kSwitch && names != 0 && names < 3) return false;
+  if (option.kind == OptionKind::kNumber && names != 0) return false;
+  for (int index = 0; index < names; ++index) {
+    if (option.choice(index).empty()) return false;
   }
   return option.flag.empty() || !option.help.empty();
 }

@@ -17,7 +17,7 @@ namespace vemo {
 
 enum class OptionKind : uint8_t {
   kNumber,  // an integer within its range
-  kSwitch,  // off 0 or on 1
+  kSwitch,  // off 0 or on 1, and the further values its choices name
   kChoice,  // one of its names, stored as the name's index
 };
 
@@ -35,7 +35,9 @@ inline constexpr int kNoControl = -1;
 struct OptionDescriptor {
   int16_t FormatOptions::*field;
   OptionKind kind;
-  // kChoice: the names of the values 0, 1, ... in order, separated by '|'.
+  // The names of the values 0, 1, ... in order, separated by '|': those of a
+  // kChoice; for a kSwitch none, or names for off, on and its further values
+  // (at least one).
   std::string_view choices = {};
   // kNumber: the values the dialog and the command line accept.
   ValueRange numbers = {};
@@ -58,7 +60,7 @@ struct OptionDescriptor {
   constexpr bool stored() const { return !profile_key.empty(); }
 
   constexpr int choice_count() const {
-    if (kind != OptionKind::kChoice) return 0;
+    if (choices.empty()) return 0;
     int count = 1;
     for (char c : choices) count += c == '|';
     return count;
@@ -75,7 +77,8 @@ struct OptionDescriptor {
   // choice take from their kind.
   constexpr ValueRange range() const {
     switch (kind) {
-      case OptionKind::kSwitch: return {0, 1};
+      case OptionKind::kSwitch:
+        return {0, static_cast<int16_t>(choice_count() > 2 ? choice_count() - 1 : 1)};
       case OptionKind::kChoice: return {0, static_cast<int16_t>(choice_count() - 1)};
       case OptionKind::kNumber: break;
     }
@@ -163,15 +166,18 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .flag = "wrap",
      .control = 1005,
      .help = "wrap items at column N"},
-    // A profile saved before this key existed reads as before: with escapes.
     {.field = &FormatOptions::backslash_escapes,
      .kind = OptionKind::kSwitch,
+     .choices = "no|yes|dialect",
      .profile_key = "Backslash escapes",
-     .read_default = 1,
+     .read_default = 2,
      .flag = "backslash-escapes",
      .control = 1023,
-     .help = "a backslash escapes the next character in '...' and \"...\" (as in MySQL), or is "
-             "an ordinary character there (standard SQL); E'...' always takes escapes"},
+     .help = "a backslash escapes the next character in '...' and \"...\" (yes, as in MySQL), "
+             "is an ordinary character there (no, standard SQL), or is read as the dialect reads "
+             "it; E'...' always takes escapes"},
+    // A profile that holds "Backslash escapes" but no "Dialect" was saved before
+    // dialects existed and reads as "standard" (LoadOptions), as it always did.
     // A profile saved before this key existed reads as before: with the blanks.
     {.field = &FormatOptions::trailing_blanks,
      .kind = OptionKind::kSwitch,
@@ -182,12 +188,14 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .help = "every line the writer ends carries a blank before its line feed and a script "
              "ends with a line holding one blank, or lines end at their last character"},
     {.field = &FormatOptions::dialect,
-     .kind = OptionKind::kNumber,
-     .numbers = {0, 6},
-     .profile_key = kNoKey,
-     .flag = kNoFlag,
-     .control = kNoControl,
-     .help = "the dialect whose lexical readings apply"},
+     .kind = OptionKind::kChoice,
+     .choices = "auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",
+     .profile_key = "Dialect",
+     .read_default = 0,
+     .flag = "dialect",
+     .control = 1025,
+     .help = "the SQL dialect whose quotes, comments and client commands the text is read by; "
+             "auto decides from each file"},
     // Fields that keep their initial values: nothing but the fuzz target sets them.
     {.field = &FormatOptions::wrap_enabled,
      .kind = OptionKind::kSwitch,

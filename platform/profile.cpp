@@ -277,6 +277,10 @@ bool profile_has_section(std::string_view section, const std::string& path) {
   return find_section(load(path), trim(section)).has_value();
 }
 
+bool profile_has_key(std::string_view section, std::string_view key, const std::string& path) {
+  return find_value(path, section, key).has_value();
+}
+
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& path) {
   section = trim(section);

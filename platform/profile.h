@@ -33,6 +33,10 @@ int get_profile_int(std::string_view section, std::string_view key, int default_
 // True when the profile file at path has a section of that name.
 bool profile_has_section(std::string_view section, const std::string& path);
 
+// True when that section of the profile file at path holds key, even with an
+// empty value.
+bool profile_has_key(std::string_view section, std::string_view key, const std::string& path);
+
 // Sets key to value in section: the first line holding the key in the section
 // is rewritten in place, else a line is appended after the section's last
 // entry; a missing section is appended at the end of the file, and a missing

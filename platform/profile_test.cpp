@@ -43,6 +43,10 @@ TEST_F(ProfileTest, LooksUpSectionsAndKeysIgnoringCase) {
   EXPECT_EQ(get_profile_int("No such section", "Interval", 5, m_path), 5);
   EXPECT_TRUE(profile_has_section("FORMATTING options", m_path));
   EXPECT_FALSE(profile_has_section("Recent File List", m_path));
+  EXPECT_TRUE(profile_has_key(section, " wrap length ", m_path));
+  EXPECT_TRUE(profile_has_key(section, "Empty", m_path));
+  EXPECT_FALSE(profile_has_key(section, "Missing", m_path));
+  EXPECT_FALSE(profile_has_key("Other", "Wrap length", m_path));
 }
 
 TEST_F(ProfileTest, ReadsIntegersAsTheirLeadingDigits) {
@@ -66,6 +70,7 @@ TEST_F(ProfileTest, MissingFileGivesDefaults) {
   EXPECT_EQ(get_profile_string("S", "K", "dflt", m_path), "dflt");
   EXPECT_EQ(get_profile_int("S", "K", 80, m_path), 80);
   EXPECT_FALSE(profile_has_section("S", m_path));
+  EXPECT_FALSE(profile_has_key("S", "K", m_path));
 }
 
 TEST_F(ProfileTest, WriteUpdatesInPlaceAndKeepsOtherLines) {

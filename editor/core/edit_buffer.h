@@ -73,6 +73,10 @@ class EditBuffer {
   // Sets the modified flag of the buffer's document.
   virtual void markModified() = 0;
 
+  // The name of the document's file as the user knows it, which a run reads
+  // the dialect from; empty for a document never saved.
+  virtual std::string sourceName() const { return {}; }
+
   // The most bytes the buffer accepts; kEditBufferLimit unless a test says less.
   virtual std::size_t capacity() const { return kEditBufferLimit; }
 

@@ -49,12 +49,14 @@ class FakeEditBuffer : public EditBuffer {
   void copy() override;
   void paste() override;
   void markModified() override { modified = true; }
+  std::string sourceName() const override { return sourceFile; }
   std::size_t capacity() const override { return m_capacity; }
 
   void setCapacity(std::size_t capacity) { m_capacity = capacity; }
 
   bool modified = false;
   int loads = 0;
+  std::string sourceFile;  // the document's file name; empty for a new one
 
  protected:
   void loadText(std::string_view bytes) override;

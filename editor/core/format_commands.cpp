@@ -40,7 +40,8 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
   // Declared in this order so that the files go first, then the option comes
   // back, then the cursor: the clean-up runs on every path out.
   BusyScope busy(m_waitCursor);
-  RunOptionsGuard options;
+  // The exchange files have fresh names; the document's is the one that tells.
+  RunOptionsGuard options(buffer.sourceName());
   ExchangeFiles files;
 
   const TextRange range = buffer.selection();
@@ -109,7 +110,8 @@ void FormatCommands::onBeautifyNCopy(EditBuffer& buffer) {
 }
 
 void FormatCommands::onPasteBeautified(EditBuffer& buffer) {
-  RunOptionsGuard options;
+  // The pasted text becomes part of the document and is read as its text is.
+  RunOptionsGuard options(buffer.sourceName());
   ExchangeFiles files;
   if (!m_clipboard.hasText()) return;
 

@@ -227,6 +227,24 @@ TEST_F(FormatCommandsTest, EmptyTextDisablesBeautifyAndBeautifyNCopyDoesNothing)
   EXPECT_EQ(m_clipboard.text(), "kept");
 }
 
+// Each command's run is named after the document's file, not the exchange
+// files, and the name is gone once the command ends.
+TEST_F(FormatCommandsTest, RunsAreNamedAfterTheDocumentsFile) {
+  std::vector<std::string> names;
+  set_status_sink([&](std::string_view) { names.push_back(process_engine().source_name); });
+  FakeEditBuffer buffer(m_clipboard, kSql);
+  buffer.sourceFile = "/home/ann/orders.pc";
+  m_clipboard.setText(kSql);
+  for (const auto& command : {&FormatCommands::onBeautify, &FormatCommands::onBeautifyNCopy,
+                              &FormatCommands::onPasteBeautified}) {
+    names.clear();
+    (m_commands.*command)(buffer);
+    ASSERT_FALSE(names.empty());  // the detection pass's notice
+    for (const std::string& name : names) EXPECT_EQ(name, buffer.sourceFile);
+    EXPECT_EQ(process_engine().source_name, "");
+  }
+}
+
 TEST_F(FormatCommandsTest, PasteBeautifiedInsertsAtTheCaretAndKeepsTheResult) {
   const std::string text = "-- a\r\n-- b";
   FakeEditBuffer buffer(m_clipboard, text);

@@ -1,14 +1,17 @@
 // The settings dialog: its controls at their dialog-unit places, the exchange
 // of values in the fixed order with the checks of the number edits (each
-// control's field, kind and range from the options table), and the OK,
+// control's field and range from the options table, the value's form from the
+// kind of control: radio group, check box, combo box or edit), and the OK,
 // OK/Save and Default buttons.
 #include "editor/dialogs/settings_dlg.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,13 +55,42 @@ constexpr RadioGroupLayout kKeywordCaseGroup{{-1, "Key Word Case", 6, 104, 65, 6
                                               {1014, "Lower", 15, 151, 43, 11}}};
 
 // The Style group holds one check box per row.
-constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 89};
+constexpr DialogItem kStyleGroup{-1, "Style", 84, 106, 93, 76};
 constexpr DialogItem kCheckBoxes[] = {{1021, "Multi Item in a line", 92, 117, 80, 10},
                                       {1015, "Newline on SELECT", 92, 129, 80, 11},
                                       {1016, "Newline after SELECT", 92, 142, 80, 10},
                                       {1017, "Match Parenthesis", 92, 154, 80, 11},
-                                      {1023, "Backslash escapes", 92, 167, 80, 10},
-                                      {1024, "Trailing blanks", 92, 180, 80, 10}};
+                                      {1024, "Trailing blanks", 92, 167, 80, 10}};
+// A combo box with its label on the left; its items, separated by '|', name the
+// values 0, 1, ... of its option in order. The two share a row below the groups.
+struct ComboRow {
+  DialogItem label;
+  DialogItem combo;
+  std::string_view items;
+};
+constexpr ComboRow kComboRows[] = {
+    {{-1, "Dialect", 6, 190, 28, 8},
+     {1025, "", 36, 188, 64, 12},
+     "Auto|PostgreSQL|MySQL|SQL Server|Oracle|SQLite|Standard SQL"},
+    {{-1, "Backslash escapes", 112, 190, 62, 8},
+     {1023, "", 176, 188, 93, 12},
+     "No|Yes|As the dialect reads"},
+};
+
+constexpr bool combos_name_every_value() {
+  for (const ComboRow& row : kComboRows) {
+    bool named = false;
+    for (const OptionDescriptor& option : kOptionDescriptors) {
+      if (option.control != row.combo.id) continue;
+      named = option.range().min == 0 && std::ranges::count(row.items, '|') == option.range().max;
+    }
+    if (!named) return false;
+  }
+  return true;
+}
+static_assert(combos_name_every_value(),
+              "each combo box shows an option of the table, one item for each of its values");
+
 constexpr DialogItem kEditLabels[] = {{-1, "Wrap length", 200, 109, 41, 8},
                                       {-1, "Interval ", 200, 134, 41, 8},
                                       {-1, "Indentation", 200, 157, 41, 8}};
@@ -74,7 +106,8 @@ constexpr DialogItem kLogo{1022, "RUDIVAZ", 13, 21, 50, 36};
 // The option controls in the order of the exchange between controls and values.
 // Only a number edit can refuse its entry, and the first refusal is the one
 // reported, so the order of 1011, 1007 and 1005 is what this order decides.
-constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016, 1015, 1023, 1024, 1012, 1005, 1010};
+constexpr int kExchangeOrder[] = {1011, 1007, 1002, 1017, 1021, 1016, 1015,
+                                  1023, 1024, 1012, 1005, 1010, 1025};
 
 constexpr bool exchanges_every_control() {
   std::size_t controls = 0;
@@ -102,6 +135,16 @@ void show_radio_value(QButtonGroup* group, int16_t value) {
 // The checked button's value; value stays when none is checked.
 void read_radio_value(const QButtonGroup* group, int16_t& value) {
   if (group->checkedId() >= 0) value = static_cast<int16_t>(group->checkedId());
+}
+
+// A stored value without an item shows none.
+void show_combo_value(QComboBox* combo, int16_t value) {
+  combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
+}
+
+// The chosen item's value; value stays when none is chosen.
+void read_combo_value(const QComboBox* combo, int16_t& value) {
+  if (combo->currentIndex() >= 0) value = static_cast<int16_t>(combo->currentIndex());
 }
 
 }  // namespace
@@ -146,6 +189,14 @@ void CSettingsDlg::buildControls() {
     units.place(m_controls.add(placed.id, new QCheckBox(QString::fromLatin1(placed.text), this)),
                 placed);
   }
+  for (const ComboRow& row : kComboRows) {
+    auto* label = new QLabel(QString::fromLatin1(row.label.text), this);
+    units.place(label, row.label);
+    auto* combo = m_controls.add(row.combo.id, new QComboBox(this));
+    combo->addItems(QString::fromLatin1(row.items.data(), qsizetype(row.items.size())).split('|'));
+    label->setBuddy(combo);
+    units.place(combo, row.combo);
+  }
   for (const DialogItem& placed : kEditLabels) {
     auto* label = new QLabel(QString::fromLatin1(placed.text), this);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -180,16 +231,16 @@ void CSettingsDlg::loadLogo() {
 
 void CSettingsDlg::valuesToControls() {
   for (int id : kExchangeOrder) {
-    const OptionDescriptor& option = *option_with_control(id);
-    const int16_t value = m_values.*option.field;
-    switch (option.kind) {
-      case OptionKind::kChoice:
-        show_radio_value(static_cast<QAbstractButton*>(control(id))->group(), value);
-        break;
-      case OptionKind::kSwitch: static_cast<QCheckBox*>(control(id))->setChecked(value != 0); break;
-      case OptionKind::kNumber:
-        static_cast<QLineEdit*>(control(id))->setText(QString::number(value));
-        break;
+    const int16_t value = m_values.*option_with_control(id)->field;
+    QWidget* widget = control(id);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      show_combo_value(combo, value);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+      show_radio_value(radio->group(), value);
+    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      box->setChecked(value != 0);
+    } else {
+      static_cast<QLineEdit*>(widget)->setText(QString::number(value));
     }
   }
 }
@@ -217,16 +268,15 @@ bool CSettingsDlg::controlsToValues() {
   for (int id : kExchangeOrder) {
     const OptionDescriptor& option = *option_with_control(id);
     int16_t& value = values.*option.field;
-    switch (option.kind) {
-      case OptionKind::kChoice:
-        read_radio_value(static_cast<QAbstractButton*>(control(id))->group(), value);
-        break;
-      case OptionKind::kSwitch:
-        value = static_cast<QCheckBox*>(control(id))->isChecked() ? 1 : 0;
-        break;
-      case OptionKind::kNumber:
-        if (!readNumber(number_edit(option), value)) return false;
-        break;
+    QWidget* widget = control(id);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      read_combo_value(combo, value);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+      read_radio_value(radio->group(), value);
+    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      value = box->isChecked() ? 1 : 0;
+    } else if (!readNumber(number_edit(option), value)) {
+      return false;
     }
   }
   m_values = values;

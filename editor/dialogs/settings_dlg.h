@@ -23,8 +23,8 @@ class CSettingsDlg : public QDialog {
 
   // The controls by their dialog ids (1005 wrap length, 1007 interval,
   // 1011 indentation, 1002..1004 alignment, 1023 Backslash escapes, 1024
-  // Trailing blanks, 1000 Default, 1 OK, 1001 OK/Save, 2 Cancel, 1022 logo,
-  // ...); null for an unknown id.
+  // Trailing blanks, 1025 Dialect, 1000 Default, 1 OK, 1001 OK/Save, 2 Cancel,
+  // 1022 logo, ...); null for an unknown id.
   QWidget* control(int id) const { return m_controls.value(id); }
 
  public slots:

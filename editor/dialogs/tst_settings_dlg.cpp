@@ -3,7 +3,9 @@
 // and select-on-focus.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,22 +73,24 @@ class TestSettingsDlg : public QObject {
       CSettingsDlg dlg(nullptr, m_prompter);
       QWidget* widget = dlg.control(option.control);
       QVERIFY2(widget != nullptr, name);
-      switch (option.kind) {
-        case OptionKind::kChoice: {
-          QButtonGroup* group = static_cast<QAbstractButton*>(widget)->group();
-          QVERIFY2(group != nullptr, name);
-          QVERIFY2(group->checkedId() == other, name);
-          group->button(initial)->setChecked(true);
-          break;
-        }
-        case OptionKind::kSwitch:
-          QVERIFY2(static_cast<QCheckBox*>(widget)->isChecked() == (other != 0), name);
-          static_cast<QCheckBox*>(widget)->setChecked(initial != 0);
-          break;
-        case OptionKind::kNumber:
-          QVERIFY2(static_cast<QLineEdit*>(widget)->text() == QString::number(other), name);
-          static_cast<QLineEdit*>(widget)->setText(QString::number(initial));
-          break;
+      if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QVERIFY2(combo->count() == option.range().max + 1, name);
+        QVERIFY2(combo->currentIndex() == other, name);
+        combo->setCurrentIndex(initial);
+      } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QButtonGroup* group = radio->group();
+        QVERIFY2(group != nullptr, name);
+        QVERIFY2(group->checkedId() == other, name);
+        group->button(initial)->setChecked(true);
+      } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        QVERIFY2(option.kind == OptionKind::kSwitch, name);
+        QVERIFY2(box->isChecked() == (other != 0), name);
+        box->setChecked(initial != 0);
+      } else {
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        QVERIFY2(line != nullptr && option.kind == OptionKind::kNumber, name);
+        QVERIFY2(line->text() == QString::number(other), name);
+        line->setText(QString::number(initial));
       }
       click(dlg, 1);
       QVERIFY2(m_prompter.prompts().empty(), name);
@@ -159,43 +163,73 @@ class TestSettingsDlg : public QObject {
 
   void okSaveStoresTheValuesAndWritesTheProfile() {
     CSettingsDlg dlg(nullptr, m_prompter);
-    auto* backslash = static_cast<QAbstractButton*>(dlg.control(1023));
-    QVERIFY(backslash->isChecked());  // the record's default
+    auto* backslash = qobject_cast<QComboBox*>(dlg.control(1023));
+    auto* dialect = qobject_cast<QComboBox*>(dlg.control(1025));
+    QVERIFY(backslash != nullptr && dialect != nullptr);
+    // The record's defaults: as the dialect reads, and auto.
+    QCOMPARE(backslash->currentText(), QStringLiteral("As the dialect reads"));
+    QCOMPARE(dialect->currentText(), QStringLiteral("Auto"));
     edit(dlg, 1007)->setText(QStringLiteral("7"));
     static_cast<QAbstractButton*>(dlg.control(1008))->setChecked(true);
-    backslash->setChecked(false);
+    backslash->setCurrentText(QStringLiteral("No"));
+    dialect->setCurrentText(QStringLiteral("SQL Server"));
     click(dlg, 1001);
     QCOMPARE(format_options().interval, int16_t(7));
     QCOMPARE(format_options().and_or_position, int16_t(1));
     QCOMPARE(format_options().backslash_escapes, int16_t(0));
+    QCOMPARE(format_options().dialect, int16_t(3));
     const std::string ini = vemo_ini_path();
     QCOMPARE(get_profile_int("Formatting Options", "Interval", 0, ini), 7);
     QCOMPARE(get_profile_int("Formatting Options", "And/OR position", 0, ini), 1);
     QCOMPARE(get_profile_int("Formatting Options", "Backslash escapes", 1, ini), 0);
+    QCOMPARE(get_profile_int("Formatting Options", "Dialect", 0, ini), 3);
   }
 
-  // The Style group grew by a row for each added check box, which lies inside
-  // it, and the buttons moved below it.
-  void styleGroupHoldsTheAddedCheckBoxes_data() {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("backslash") << 1023 << QStringLiteral("Backslash escapes");
-    QTest::newRow("trailing") << 1024 << QStringLiteral("Trailing blanks");
-  }
-  void styleGroupHoldsTheAddedCheckBoxes() {
-    QFETCH(int, id);
-    QFETCH(QString, text);
+  // A value the controls cannot show (a hand-edited profile) shows no item
+  // and is stored back unchanged.
+  void aComboKeepsAValueItCannotShow() {
+    format_options().dialect = 9;
     CSettingsDlg dlg(nullptr, m_prompter);
-    QWidget* box = dlg.control(id);
-    QCOMPARE(static_cast<QAbstractButton*>(box)->text(), text);
-    const QWidget* style = nullptr;
-    for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
-      if (group->title() == QStringLiteral("Style")) style = group;
+    QCOMPARE(qobject_cast<QComboBox*>(dlg.control(1025))->currentIndex(), -1);
+    click(dlg, 1);
+    QCOMPARE(format_options().dialect, int16_t(9));
+  }
+
+  // Every control lies inside the dialog; two controls overlap only where a
+  // group box holds a control whole. The row of combo boxes, each with its
+  // label, lies between the groups and the buttons.
+  void controlsNeitherOverlapNorLeaveTheDialog() {
+    CSettingsDlg dlg(nullptr, m_prompter);
+    const QList<QWidget*> widgets = dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* a : widgets) {
+      const QByteArray name = a->metaObject()->className() + (" " + a->objectName().toUtf8());
+      QVERIFY2(dlg.rect().contains(a->geometry()), name);
+      for (const QWidget* b : widgets) {
+        if (a == b || !a->geometry().intersects(b->geometry())) continue;
+        const bool held =
+            (qobject_cast<const QGroupBox*>(a) != nullptr &&
+             a->geometry().contains(b->geometry())) ||
+            (qobject_cast<const QGroupBox*>(b) != nullptr && b->geometry().contains(a->geometry()));
+        QVERIFY2(held, name + " overlaps " + b->objectName().toUtf8());
+      }
     }
-    QVERIFY(style != nullptr);
-    QVERIFY(style->geometry().contains(box->geometry()));
-    QVERIFY(dlg.control(1)->geometry().top() > style->geometry().bottom());
-    QVERIFY(dlg.rect().contains(dlg.control(2)->geometry()));
+    int groupsBottom = 0;
+    for (const QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
+      groupsBottom = std::max(groupsBottom, group->geometry().bottom());
+      // The Style group holds its check boxes, the last one Trailing blanks.
+      if (group->title() == QStringLiteral("Style")) {
+        QVERIFY(group->geometry().contains(dlg.control(1024)->geometry()));
+      }
+    }
+    for (int id : {1023, 1025}) {
+      const QRect combo = dlg.control(id)->geometry();
+      QVERIFY(combo.top() > groupsBottom);
+      QVERIFY(combo.bottom() < dlg.control(1)->geometry().top());
+    }
+    for (const QLabel* label : dlg.findChildren<QLabel*>()) {
+      if (qobject_cast<QComboBox*>(label->buddy()) == nullptr) continue;
+      QVERIFY(label->geometry().right() < label->buddy()->geometry().left());
+    }
   }
 
   void trailingBlanksBoxStoresTheField() {

@@ -408,6 +408,7 @@ void TestMainFrame::statusBarShowsIdleTextEngineTextsAndPrompts() {
 
 void TestMainFrame::documentsRoundTripThroughTheirFiles() {
   CVemoDoc* doc = m_frame->newDocument();
+  QCOMPARE(doc->view()->sourceName(), std::string());  // a new document has no file name
   QTest::keyClicks(doc->view(), "select 1");
   QTest::keyClick(doc->view(), Qt::Key_Return);
   QTest::keyClicks(doc->view(), "from t");
@@ -416,6 +417,7 @@ void TestMainFrame::documentsRoundTripThroughTheirFiles() {
   m_frame->runCommand(ID_FILE_SAVE);
   QVERIFY(m_prompter.prompts().empty());
   QCOMPARE(doc->title(), QStringLiteral("query.txt"));
+  QCOMPARE(doc->view()->sourceName(), m_savePath.toStdString());  // what Beautify runs read
   QVERIFY(!doc->isModified());
   // New documents end their lines in LF, the convention of the platform, and
   // keep it through a Beautify, whose exchange files are in CR LF.
@@ -432,6 +434,7 @@ void TestMainFrame::documentsRoundTripThroughTheirFiles() {
   file.close();
   CVemoDoc* opened = m_frame->openFile(path("lf.txt"));
   QVERIFY(opened);
+  QCOMPARE(opened->view()->sourceName(), path("lf.txt").toStdString());
   QCOMPARE(m_frame->openFile(path("lf.txt")), opened);  // already open: activated, not opened twice
   QVERIFY(QFile::remove(path("lf.txt")));
   m_frame->runCommand(ID_FILE_SAVE);

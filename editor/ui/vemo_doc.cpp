@@ -85,6 +85,7 @@ void CVemoDoc::setPath(const QString& path) {
   const QFileInfo info(path);
   m_path = info.absoluteFilePath();
   m_title = info.fileName();
+  m_view->setSourceName(QFile::encodeName(m_path).toStdString());
   emit titleChanged(title());
 }
 

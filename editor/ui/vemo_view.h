@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QPlainTextEdit>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "editor/core/edit_buffer.h"
 #include "editor/core/format_commands.h"
@@ -64,6 +66,10 @@ class CVemoView : public QPlainTextEdit, public EditBuffer {
   void copy() override;
   void paste() override;
   void markModified() override;
+  std::string sourceName() const override { return m_sourceName; }
+
+  // The document's file name, which format runs read the dialect from.
+  void setSourceName(std::string name) { m_sourceName = std::move(name); }
 
  signals:
   // The state behind the enable rules changed (text, selection, undo).
@@ -98,6 +104,7 @@ class CVemoView : public QPlainTextEdit, public EditBuffer {
   Prompter& m_prompter;
   TextEncoding m_encoding = TextEncoding::Utf8;
   LineEnd m_lineEnd = LineEnd::Lf;  // a new document's: the platform's convention
+  std::string m_sourceName;
   QMenu* m_contextMenu = nullptr;
   MenuRunner m_runMenu;
   // At least the number of UTF-16 units above ASCII in the text: what edits

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/dialect.h"
 #include "engine/format_option_table.h"
 #include "platform/profile.h"
 
@@ -15,6 +16,24 @@ namespace {
 int16_t to_field(int value) {
   return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
                                               std::numeric_limits<int16_t>::max()));
+}
+
+constexpr const OptionDescriptor& kBackslashEscapes =
+    option_descriptor(&FormatOptions::backslash_escapes);
+constexpr const OptionDescriptor& kDialect = option_descriptor(&FormatOptions::dialect);
+constexpr auto kStandardDialect = static_cast<int16_t>(Dialect::kStandard);
+static_assert(kDialect.choice(kStandardDialect) == "standard");
+
+// The value read when the profile lacks option's key. A profile that holds
+// "Backslash escapes" but no "Dialect" was saved before dialects existed, and
+// its files were read by the standard rules with the stored backslash reading:
+// it keeps that reading until the options are saved again.
+int read_default(const OptionDescriptor& option, const std::string& ini_path) {
+  if (&option == &kDialect && !profile_has_key(kOptionsSection, kDialect.profile_key, ini_path) &&
+      profile_has_key(kOptionsSection, kBackslashEscapes.profile_key, ini_path)) {
+    return kStandardDialect;
+  }
+  return option.read_default;
 }
 
 }  // namespace
@@ -32,8 +51,8 @@ void SaveOptions(const FormatOptions& options, const std::string& ini_path) {
 void LoadOptions(FormatOptions& options, const std::string& ini_path) {
   for (const OptionDescriptor& option : kOptionDescriptors) {
     if (!option.stored()) continue;
-    options.*option.field = to_field(
-        get_profile_int(kOptionsSection, option.profile_key, option.read_default, ini_path));
+    options.*option.field = to_field(get_profile_int(kOptionsSection, option.profile_key,
+                                                     read_default(option, ini_path), ini_path));
   }
 }
 

@@ -23,9 +23,11 @@ void SaveOptions(const FormatOptions& options, const std::string& ini_path);
 
 // Reads each stored field's key from ini_path into options, a key missing
 // from the file giving its descriptor's read default (Interval 5 where the
-// record starts at 4; Backslash escapes 1, so a profile saved before the key
-// existed keeps that reading). Negative values read back as written; values
-// beyond the 16-bit range saturate. The other fields stay as they are.
+// record starts at 4), except that a missing Dialect reads as standard (6)
+// when the file holds Backslash escapes: such a profile was saved before
+// dialects existed and keeps the reading it had. Negative values read back as
+// written; values beyond the 16-bit range saturate. The other fields stay as
+// they are.
 void LoadOptions(FormatOptions& options, const std::string& ini_path);
 
 // SaveOptions and LoadOptions on the live record format_options and the

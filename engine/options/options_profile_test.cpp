@@ -37,6 +37,7 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
   options.wrap_length = 25600;
   options.backslash_escapes = 0;
   options.trailing_blanks = 0;
+  options.dialect = 4;
   options.wrap_enabled = 0;  // no key: must not reach the profile
   options.tab_width = 3;     // no key either
   SaveOptions(options, vemo_ini_path());
@@ -53,7 +54,8 @@ TEST_F(OptionsProfileTest, SaveWritesExactlyTheStoredKeysInOrder) {
             "Starting indentation=12\n"
             "Wrap length=25600\n"
             "Backslash escapes=0\n"
-            "Trailing blanks=0\n");
+            "Trailing blanks=0\n"
+            "Dialect=4\n");
 
   FormatOptions loaded;
   LoadOptions(loaded, vemo_ini_path());
@@ -85,10 +87,44 @@ TEST_F(OptionsProfileTest, MissingKeysTakeTheirReadDefaults) {
   EXPECT_EQ(options.wrap_length, 80);
   EXPECT_EQ(options.multi_item, 1);
   EXPECT_EQ(options.match_parenthesis, 1);
-  EXPECT_EQ(options.backslash_escapes, 1);
+  EXPECT_EQ(options.backslash_escapes, 2);
+  EXPECT_EQ(options.dialect, 0);
   EXPECT_EQ(options.trailing_blanks, 1);
   EXPECT_EQ(options.alignment, 0);
   EXPECT_EQ(options.tab_width, 3);  // not a stored field
+}
+
+// A profile saved before the Dialect key existed holds Backslash escapes 0 or
+// 1; its files were read by the standard rules with that reading, and still
+// are, also after saving again. A profile without either key, or with a
+// Dialect key, reads like any other.
+TEST_F(OptionsProfileTest, AProfileFromBeforeDialectsKeepsItsReading) {
+  const struct {
+    const char* keys;
+    int16_t dialect;
+    int16_t backslash_escapes;
+  } cases[] = {
+      {"Backslash escapes=0\n", 6, 0},
+      {"backslash ESCAPES = 1\n", 6, 1},
+      {"Interval=7\n", 0, 2},
+      {"Dialect=2\n", 2, 2},
+      {"Dialect=\nBackslash escapes=0\n", 0, 0},
+      {"Backslash escapes=1\nDialect=1\n", 1, 1},
+  };
+  ASSERT_NE(FormatOptions{}.dialect, 6);
+  for (const auto& c : cases) {
+    write_test_file(vemo_ini_path(), std::string("[Formatting Options]\n") + c.keys);
+    FormatOptions options;
+    options.dialect = 3;
+    LoadOptions(options, vemo_ini_path());
+    EXPECT_EQ(options.dialect, c.dialect) << c.keys;
+    EXPECT_EQ(options.backslash_escapes, c.backslash_escapes) << c.keys;
+
+    SaveOptions(options, vemo_ini_path());
+    FormatOptions again;
+    LoadOptions(again, vemo_ini_path());
+    EXPECT_EQ(again, options) << c.keys;
+  }
 }
 
 TEST_F(OptionsProfileTest, OutOfRangeValuesSaturateToSixteenBits) {
