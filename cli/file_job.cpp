@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 
@@ -41,12 +42,6 @@ JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input
     outcome.would_change = !same_bytes(input, scratch.get());
   }
   return outcome;
-}
-
-// Which kind of text the detection pass took the input for: the status line
-// shows it, but on a command line it would only be noise on every run.
-bool is_classification(std::string_view notice) {
-  return notice == "Treat the text as embedded SQL" || notice == "Treat the text as pure SQL";
 }
 
 std::string_view without_line_feed(std::string_view text) {
@@ -98,24 +93,27 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     if (!opened) return outcome_of(FormatResult::kInputNotOpened, errno);
     input = opened.get();
   }
+  // Standard input has no name to show its dialect.
+  engine.source_name = path == "-" ? std::string() : path;
   return with_notices(engine, settings,
                       [&] { return format_input(engine, settings, input, output); });
 }
 
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
                             InPlaceJob& job) {
+  engine.source_name = file.path;
   return with_notices(engine, settings, [&] {
     return outcome_of(FormatFileInPlace(engine, file, job, settings.line_ends));
   });
 }
 
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome) {
+bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome, bool verbose) {
   const auto line = [&](std::string_view text) {
     fprintf(err, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
             static_cast<int>(text.size()), text.data());
   };
   for (const std::string& notice : outcome.notices) {
-    if (!is_classification(notice)) line(notice);
+    if (verbose || !is_classification_notice(notice)) line(notice);
   }
   if (!outcome.message.empty()) {
     fprintf(err, "%s\n", outcome_line(name, outcome).c_str());

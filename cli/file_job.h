@@ -48,9 +48,11 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
                             InPlaceJob& job);
 
-// Writes the outcome's notices, its message and a --check change to err, each
-// line led by name; returns whether the outcome makes the exit status 1.
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
+// Writes the outcome's notices (those that classify the input only when
+// verbose), its message and a --check change to err, each line led by name;
+// returns whether the outcome makes the exit status 1.
+bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome,
+                    bool verbose = false);
 
 // Copies the rest of from to to; false when reading or writing fails.
 bool copy_stream(FILE* from, FILE* to);

@@ -84,7 +84,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     // The text comes before the notices about it, also on a terminal.
     fflush(stdout);
     const std::string& name = files[index] == "-" ? kStandardInputName : files[index];
-    failed = report_outcome(stderr, name, outcome) || failed;
+    failed = report_outcome(stderr, name, outcome, arguments.verbose) || failed;
   };
   run_in_order(files.size(), threads, job, deliver);
 

@@ -27,6 +27,8 @@ Modes:
       --lsp               serve the Language Server Protocol on standard input
                           and output: formatting, range formatting and the
                           notices as diagnostics, for any editor
+      --verbose           name on standard error what each FILE was taken
+                          for: pure or embedded SQL, and the dialect read
   -h, --help              show this text and exit
 
 Layout (each choice also accepted as the number in brackets):

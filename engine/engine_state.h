@@ -11,6 +11,7 @@
 
 #include "engine/clause_context.h"
 #include "engine/dialect.h"
+#include "engine/dialect_signals.h"
 #include "engine/format_engine.h"
 #include "engine/scanner_input.h"
 
@@ -35,6 +36,17 @@ class Engine {
   // The lexical readings of the run's dialect, chosen from the options as the
   // run starts.
   DialectReadings readings;
+  // The name of the file being formatted, as its caller knows it (the editor
+  // passes its document's, since its exchange files have fresh names); its
+  // extension is a dialect signal. Empty when there is none.
+  std::string source_name;
+  // What the detection pass saw of the dialect: its signals, and whether some
+  // string read with backslash escapes ends elsewhere than read without them.
+  SignalsSeen dialect_signals;
+  bool backslash_strings_differ = false;
+  // Auto found no strong signal while the backslash readings differ: the run
+  // reads as standard and says so after the classification.
+  bool backslash_notice_due = false;
 
   // Output state; a caller may preset out_column between runs.
   FILE* out_file = nullptr;

@@ -184,8 +184,10 @@ const LayoutCase kConstructLayouts[] = {
     {"dollar_quoted_string_is_not_wrapped_inside", "select $$a,b,c,d,e,f,g$$ from t;",
      [](FormatOptions& o) { o.wrap_length = 14; }, lines({"SELECT    $$a,b,c,d,e,f,g$$ ", "FROM      t; ", " ", ""})},
     {"unclosed_dollar_quote_copies_the_rest", "select $$ a,  b", {}, "SELECT    $$ a,  b"},
+    // Read as standard: under auto its backtick would make it MySQL, where "#" begins a comment.
     {"operator_runs_stay_whole",
-     "select a->>'k', b @> c, d <-> e, a=-1, a<>-1, a!=-1, @x, #tmp, `col` from t where f(x => 1);", {},
+     "select a->>'k', b @> c, d <-> e, a=-1, a<>-1, a!=-1, @x, #tmp, `col` from t where f(x => 1);",
+     [](FormatOptions& o) { o.dialect = static_cast<int16_t>(Dialect::kStandard); },
      lines({"SELECT    a->>'k', b @> c, d <-> e, a = - 1, a<> - 1, a!=-1, @x, #tmp, `col` ", "FROM      t ",
             "WHERE     f(x => 1); ", " ", ""})},
     {"comment_opener_inside_an_operator_run", "select a*/* c */b, a+-- d\nc from t;", {},
