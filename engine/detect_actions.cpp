@@ -29,25 +29,6 @@ bool starts_line(std::string_view before) {
   return line_start == std::string_view::npos || before[line_start] == '\n';
 }
 
-std::string_view trim_end(std::string_view text) {
-  const auto last = text.find_last_not_of(" \t\n\f\r");
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-// Takes the identifier at the end of text off it.
-std::string_view take_last_word(std::string_view& text) {
-  std::size_t start = text.size();
-  while (start > 0 && is_identifier_byte(text[start - 1])) --start;
-  const std::string_view word = text.substr(start);
-  text = trim_end(text.substr(0, start));
-  return word;
-}
-
-bool is_end(std::string_view word) {
-  return word.size() == 3 && (word[0] | 0x20) == 'e' && (word[1] | 0x20) == 'n' &&
-         (word[2] | 0x20) == 'd';
-}
-
 std::string_view reason_of(const SignalRow* row) { return row != nullptr ? row->shown : "no signal"; }
 
 }  // namespace
@@ -79,18 +60,6 @@ void on_detect_varchar(Engine& engine, const char* text, int length) {
 
 void on_detect_command_line(Engine& engine, Signal signal, const char* text) {
   if (starts_line(scanner_text_before(engine, text))) engine.dialect_signals.note(signal);
-}
-
-void on_detect_slash_line(Engine& engine, const char* text) {
-  std::string_view before = scanner_text_before(engine, text);
-  if (!starts_line(before)) return;
-  // The line before ends "END;" or "END name;".
-  before = trim_end(before);
-  if (before.empty() || before.back() != ';') return;
-  before = trim_end(before.substr(0, before.size() - 1));
-  const std::string_view last = take_last_word(before);
-  if (is_end(last) || is_end(take_last_word(before)))
-    engine.dialect_signals.note(Signal::kBlockSlash);
 }
 
 void on_detect_backslash_string(Engine& engine, const char* text, int length) {

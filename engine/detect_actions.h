@@ -23,8 +23,6 @@ void on_detect_escape_string(Engine& engine, const char* text);
 void on_detect_varchar(Engine& engine, const char* text, int length);
 // A client command (GO, DELIMITER), which counts only alone at its line's start.
 void on_detect_command_line(Engine& engine, Signal signal, const char* text);
-// "/" alone on its line: a signal after a PL/SQL block's END;.
-void on_detect_slash_line(Engine& engine, const char* text);
 // A string with a backslash in it, read as the host reads it: notes whether a
 // standard reading, without backslash escapes, would end it elsewhere.
 void on_detect_backslash_string(Engine& engine, const char* text, int length);

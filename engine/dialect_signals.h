@@ -33,7 +33,7 @@ enum class Signal : uint8_t {
   kIdentity,           // IDENTITY(
   kQQuote,             // q'[...]'
   kVarchar2,           // VARCHAR2
-  kBlockSlash,         // "/" alone on the line after a PL/SQL block's END;
+  kBlockSlash,         // "/" alone on the line after a PL/SQL block's "END;" or "END name;"
   kVariable,           // @name
   kBracketName,        // [name]
   kDollarDollar,       // $$
