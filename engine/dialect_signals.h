@@ -18,7 +18,7 @@ enum class Signal : uint8_t {
   kExtensionSqc,       // *.sqc
   kDelimiterLine,      // DELIMITER //, at a line start
   kGoLine,             // GO, alone on its line (a count may follow)
-  kSqlPlusLine,        // REM, PROMPT, SPOOL, WHENEVER, DEFINE at a line start
+  kSqlPlusLine,        // REM, PROMPT, SPOOL, WHENEVER, DEFINE, SET ECHO ... at a line start
   kPsqlLine,           // \connect, \. (the end of COPY data) at a line start
   kVersionComment,     // /*!40101 ... */
   kBacktickName,       // `name`

@@ -69,6 +69,8 @@ TEST(DialectSignals, AutoTakesTheDialectTheFileShows) {
       {"slash after a block", "", "begin\n  null;\nend;\n/\nselect a from t;\n", "oracle"},
       {"slash after a named block", "", "create procedure p as begin null; end p;\n/\n", "oracle"},
       {"SQL*Plus line", "", "REM the setup\nselect a from t;\n", "oracle"},
+      {"SQL*Plus setting", "", "set define off\nselect a from t;\n", "oracle"},
+      {"SET of SQL", "", "set names utf8;\nselect a from t;\n", "standard"},
       {"psql line", "", "\\connect shop\nselect a from t;\n", "postgresql"},
       {"COPY data end", "", "COPY t (a) FROM stdin;\n1\n\\.\n", "postgresql"},
       {"PRAGMA", "", "PRAGMA foreign_keys = ON;\nselect a from t;\n", "sqlite"},
