@@ -70,6 +70,8 @@ void on_detect_backslash_string(Engine& engine, const char* text, int length) {
 }
 
 int on_detect_hash_line(Engine&, const char* text, int length) {
+  constexpr int kLongestComment = 256;
+  if (length >= kLongestComment) return 1;
   const char* end = text + length;
   const bool odd_quote = std::count(text, end, '\'') % 2 != 0 || std::count(text, end, '"') % 2 != 0;
   return odd_quote ? length : 1;

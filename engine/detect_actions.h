@@ -26,10 +26,11 @@ void on_detect_command_line(Engine& engine, Signal signal, const char* text);
 // A string with a backslash in it, read as the host reads it: notes whether a
 // standard reading, without backslash escapes, would end it elsewhere.
 void on_detect_backslash_string(Engine& engine, const char* text, int length);
-// "#" and the rest of its line. A line with an odd quote is a comment there
-// (MySQL's; a C directive's line holds none): it is skipped whole, so that the
-// quote opens no string that hides the lines after it. Any other line is read
-// on after its "#". Returns the length taken.
+// "#" and the rest of its line, up to 255 bytes. A line with an odd quote is a
+// comment there (MySQL's; a C directive's line holds none): it is skipped
+// whole, so that the quote opens no string that hides the lines after it. Any
+// other line, and one longer than that (no comment, but a "#temp" table in a
+// long statement), is read on after its "#". Returns the length taken.
 int on_detect_hash_line(Engine& engine, const char* text, int length);
 // A q-quoted string with brackets (q'[...]'); where an identifier character
 // precedes it, only its first letter is taken. Returns the length taken.

@@ -107,6 +107,16 @@ TEST(DialectSignals, AutoTakesTheDialectTheFileShows) {
   }
 }
 
+// A "#" that begins no comment, before a line longer than the scanner's
+// largest token: the detection pass reads on after it.
+TEST(DialectSignals, TempTableBeforeALongLineIsNoLongToken) {
+  std::string rows;
+  for (int row = 0; row < 300000; ++row) rows += "(1),";
+  const testing::RunResult run = run_auto("insert into #t values " + rows + "(2);\nselect `a` from t;\n");
+  EXPECT_EQ(run.result, FormatResult::kOk);
+  EXPECT_EQ(chosen_dialect(run), "mysql");
+}
+
 TEST(DialectSignals, ResolvedDialectGivesTheFormattingPassItsReadings) {
   // As MySQL: "#" begins a comment to the line end.
   EXPECT_EQ(run_auto("select `a` # b, c\nfrom t;\n").output,
