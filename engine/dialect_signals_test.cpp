@@ -68,6 +68,7 @@ TEST(DialectSignals, AutoTakesTheDialectTheFileShows) {
       {"NVARCHAR2", "", "create table t (a nvarchar2(10));\n", "oracle"},
       {"slash after a block", "", "begin\n  null;\nend;\n/\nselect a from t;\n", "oracle"},
       {"slash after a named block", "", "create procedure p as begin null; end p;\n/\n", "oracle"},
+      {"slash after a blank line", "", "create procedure p as begin null; end;\n\n  /\n", "oracle"},
       {"SQL*Plus line", "", "REM the setup\nselect a from t;\n", "oracle"},
       {"SQL*Plus setting", "", "set define off\nselect a from t;\n", "oracle"},
       {"SET of SQL", "", "set names utf8;\nselect a from t;\n", "standard"},
