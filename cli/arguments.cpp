@@ -62,9 +62,11 @@ class Parser {
     if (equals != std::string_view::npos) attached = body.substr(equals + 1);
     const std::string shown = "--" + std::string(name);
 
-    if (name == "help" || name == "in-place" || name == "check" || name == "lsp") {
+    if (name == "help" || name == "in-place" || name == "check" || name == "lsp" ||
+        name == "verbose") {
       if (attached) return fail("option '" + shown + "' takes no value");
       if (name == "help") result_.arguments.help = true;
+      if (name == "verbose") result_.arguments.verbose = true;
       if (name == "lsp") result_.arguments.language_server = true;
       if (name == "in-place") in_place_ = true;
       if (name == "check") check_ = true;

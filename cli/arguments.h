@@ -44,6 +44,7 @@ struct Arguments {
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
   bool help = false;
+  bool verbose = false;  // --verbose: also name what each input was taken for
   bool language_server = false;  // --lsp: serve the protocol on standard input and output
   // --profile: the profile whose saved options the settings apply over; empty
   // for the user's VEMO.INI.

@@ -130,6 +130,8 @@ TEST(ArgumentsTest, ShortFormsAndGroups) {
   EXPECT_EQ(grouped.arguments.jobs, 2u);
   EXPECT_TRUE(parse({"-h"}).arguments.help);
   EXPECT_TRUE(parse({"--help"}).arguments.help);
+  EXPECT_TRUE(parse({"--verbose", "x"}).arguments.verbose);
+  EXPECT_FALSE(parse({"x"}).arguments.verbose);
   EXPECT_EQ(parse({"--check", "x"}).arguments.mode, Mode::kCheck);
   EXPECT_EQ(parse({"--eol=lf"}).arguments.line_ends, LineEndStyle::kLf);
   EXPECT_EQ(parse({"a.sql", "-", "b.sql"}).arguments.files,
@@ -172,6 +174,7 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
        "integer from 0 to 6, not 'mssql'"},
       {{"--no-multi-item=1"}, "option '--no-multi-item' takes no value"},
       {{"--check=1"}, "option '--check' takes no value"},
+      {{"--verbose=1"}, "option '--verbose' takes no value"},
       {{"--profile="}, "option '--profile=' needs a FILE"},
       {{"--eol=cr"}, "option '--eol' needs keep, lf or crlf, not 'cr'"},
       {{"-j", "many"}, "option '-j' needs a number of jobs from 0 to 1024, not 'many'"},

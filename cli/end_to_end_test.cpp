@@ -85,7 +85,10 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
   EXPECT_EQ(run({"--no-backslash-escapes"}, path).out,
             "SELECT    'C:\\', b \nFROM      t \nWHERE     c = 'x'; \n \n");
   EXPECT_EQ(run({"--backslash-escapes=0"}, path).out, run({"--no-backslash-escapes"}, path).out);
-  EXPECT_EQ(run({}, path).out, "SELECT    'C:\\', b from t where c = 'x'; \n \n");
+  EXPECT_EQ(run({"--backslash-escapes"}, path).out,
+            "SELECT    'C:\\', b from t where c = 'x'; \n \n");
+  // Without a sign of a dialect that takes escapes, a text is read the standard way.
+  EXPECT_EQ(run({}, path).out, run({"--no-backslash-escapes"}, path).out);
 
   // Backslash escapes "as the dialect reads" (the default): MySQL's strings
   // take them, PostgreSQL's do not; yes and no hold in every dialect.

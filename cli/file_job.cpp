@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/line_range_job.h"
+#include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 
@@ -43,12 +44,6 @@ JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input
     outcome.would_change = !same_bytes(input, scratch.get());
   }
   return outcome;
-}
-
-// Which kind of text the detection pass took the input for: the status line
-// shows it, but on a command line it would only be noise on every run.
-bool is_classification(std::string_view notice) {
-  return notice == "Treat the text as embedded SQL" || notice == "Treat the text as pure SQL";
 }
 
 std::string_view without_line_feed(std::string_view text) {
@@ -138,13 +133,13 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
   });
 }
 
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome) {
+bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome, bool verbose) {
   const auto line = [&](std::string_view text) {
     fprintf(err, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
             static_cast<int>(text.size()), text.data());
   };
   for (const Notice& notice : outcome.notices) {
-    if (is_classification(notice.text)) continue;
+    if (!verbose && is_classification_notice(notice.text)) continue;
     if (notice.place) {
       fprintf(err, "%.*s:%zu:%zu: warning: %s\n", static_cast<int>(name.size()), name.data(),
               notice.place->line + 1, notice.place->column + 1, notice.text.c_str());

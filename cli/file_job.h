@@ -63,10 +63,13 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,
                             InPlaceJob& job);
 
-// Writes the outcome's notices, its message and a --check change to err, each
-// line led by name; a notice with a place as "NAME:LINE:COLUMN: warning: TEXT"
-// (from 1, the column in bytes), as compilers write theirs; returns whether the outcome makes the exit status 1.
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
+// Writes the outcome's notices (those that classify the input only when
+// verbose), its message and a --check change to err, each line led by name; a
+// notice with a place as "NAME:LINE:COLUMN: warning: TEXT" (from 1, the column
+// in bytes), as compilers write theirs; returns whether the outcome makes the
+// exit status 1.
+bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome,
+                    bool verbose = false);
 
 // Appends the rest of from to text; false when reading fails.
 bool read_rest(FILE* from, std::string& text);

@@ -28,11 +28,12 @@ Printed print(Engine& engine, const RunSettings& settings, const std::string& in
   return {std::move(outcome), testing::read_all(out.get())};
 }
 
-std::string reported(std::string_view name, const JobOutcome& outcome, bool* failed = nullptr) {
+std::string reported(std::string_view name, const JobOutcome& outcome, bool* failed = nullptr,
+                     bool verbose = false) {
   char* text = nullptr;
   std::size_t size = 0;
   FILE* err = open_memstream(&text, &size);
-  const bool result = report_outcome(err, name, outcome);
+  const bool result = report_outcome(err, name, outcome, verbose);
   fclose(err);
   std::string lines(text, size);
   free(text);
@@ -67,6 +68,17 @@ TEST(FileJobTest, LineEndsFollowTheInputUnlessForced) {
   EXPECT_NE(print(engine, settings, kSql).text.find("\r\n"), std::string::npos);
   settings.line_ends = LineEndStyle::kLf;
   EXPECT_EQ(print(engine, settings, crlf_input).text.find('\r'), std::string::npos);
+}
+
+// What the run took the input for is shown only when asked; the file's name is
+// the engine's, for its extension.
+TEST(FileJobTest, VerboseNamesTheClassificationAndTheDialect) {
+  Engine engine;
+  const Printed printed = print(engine, RunSettings{}, "select `a` from t;\n");
+  EXPECT_EQ(reported("x.sql", printed.outcome), "");
+  EXPECT_EQ(reported("x.sql", printed.outcome, nullptr, true),
+            "x.sql: Dialect: mysql (backtick names)\nx.sql: Treat the text as pure SQL\n");
+  EXPECT_EQ(engine.source_name, "x.sql");
 }
 
 TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {

@@ -95,7 +95,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     fflush(stdout);
     const std::string& name =
         files[index] == "-" ? arguments.stdin_filename.value_or(kStandardInputName) : files[index];
-    failed = report_outcome(stderr, name, outcome) || failed;
+    failed = report_outcome(stderr, name, outcome, arguments.verbose) || failed;
   };
   run_in_order(files.size(), threads, job, deliver);
 

@@ -28,6 +28,8 @@ Modes:
                           and output: formatting, range formatting and the
                           notices as diagnostics, for any editor; the
                           editor's settings apply over the layout options
+      --verbose           name on standard error what each FILE was taken
+                          for: pure or embedded SQL, and the dialect read
   -h, --help              show this text and exit
 
 Layout (each choice also accepted as the number in brackets):

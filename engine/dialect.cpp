@@ -1,6 +1,8 @@
 // What each dialect reads, as one table.
 #include "engine/dialect.h"
 
+#include <cstddef>
+
 namespace vemo {
 
 namespace {
@@ -36,12 +38,16 @@ constexpr DialectReadings kReadings[] = {
 DialectReadings dialect_readings(const FormatOptions& options) {
   const bool known = options.dialect >= 0 &&
                      options.dialect < static_cast<int16_t>(sizeof kReadings / sizeof kReadings[0]);
-  DialectReadings readings = kReadings[known ? options.dialect : 0];
-  if (options.backslash_escapes != kBackslashAsDialect) {
-    readings.backslash_escapes = options.backslash_escapes != 0;
-  } else if (!known || options.dialect == static_cast<int16_t>(Dialect::kAuto)) {
-    readings.backslash_escapes = true;
-  }
+  if (known && options.dialect != static_cast<int16_t>(Dialect::kAuto))
+    return dialect_readings(static_cast<Dialect>(options.dialect), options.backslash_escapes);
+  DialectReadings readings = kReadings[0];
+  readings.backslash_escapes = options.backslash_escapes != 0;
+  return readings;
+}
+
+DialectReadings dialect_readings(Dialect dialect, int16_t backslash_escapes) {
+  DialectReadings readings = kReadings[static_cast<std::size_t>(dialect)];
+  if (backslash_escapes != kBackslashAsDialect) readings.backslash_escapes = backslash_escapes != 0;
   return readings;
 }
 

@@ -49,5 +49,8 @@ struct DialectReadings {
 // that reading and 2 taking the dialect's. Auto reads as standard does, except
 // that backslashes escape unless the option says 0.
 DialectReadings dialect_readings(const FormatOptions& options);
+// The readings of a dialect that is not auto (one that auto resolved to), with
+// the option's backslash reading as above.
+DialectReadings dialect_readings(Dialect dialect, int16_t backslash_escapes);
 
 }  // namespace vemo

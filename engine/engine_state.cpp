@@ -16,6 +16,9 @@ void reset_engine_state(Engine& engine) {
   engine.out_line = 0;
   engine.pure_sql = 0;
   engine.sql_seen = 0;
+  engine.dialect_signals = {};
+  engine.backslash_strings_differ = false;
+  engine.backslash_notice_due = false;
   engine.last_char = 0;
   engine.pending_blanks = 0;
   engine.pending_line_feeds = 0;

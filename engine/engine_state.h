@@ -11,6 +11,7 @@
 
 #include "engine/clause_context.h"
 #include "engine/dialect.h"
+#include "engine/dialect_signals.h"
 #include "engine/format_engine.h"
 #include "engine/scanner_input.h"
 
@@ -35,6 +36,13 @@ class Engine {
   // The lexical readings of the run's dialect, chosen from the options as the
   // run starts.
   DialectReadings readings;
+  // What the detection pass saw of the dialect: its signals, and whether some
+  // string read with backslash escapes ends elsewhere than read without them.
+  SignalsSeen dialect_signals;
+  bool backslash_strings_differ = false;
+  // Auto found no strong signal while the backslash readings differ: the run
+  // reads as standard and says so after the classification.
+  bool backslash_notice_due = false;
 
   // Output state; a caller may preset out_column between runs.
   FILE* out_file = nullptr;
@@ -89,8 +97,8 @@ class Engine {
   // The name of the file being formatted as the user knows it (a named or
   // listed file, the editor document's file, not an exchange file or a
   // backup), for the detection pass to read the dialect from; empty when
-  // unknown (standard input, a new document). Set by the caller before a run;
-  // no run changes it.
+  // unknown (standard input, a new document); its extension is a dialect
+  // signal. Set by the caller before a run; no run changes it.
   std::string source_name;
 
   // With trailing_blanks 0, what the writer holds back until it knows whether

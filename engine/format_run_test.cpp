@@ -54,7 +54,9 @@ TEST_F(FormatFile, WorkedExamplesThroughTheProcessEngineInTextMode) {
   ASSERT_EQ(FormatResult{format_file(path("host.c").c_str(), path("host.out").c_str())},
             FormatResult::kOk);
   EXPECT_EQ(read_test_file(path("host.out")), crlf(format_text(host_line).output));
-  EXPECT_EQ(shown, (std::vector<std::string>{"Treat the text as pure SQL\n",
+  EXPECT_EQ(shown, (std::vector<std::string>{"Dialect: standard (no signal)\n",
+                                             "Treat the text as pure SQL\n",
+                                             "Dialect: standard (no signal)\n",
                                              "Treat the text as embedded SQL\n"}));
   // The embedded statement moved the left margin, and the run leaves it there.
   EXPECT_EQ(format_options().starting_indent, 4);
@@ -207,7 +209,8 @@ TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
     testing::RunResult run = format_text(c.input);
     EXPECT_EQ(run.result, c.result) << c.input;
     ASSERT_FALSE(run.messages.empty()) << c.input;
-    EXPECT_EQ(run.messages.front(), c.message) << c.input;
+    // The classification follows the notice that names the dialect.
+    EXPECT_EQ(run.messages.back(), c.message) << c.input;
     if (c.result == FormatResult::kNoSqlFound) {
       EXPECT_EQ(run.output, "") << c.input;
     }
@@ -239,14 +242,16 @@ TEST(FormatRun, UnbalancedParenthesesAreReportedAndFormattingGoesOn) {
   for (const auto& c : cases) {
     testing::RunResult run =
         format_text(c.input, [&](Engine& e) { e.format_options.wrap_length = c.wrap_length; });
-    ASSERT_FALSE(run.messages.empty()) << c.input;
-    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 1, run.messages.end()), c.notices)
+    // After the dialect's and the classification's notices.
+    ASSERT_GE(run.messages.size(), 2U) << c.input;
+    EXPECT_EQ(std::vector<std::string>(run.messages.begin() + 2, run.messages.end()), c.notices)
         << c.input;
   }
   // The count starts afresh with each statement.
   testing::RunResult two = format_text("select f(a from t; select b) from u; select c from v;");
   EXPECT_EQ(two.messages,
-            (std::vector<std::string>{"Treat the text as pure SQL\n", unbalanced, unbalanced}));
+            (std::vector<std::string>{"Dialect: standard (no signal)\n",
+                                      "Treat the text as pure SQL\n", unbalanced, unbalanced}));
 }
 
 TEST(FormatRun, CrLfInputReadsAsLfAndOutputStoresCrLf) {

@@ -3,6 +3,7 @@
 #include "engine/rule_actions.h"
 
 #include "engine/clause_context.h"
+#include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/output_writer.h"
 #include "engine/token_text.h"
@@ -68,6 +69,7 @@ int16_t margin_of(Column column) {
 }  // namespace
 
 void on_detect_exec_sql(Engine& engine) {
+  choose_run_dialect(engine, true);
   show_status_message(engine, "Treat the text as embedded SQL\n");
   engine.pure_sql = 0;
 }
@@ -76,7 +78,9 @@ void on_detect_statement(Engine& engine) { engine.sql_seen = 1; }
 
 bool on_detect_end(Engine& engine) {
   if (engine.sql_seen == 1) {
+    choose_run_dialect(engine, false);
     show_status_message(engine, "Treat the text as pure SQL\n");
+    show_backslash_notice(engine);
     engine.pure_sql = 1;
     return true;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/format_result.h"
 
@@ -25,6 +26,10 @@ void scanner_begin_detect(Engine& engine);
 // byte of the scanner's buffer, such as a token's text during its action;
 // kNoInputOffset for a text that is not in the buffer.
 std::size_t scanner_offset_of(const Engine& engine, const char* text);
+
+// The bytes just before a text of the scanner's buffer, as far back as the
+// buffer holds them (after a refill, perhaps none of the input's earlier bytes).
+std::string_view scanner_text_before(const Engine& engine, const char* text);
 
 // Scans the whole input and runs every token's action: kOk at the end of the
 // input, kNoSqlFound when the detection pass met no statement.

@@ -14,6 +14,7 @@
 #include "cli/lsp/message_framing.h"
 #include "cli/lsp/message_text.h"
 #include "cli/lsp/server_settings.h"
+#include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/input_place.h"
 #include "engine/text_format.h"
@@ -114,11 +115,6 @@ Position position_from(const json& value) {
 std::string without_line_feed(std::string_view text) {
   if (text.ends_with('\n')) text.remove_suffix(1);
   return std::string(text);
-}
-
-// Which kind of text the detection pass took the input for: no diagnostic.
-bool is_classification(std::string_view notice) {
-  return notice == "Treat the text as embedded SQL" || notice == "Treat the text as pure SQL";
 }
 
 }  // namespace
@@ -288,12 +284,12 @@ LanguageServer::Formatting LanguageServer::run_engine(
     return formatting;  // the document's own diagnostics come from a run over all of it
   }
   formatting.result = format_text(*engine, document.text, formatting.text);
-  if (std::all_of(notices.begin(), notices.end(), [](const Notice& notice) { return is_classification(notice.text); }))
+  if (std::all_of(notices.begin(), notices.end(), [](const Notice& notice) { return is_classification_notice(notice.text); }))
     return formatting;
   const LineIndex index(document.text);
   InputPlaces places(document.text);
   for (const Notice& notice : notices) {
-    if (is_classification(notice.text)) continue;
+    if (is_classification_notice(notice.text)) continue;
     // A notice about a token covers the token; one about a statement, the rest
     // of the statement's first line; one without a place, the text's start.
     Position start, end;

@@ -110,6 +110,17 @@ TEST_F(FormatCommandsTest, CaretWithoutSelectionFormatsTheWholeText) {
   EXPECT_TRUE(buffer.modified);
 }
 
+// The engine's last word after Beautify stays on the status line: here that the
+// strings' backslashes were read as standard SQL reads them.
+TEST_F(FormatCommandsTest, BackslashNoticeIsTheStatusAfterBeautify) {
+  format_options().backslash_escapes = kBackslashAsDialect;
+  FakeEditBuffer buffer(m_clipboard, "select 'C:\\', b from t where c = 'x';\n");
+  m_commands.onBeautify(buffer);
+  ASSERT_FALSE(m_status.empty());
+  EXPECT_EQ(m_status.back(),
+            "Backslashes in strings: read as standard SQL; choose with --dialect=mysql\n");
+}
+
 TEST_F(FormatCommandsTest, ByteFFInTheOutputIsCopiedBackToTheEnd) {
   const std::string sql =
       "select 'a\xff"

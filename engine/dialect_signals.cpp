@@ -1,0 +1,90 @@
+// Choosing a file's dialect from the signals it showed.
+#include "engine/dialect_signals.h"
+
+#include <array>
+
+namespace vemo {
+
+namespace {
+
+constexpr std::size_t kDialectCount = 7;
+
+struct Extension {
+  std::string_view suffix;
+  Signal signal;
+};
+
+constexpr Extension kExtensions[] = {
+    {".pgc", Signal::kExtensionPgc},
+    {".pc", Signal::kExtensionPc},
+    {".sqc", Signal::kExtensionSqc},
+};
+
+constexpr bool is_extension(Signal signal) {
+  return signal == Signal::kExtensionPgc || signal == Signal::kExtensionPc ||
+         signal == Signal::kExtensionSqc;
+}
+
+bool ends_with_folded(std::string_view name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  const std::string_view tail = name.substr(name.size() - suffix.size());
+  for (std::size_t at = 0; at < suffix.size(); ++at) {
+    char c = tail[at];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[at]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool note_extension(SignalsSeen& seen, std::string_view file_name) {
+  for (const Extension& extension : kExtensions) {
+    if (ends_with_folded(file_name, extension.suffix)) {
+      seen.note(extension.signal);
+      return true;
+    }
+  }
+  return false;
+}
+
+DialectChoice choose_dialect(const SignalsSeen& seen) {
+  struct Tally {
+    int strong = 0;
+    int weak = 0;
+    const SignalRow* first = nullptr;  // its first strong row in table order
+  };
+  std::array<Tally, kDialectCount> tallies{};
+  for (const SignalRow& row : kSignalTable) {
+    if (!seen.has(row.signal)) continue;
+    // The file's own name says what it holds.
+    if (is_extension(row.signal)) return {row.dialect, &row};
+    Tally& tally = tallies[static_cast<std::size_t>(row.dialect)];
+    if (row.strength == Strength::kWeak) {
+      ++tally.weak;
+      continue;
+    }
+    ++tally.strong;
+    if (tally.first == nullptr) tally.first = &row;
+  }
+  const Tally* best = nullptr;
+  for (const Tally& tally : tallies) {
+    if (tally.strong == 0) continue;
+    if (best == nullptr || tally.strong > best->strong ||
+        (tally.strong == best->strong &&
+         (tally.weak > best->weak || (tally.weak == best->weak && tally.first < best->first)))) {
+      best = &tally;
+    }
+  }
+  if (best == nullptr) return {};
+  return {best->first->dialect, best->first};
+}
+
+std::string_view dialect_name(Dialect dialect) {
+  constexpr std::array<std::string_view, kDialectCount> kNames = {
+      "auto", "postgresql", "mysql", "sqlserver", "oracle", "sqlite", "standard"};
+  const auto index = static_cast<std::size_t>(dialect);
+  return index < kNames.size() ? kNames[index] : "auto";
+}
+
+}  // namespace vemo
