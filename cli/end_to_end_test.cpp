@@ -80,12 +80,12 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
   EXPECT_EQ(run({"--keyword-case", "2"}, kOrders).out, lower);
 
   // A backslash before the closing quote: with escapes the string runs on
-  // into the next one; standard SQL ends it there.
-  const std::string path = "select 'C:\\', b from t where c = 'x';";
+  // past "-- " to the next quote; standard SQL ends it there.
+  const std::string path = "select 'C:\\', b -- '\nfrom t where c = 'x';";
   EXPECT_EQ(run({"--no-backslash-escapes"}, path).out,
-            "SELECT    'C:\\', b \nFROM      t \nWHERE     c = 'x'; \n \n");
+            "SELECT    'C:\\', b -- '\nFROM      t \nWHERE     c = 'x'; \n \n");
   EXPECT_EQ(run({"--backslash-escapes=0"}, path).out, run({"--no-backslash-escapes"}, path).out);
-  EXPECT_EQ(run({}, path).out, "SELECT    'C:\\', b from t where c = 'x'; \n \n");
+  EXPECT_EQ(run({}, path).out, "SELECT    'C:\\', b -- ' \nFROM      t \nWHERE     c = 'x'; \n \n");
 }
 
 // The editor saves its settings in VEMO.INI; --profile formats as they say, and

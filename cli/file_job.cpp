@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/binary_input.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
 
@@ -29,6 +30,8 @@ bool same_bytes(FILE* a, FILE* b) {
 // Formats an open input into output, or into a scratch file that is compared
 // with the input.
 JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input, FILE* output) {
+  if (holds_binary(input))
+    return outcome_of(FileOutcome{FormatResult::kBinaryInput, 0, std::string(kBinaryFileText)});
   const std::optional<bool> crlf = output_uses_crlf(settings.line_ends, input);
   if (!crlf) return outcome_of(FormatResult::kInputNotOpened, errno);
   engine.crlf_output = *crlf;

@@ -24,6 +24,10 @@ void reset_engine_state(Engine& engine) {
   engine.statement_offset = kNoInputOffset;
   engine.comment_depth = 0;
   engine.dollar_tag.clear();
+  engine.quote = 0;
+  engine.quoted.clear();
+  engine.quoted_spilled = false;
+  engine.open_offset = kNoInputOffset;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

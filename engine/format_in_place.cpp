@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/binary_input.h"
 #include "engine/engine_state.h"
 #include "engine/locked_original.h"
 #include "platform/base/file_handle.h"
@@ -231,6 +232,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
       opened.result != FormatResult::kOk)
     return opened;
   FILE* const input = original.stream();
+  if (holds_binary(input)) return failure(FormatResult::kBinaryInput, 0, std::string(kBinaryFileText));
   const std::optional<bool> crlf = output_uses_crlf(line_ends, input);
   if (!crlf)
     return failure(FormatResult::kInputNotOpened, errno,

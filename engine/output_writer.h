@@ -36,6 +36,9 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, Keywor
 // such item of a statement that finds no item column is kept in unbalanced_near.
 void emit_item(Engine& engine, const char* text, int length);
 
+// Writes the UTF-8 byte-order mark that began the input; it takes no column.
+void emit_byte_order_mark(Engine& engine);
+
 // Hands every buffered byte to out_file; marks the run failed when it cannot.
 void flush_output(Engine& engine);
 

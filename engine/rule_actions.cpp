@@ -5,6 +5,7 @@
 #include "engine/clause_context.h"
 #include "engine/engine_state.h"
 #include "engine/output_writer.h"
+#include "engine/printable_text.h"
 #include "engine/token_text.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ void end_statement_parens(Engine& engine) {
   if (engine.statement_parens != 0 || engine.statement_paren_closed_early) {
     if (!engine.unbalanced_near.empty()) {
       show_placed_notice(engine, engine.unbalanced_near_offset,
-                         "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
+                         "Error detected, unbalanced parenthesis near token " +
+                             printable_text(engine.unbalanced_near));
     }
     show_placed_notice(engine, engine.statement_offset, "Unbalanced parenthesis\n");
   }
