@@ -148,7 +148,7 @@ TEST_F(VemoFormatTest, FailedFilesAreNamedAndTheOthersStillFormatted) {
   vemo::write_test_file(folder_ / "orders.sql", kOrders);
   for (const char* jobs : {"-j1", "-j3"}) {
     const Finished result = run({jobs, "missing.sql", "notes.txt", "orders.sql"});
-    EXPECT_EQ(result.status, 1) << jobs;
+    EXPECT_EQ(result.status, 3) << jobs;
     EXPECT_EQ(result.out, engine_output(kOrders, false)) << jobs;
     EXPECT_EQ(result.err,
               "missing.sql: No such file or directory\n"
@@ -162,7 +162,7 @@ TEST_F(VemoFormatTest, InPlaceKeepsBackupsAndLeavesFailuresAlone) {
   vemo::write_test_file(folder_ / "notes.txt", kProse);
   vemo::write_test_file(folder_ / "notes.tx~", "older backup\n");
   const Finished result = run({"-i", "-j2", "orders.sql", "notes.txt"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "notes.txt: No SQL statements found\n");
   EXPECT_EQ(vemo::read_test_file(folder_ / "orders.sql"), engine_output(kOrders, false));

@@ -112,7 +112,7 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
   });
 }
 
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome) {
+void report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome) {
   const auto line = [&](std::string_view text) {
     fprintf(err, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
             static_cast<int>(text.size()), text.data());
@@ -134,7 +134,6 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome)
     line("formatting failed (result " + std::to_string(static_cast<int>(outcome.result)) + ")");
   }
   if (outcome.would_change) line("would be reformatted");
-  return outcome.result != FormatResult::kOk || outcome.would_change;
 }
 
 bool copy_stream(FILE* from, FILE* to) {

@@ -49,8 +49,8 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
                             InPlaceJob& job);
 
 // Writes the outcome's notices, its message and a --check change to err, each
-// line led by name; returns whether the outcome makes the exit status 1.
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
+// line led by name.
+void report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome);
 
 // Copies the rest of from to to; false when reading or writing fails.
 bool copy_stream(FILE* from, FILE* to);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/exit_status.h"
 #include "cli/file_job.h"
 #include "cli/interrupt_watcher.h"
 #include "cli/lsp/language_server.h"
@@ -18,10 +19,16 @@
 namespace vemo::cli {
 namespace {
 
-constexpr int kExitFormatted = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 constexpr const char* kStandardInputName = "<stdin>";
+
+int exit_code(ExitStatus status) { return static_cast<int>(status); }
+
+// In filter use (standard input to standard output, as an editor's filter
+// command runs it) a text that is not formatted at all is written back as it
+// came, so that the editor's buffer is never replaced by nothing.
+bool writes_back(const JobOutcome& outcome) {
+  return outcome.result == FormatResult::kNoSqlFound || outcome.result == FormatResult::kBinaryInput;
+}
 
 int run(const Arguments& arguments, const FormatOptions& starting) {
   std::vector<std::string> files = arguments.files;
@@ -35,7 +42,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     spooled[index] = spool_standard_input();
     if (!spooled[index]) {
       fprintf(stderr, "vemo-format: cannot read standard input: %s\n", strerror(errno));
-      return kExitFailed;
+      return exit_code(ExitStatus::kNotFormatted);
     }
   }
 
@@ -71,9 +78,9 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     return outcome;
   };
 
-  bool failed = false;
+  ExitStatus status = ExitStatus::kFormatted;
   const Deliver deliver = [&](std::size_t index, JobOutcome& outcome) {
-    spooled[index].reset();
+    const bool filter = prints && files[index] == "-";
     // Whatever the engine wrote goes out, as it would have without -j.
     if (outcome.output) {
       rewind(outcome.output.get());
@@ -81,18 +88,24 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
         outcome.result = FormatResult::kOutputNotWritten;
     }
     outcome.output.reset();
+    if (filter && writes_back(outcome)) {
+      rewind(spooled[index].get());
+      if (!copy_stream(spooled[index].get(), stdout)) outcome.result = FormatResult::kOutputNotWritten;
+    }
+    spooled[index].reset();
     // The text comes before the notices about it, also on a terminal.
     fflush(stdout);
     const std::string& name = files[index] == "-" ? kStandardInputName : files[index];
-    failed = report_outcome(stderr, name, outcome) || failed;
+    report_outcome(stderr, name, outcome);
+    status = std::max(status, exit_status_of(outcome, settings.mode, filter));
   };
   run_in_order(files.size(), threads, job, deliver);
 
   if (fflush(stdout) != 0 || ferror(stdout)) {
     fprintf(stderr, "vemo-format: cannot write standard output: %s\n", strerror(errno));
-    return kExitFailed;
+    return exit_code(ExitStatus::kNotFormatted);
   }
-  return failed ? kExitFailed : kExitFormatted;
+  return exit_code(status);
 }
 
 }  // namespace
@@ -103,12 +116,12 @@ int main(int argc, char** argv) {
   const ParseResult parsed = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
   if (!parsed.error.empty()) {
     fprintf(stderr, "vemo-format: %s (see 'vemo-format --help')\n", parsed.error.c_str());
-    return kExitUsage;
+    return exit_code(ExitStatus::kUsage);
   }
   if (parsed.arguments.help) {
     const std::string_view text = usage_text();
     fwrite(text.data(), 1, text.size(), stdout);
-    return kExitFormatted;
+    return exit_code(ExitStatus::kFormatted);
   }
   if (parsed.arguments.language_server) return vemo::lsp::run_language_server(0, stdout);
   std::string error;
@@ -116,7 +129,7 @@ int main(int argc, char** argv) {
       starting_options(parsed.arguments.profile, error);
   if (!starting) {
     fprintf(stderr, "vemo-format: %s\n", error.c_str());
-    return kExitUsage;
+    return exit_code(ExitStatus::kUsage);
   }
   return run(parsed.arguments, *starting);
 }

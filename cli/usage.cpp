@@ -47,9 +47,20 @@ takes a number only after "=" (--multi-item=0). "--" ends the options. Every
 FILE starts from these settings, whatever an embedded statement of an earlier
 FILE did to the left margin.
 
-Exit status: 0 when every FILE was formatted (with --check: and none would
-change), 1 when a run failed (the notice and the FILE's name go to standard
-error) or, with --check, when some FILE would change, 2 for a usage error.
+A file with a NUL byte among its first 8000 bytes is refused as binary. A
+text that ends inside a quote or comment is printed with the open part as
+written; in place it is left as it was. A byte-order mark is kept.
+
+Exit status (the highest of the FILEs' applies):
+  0  every FILE was formatted (with --check, --diff: and none would change);
+     also standard input without SQL, which is written back unchanged
+  1  some FILE would change (--check, --diff), or --in-place left a FILE
+     alone by its rules (already formatted in this run, its backup name is
+     taken or is its own name, not writable, changed while formatted)
+  2  usage error, or a settings file that cannot be used
+  3  some FILE could not be formatted: no SQL, binary, unreadable, a token
+     too long, a failed write, or (unless printed) text that ends inside a
+     quote or comment; the notice and the FILE's name go to standard error
 )";
 
 constexpr std::size_t kOptionIndent = 6;
