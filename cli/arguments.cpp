@@ -62,9 +62,11 @@ class Parser {
     if (equals != std::string_view::npos) attached = body.substr(equals + 1);
     const std::string shown = "--" + std::string(name);
 
-    if (name == "help" || name == "in-place" || name == "check" || name == "lsp") {
+    if (name == "help" || name == "version" || name == "in-place" || name == "check" ||
+        name == "lsp") {
       if (attached) return fail("option '" + shown + "' takes no value");
       if (name == "help") result_.arguments.help = true;
+      if (name == "version") result_.arguments.version = true;
       if (name == "lsp") result_.arguments.language_server = true;
       if (name == "in-place") in_place_ = true;
       if (name == "check") check_ = true;
@@ -74,6 +76,13 @@ class Parser {
       // Its FILE only after "=", so a file to format never becomes the profile.
       if (attached && attached->empty()) return fail("option '--profile=' needs a FILE");
       result_.arguments.profile = std::string(attached.value_or(""));
+      return;
+    }
+    if (name == "backup") {
+      // Its value only after "=", so a file to format never becomes the suffix.
+      if (!attached || attached->empty())
+        return fail("option '--backup' needs =SUFFIX or =none");
+      backup(*attached);
       return;
     }
     if (name == "jobs") {
@@ -117,6 +126,20 @@ class Parser {
         default: return fail("unknown option '-" + std::string(1, arg[at]) + "'");
       }
     }
+  }
+
+  void backup(std::string_view value) {
+    backup_given_ = true;
+    BackupNaming& backups = result_.arguments.backups;
+    if (value == "none") {
+      backups.kind = BackupNaming::Kind::kNone;
+      return;
+    }
+    // The backup stays beside its file, in the same folder.
+    if (value.find('/') != std::string_view::npos)
+      return fail("option '--backup' needs a SUFFIX without '/', not '" + std::string(value) + "'");
+    backups.kind = BackupNaming::Kind::kSuffix;
+    backups.suffix = value;
   }
 
   void jobs(std::string_view shown, std::string_view value) {
@@ -165,6 +188,7 @@ class Parser {
     if (arguments.language_server && (in_place_ || check_ || !arguments.files.empty()))
       return fail("option '--lsp' takes no FILE and no other mode");
     if (check_) arguments.mode = Mode::kCheck;
+    if (backup_given_ && !in_place_) return fail("option '--backup' needs '--in-place'");
     if (!in_place_) return;
     arguments.mode = Mode::kInPlace;
     if (arguments.help) return;
@@ -178,6 +202,7 @@ class Parser {
   std::size_t next_ = 0;
   bool in_place_ = false;
   bool check_ = false;
+  bool backup_given_ = false;
   ParseResult result_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/format_engine.h"
+#include "engine/in_place_job.h"
 #include "engine/line_end_style.h"
 
 namespace vemo::cli {
@@ -35,7 +36,9 @@ struct Arguments {
   LineEndStyle line_ends = LineEndStyle::kFirstLine;  // --eol
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
+  BackupNaming backups;  // --backup=SUFFIX|none, for --in-place
   bool help = false;
+  bool version = false;  // --version: print the version and exit
   bool language_server = false;  // --lsp: serve the protocol on standard input and output
   // --profile: the profile whose saved options the settings apply over; empty
   // for the user's VEMO.INI.
@@ -58,5 +61,9 @@ ParseResult parse_arguments(std::span<const char* const> args);
 
 // The text that --help prints.
 std::string_view usage_text();
+
+// The line that --version prints: "vemo-format VERSION", and " (commit C)"
+// when the build knows its commit.
+std::string version_text();
 
 }  // namespace vemo::cli

@@ -49,7 +49,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
   // Files are taken on in the order they are named, before any worker starts,
   // so that of two names of one file, or of two files sharing a backup name,
   // always the first is formatted.
-  InPlaceJob in_place;
+  InPlaceJob in_place(WhenLocked::kWait, arguments.backups);
   std::optional<InterruptWatcher> watcher;
   std::vector<InPlaceFile> claimed;
   if (settings.mode == Mode::kInPlace) {
@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) {
     fprintf(stderr, "vemo-format: %s (see 'vemo-format --help')\n", parsed.error.c_str());
     return exit_code(ExitStatus::kUsage);
+  }
+  if (parsed.arguments.version) {
+    const std::string text = version_text();
+    fwrite(text.data(), 1, text.size(), stdout);
+    return exit_code(ExitStatus::kFormatted);
   }
   if (parsed.arguments.help) {
     const std::string_view text = usage_text();

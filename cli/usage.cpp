@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/version.h"
 #include "engine/format_option_table.h"
 
 namespace vemo::cli {
@@ -21,6 +22,11 @@ Modes:
                           under its backup name (orders.sql -> orders.sq~,
                           NOTES -> NOTES.~); a file whose run fails is left
                           as it was, and so is its older backup
+      --backup=SUFFIX|none
+                          with --in-place: keep the old content under the
+                          file's name with SUFFIX appended (--backup=.orig:
+                          orders.sql.orig), or keep none; the file is still
+                          replaced in the same safe order
       --check             write nothing; exit 1 when some FILE would change
                           (each such FILE is named on standard error)
   -j, --jobs=N            format N files at a time (default and 0: one per core)
@@ -28,6 +34,7 @@ Modes:
                           and output: formatting, range formatting and the
                           notices as diagnostics, for any editor
   -h, --help              show this text and exit
+      --version           show the version (and the build's commit) and exit
 
 Layout (each choice also accepted as the number in brackets):
       --profile[=FILE]    start from the options the editor saved in the
@@ -149,6 +156,12 @@ std::string make_usage_text() {
 }
 
 }  // namespace
+
+std::string version_text() {
+  std::string text = "vemo-format " + std::string(kProjectVersion);
+  if (*kBuildCommit != '\0') text += " (commit " + std::string(kBuildCommit) + ")";
+  return text + "\n";
+}
 
 std::string_view usage_text() {
   static const std::string text = make_usage_text();

@@ -210,6 +210,12 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // since the last check: then the original, as that program left it, takes
   // its name again. (Should that rename fail, the change is in the backup.)
   if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0) return changed;
+  if (file.backup.empty()) {
+    if (unlink(kept.c_str()) != 0)
+      return failure(FormatResult::kBackupNotMade, errno,
+                     "formatted, but cannot remove " + kept + ", the original: " + reason(errno));
+    return {};
+  }
   if (rename(kept.c_str(), file.backup.c_str()) != 0) {
     const int error = errno;
     return failure(FormatResult::kBackupNotMade, error,

@@ -27,7 +27,8 @@ namespace vemo {
 //      takes its name back;
 //   4. the second name of the original is renamed over the backup name, which
 //      replaces an older backup (and is removed when the backup name was
-//      already a name of the original);
+//      already a name of the original); a job that keeps no backups removes
+//      the second name instead;
 //   5. the folder is flushed to disk.
 // A failed run, and a failure up to step 3, leave the file and its backup as
 // they were and remove the temporaries. When step 4 fails, the file is
