@@ -63,13 +63,14 @@ class Parser {
     const std::string shown = "--" + std::string(name);
 
     if (name == "help" || name == "version" || name == "in-place" || name == "check" ||
-        name == "lsp") {
+        name == "diff" || name == "lsp") {
       if (attached) return fail("option '" + shown + "' takes no value");
       if (name == "help") result_.arguments.help = true;
       if (name == "version") result_.arguments.version = true;
       if (name == "lsp") result_.arguments.language_server = true;
       if (name == "in-place") in_place_ = true;
       if (name == "check") check_ = true;
+      if (name == "diff") diff_ = true;
       return;
     }
     if (name == "profile") {
@@ -83,6 +84,12 @@ class Parser {
       if (!attached || attached->empty())
         return fail("option '--backup' needs =SUFFIX or =none");
       backup(*attached);
+      return;
+    }
+    if (name == "include" || name == "exclude") {
+      WalkPatterns& patterns = result_.arguments.walk_patterns;
+      if (auto value = value_of(shown, attached))
+        (name == "include" ? patterns.include : patterns.exclude).emplace_back(*value);
       return;
     }
     if (name == "jobs") {
@@ -184,10 +191,12 @@ class Parser {
 
   void settle_mode() {
     Arguments& arguments = result_.arguments;
-    if (in_place_ && check_) return fail("options '--in-place' and '--check' exclude each other");
-    if (arguments.language_server && (in_place_ || check_ || !arguments.files.empty()))
+    if (in_place_ + check_ + diff_ > 1)
+      return fail("options '--in-place', '--check' and '--diff' exclude each other");
+    if (arguments.language_server && (in_place_ || check_ || diff_ || !arguments.files.empty()))
       return fail("option '--lsp' takes no FILE and no other mode");
     if (check_) arguments.mode = Mode::kCheck;
+    if (diff_) arguments.mode = Mode::kDiff;
     if (backup_given_ && !in_place_) return fail("option '--backup' needs '--in-place'");
     if (!in_place_) return;
     arguments.mode = Mode::kInPlace;
@@ -202,6 +211,7 @@ class Parser {
   std::size_t next_ = 0;
   bool in_place_ = false;
   bool check_ = false;
+  bool diff_ = false;
   bool backup_given_ = false;
   ParseResult result_;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/folder_walk.h"
 #include "engine/format_engine.h"
 #include "engine/in_place_job.h"
 #include "engine/line_end_style.h"
@@ -20,6 +21,7 @@ enum class Mode {
   kPrint,    // formatted text to standard output
   kInPlace,  // each file replaced, its old content kept as the "~" backup
   kCheck,    // nothing written; tell whether some file would change
+  kDiff,     // a unified diff of each file against its formatted text
 };
 
 // One layout option as the command line sets it.
@@ -37,6 +39,7 @@ struct Arguments {
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
   BackupNaming backups;  // --backup=SUFFIX|none, for --in-place
+  WalkPatterns walk_patterns;  // --include, --exclude: what a walked folder gives
   bool help = false;
   bool version = false;  // --version: print the version and exit
   bool language_server = false;  // --lsp: serve the protocol on standard input and output

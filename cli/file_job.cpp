@@ -7,6 +7,7 @@
 
 #include "engine/binary_input.h"
 #include "engine/engine_state.h"
+#include "cli/unified_diff.h"
 #include "engine/format_in_place.h"
 
 namespace vemo::cli {
@@ -28,20 +29,25 @@ bool same_bytes(FILE* a, FILE* b) {
 }
 
 // Formats an open input into output, or into a scratch file that is compared
-// with the input.
-JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input, FILE* output) {
+// with the input, and with --diff shown against it on output under name.
+JobOutcome format_input(Engine& engine, const RunSettings& settings, std::string_view name,
+                        FILE* input, FILE* output) {
   if (holds_binary(input))
     return outcome_of(FileOutcome{FormatResult::kBinaryInput, 0, std::string(kBinaryFileText)});
   const std::optional<bool> crlf = output_uses_crlf(settings.line_ends, input);
   if (!crlf) return outcome_of(FormatResult::kInputNotOpened, errno);
   engine.crlf_output = *crlf;
-  if (settings.mode != Mode::kCheck) return outcome_of(format_stream(engine, input, output));
+  if (settings.mode == Mode::kPrint) return outcome_of(format_stream(engine, input, output));
   FileHandle scratch(tmpfile());
   if (!scratch) return outcome_of(FormatResult::kOutputNotOpened, errno);
   JobOutcome outcome = outcome_of(format_stream(engine, input, scratch.get()));
   if (outcome.result == FormatResult::kOk) {
     if (fflush(scratch.get()) != 0) return outcome_of(FormatResult::kOutputNotWritten, errno);
     outcome.would_change = !same_bytes(input, scratch.get());
+    if (outcome.would_change && settings.mode == Mode::kDiff) {
+      if (std::string failed = write_unified_diff(input, scratch.get(), name, output); !failed.empty())
+        return outcome_of(FileOutcome{FormatResult::kOutputNotWritten, 0, std::move(failed)});
+    }
   }
   return outcome;
 }
@@ -102,7 +108,7 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     input = opened.get();
   }
   return with_notices(engine, settings,
-                      [&] { return format_input(engine, settings, input, output); });
+                      [&] { return format_input(engine, settings, path, input, output); });
 }
 
 JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const InPlaceFile& file,

@@ -39,7 +39,8 @@ FileHandle spool_standard_input();
 
 // Formats one input with the engine, starting from settings.options. The input
 // is `input` when given (spooled standard input), else the file at path. In
-// print mode the text goes to output, in check mode nowhere.
+// print mode the text goes to output, in check mode nowhere, in diff mode the
+// unified diff of a file that would change, its sides labelled path.
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output);
 

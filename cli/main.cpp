@@ -31,9 +31,21 @@ bool writes_back(const JobOutcome& outcome) {
 }
 
 int run(const Arguments& arguments, const FormatOptions& starting) {
-  std::vector<std::string> files = arguments.files;
-  if (files.empty()) files.emplace_back("-");
   const RunSettings settings{arguments.options_over(starting), arguments.line_ends, arguments.mode};
+  ExitStatus status = ExitStatus::kFormatted;
+  ExpandedFiles expanded =
+      expand_folders(arguments.files, arguments.walk_patterns, settings.mode != Mode::kPrint);
+  if (!expanded.usage_error.empty()) {
+    fprintf(stderr, "vemo-format: %s (see 'vemo-format --help')\n", expanded.usage_error.c_str());
+    return exit_code(ExitStatus::kUsage);
+  }
+  for (const std::string& failure : expanded.failures) {
+    fprintf(stderr, "%s\n", failure.c_str());
+    status = ExitStatus::kNotFormatted;
+  }
+  std::vector<std::string>& files = expanded.files;
+  // Standard input when no FILE was named; a walk that found nothing formats nothing.
+  if (arguments.files.empty()) files.emplace_back("-");
 
   // Standard input is read once, here, before any worker starts.
   std::vector<FileHandle> spooled(files.size());
@@ -62,7 +74,7 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
   // Alone on the calling thread the text goes straight to standard output;
   // workers park theirs in temporary files until its turn comes.
   const bool direct = runs_on_calling_thread(files.size(), threads);
-  const bool prints = settings.mode == Mode::kPrint;
+  const bool prints = settings.mode == Mode::kPrint || settings.mode == Mode::kDiff;
 
   const Job job = [&](std::size_t index, Engine& engine) {
     FileHandle parked;
@@ -78,9 +90,8 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     return outcome;
   };
 
-  ExitStatus status = ExitStatus::kFormatted;
   const Deliver deliver = [&](std::size_t index, JobOutcome& outcome) {
-    const bool filter = prints && files[index] == "-";
+    const bool filter = settings.mode == Mode::kPrint && files[index] == "-";
     // Whatever the engine wrote goes out, as it would have without -j.
     if (outcome.output) {
       rewind(outcome.output.get());

@@ -29,12 +29,22 @@ Modes:
                           replaced in the same safe order
       --check             write nothing; exit 1 when some FILE would change
                           (each such FILE is named on standard error)
+      --diff              write nothing to the files; print a unified diff of
+                          each FILE that would change (exit 1), for patch -p0
   -j, --jobs=N            format N files at a time (default and 0: one per core)
       --lsp               serve the Language Server Protocol on standard input
                           and output: formatting, range formatting and the
                           notices as diagnostics, for any editor
   -h, --help              show this text and exit
       --version           show the version (and the build's commit) and exit
+
+A FILE that is a folder is walked with --in-place, --check or --diff (and is
+an error otherwise): the files below it that match an --include pattern
+(default *.sql, *.pc, *.pgc, *.sqc) and no --exclude pattern, less those git
+ignores there, in sorted order. A pattern (fnmatch) matches a file's name or
+its path below the folder; an excluded folder is not entered.
+      --include=PATTERN   walk only files that match PATTERN (repeatable)
+      --exclude=PATTERN   skip files and folders that match PATTERN (repeatable)
 
 Layout (each choice also accepted as the number in brackets):
       --profile[=FILE]    start from the options the editor saved in the
