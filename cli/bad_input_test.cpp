@@ -23,7 +23,8 @@ std::string formatted(const std::string& text) {
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kQuery = "select a, b from t where c = 1;\n";
-const std::string kBinary = std::string("\x7F" "ELF\x02\x01\x01\0\0\0select from t;\n", 28);
+constexpr char kBinaryBytes[] = "\x7F" "ELF\x02\x01\x01\0\0\0select from t;\n";
+const std::string kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);
 const std::string kUnterminated = "select a from t\nwhere b = 'it;\nselect 2;\n";
 const std::string kLiteral = "insert into t values ('" + std::string(2u << 20, 'L') + "');\n";
 const std::string kProse = "Dear reader, nothing to format here.\n";
