@@ -37,7 +37,6 @@ void finish_quoted(Engine& engine) {
     emit_quoted_item(engine, engine.quoted.data(), engine.quoted.size());
   engine.quoted.clear();
   engine.quoted_spilled = false;
-  engine.quote = 0;
 }
 
 const char* unterminated_text(const Engine& engine, OpenAtEnd open) {
@@ -53,10 +52,15 @@ const char* unterminated_text(const Engine& engine, OpenAtEnd open) {
 
 }  // namespace
 
-void on_quote_open(Engine& engine, const char* text, int length) {
+void open_quote(Engine& engine, const char* text, int length) {
   engine.quote = text[length - 1];
   engine.quote_escapes = engine.format_options.backslash_escapes != 0 ||
                          (length == 2 && (text[0] == 'E' || text[0] == 'e'));
+}
+
+bool closes_quote(const Engine& engine, const char* text) { return *text == engine.quote; }
+
+void on_quote_open(Engine& engine, const char* text, int length) {
   engine.open_offset = scanner_offset_of(engine, text);
   engine.quoted.assign(text, static_cast<std::size_t>(length));
   engine.quoted_spilled = false;
@@ -64,18 +68,14 @@ void on_quote_open(Engine& engine, const char* text, int length) {
 
 void on_quoted_piece(Engine& engine, const char* text, int length) { keep(engine, text, length); }
 
-bool on_quote_char(Engine& engine, const char* text) {
+void on_quote_char(Engine& engine, const char* text, bool closes) {
   keep(engine, text, 1);
-  if (*text != engine.quote) return false;
-  finish_quoted(engine);
-  return true;
+  if (closes) finish_quoted(engine);
 }
 
 int quoted_backslash_length(const Engine& engine) { return engine.quote_escapes ? 2 : 1; }
 
 void on_detect_quote_open(Engine& engine, const char* text) { engine.quote = *text; }
-
-bool closes_detect_quote(const Engine& engine, const char* text) { return *text == engine.quote; }
 
 void note_opening(Engine& engine, const char* text) {
   engine.open_offset = scanner_offset_of(engine, text);

@@ -14,25 +14,29 @@ class Engine;
 // starts its line as the whole token would) and the rest copied as it comes.
 inline constexpr std::size_t kQuotedHoldLimit = std::size_t{1} << 20;
 
-// The opener of a quoted token: an optional prefix (E, B, X, N or U&) and the
-// quote. Remembers the quote, whether a backslash escapes (the option, or
-// always after E) and where the token starts.
+// Scanner state: the opener of a quoted token, an optional prefix (E, B, X, N
+// or U&) and the quote. Remembers the quote and whether a backslash escapes
+// in the token (the option, or always after E).
+void open_quote(Engine& engine, const char* text, int length);
+// Whether a quote character in the body closes the open token.
+bool closes_quote(const Engine& engine, const char* text);
+
+// The opener laid out: kept as the token's start, with where it starts.
 void on_quote_open(Engine& engine, const char* text, int length);
 // A piece of the body: text without quotes or backslashes, a doubled quote, or
 // a backslash with what it escapes.
 void on_quoted_piece(Engine& engine, const char* text, int length);
-// A single quote character in the body: true when it closes the open token,
-// which is then laid out; else it is body text.
-bool on_quote_char(Engine& engine, const char* text);
+// A single quote character in the body; when it closes the open token, that
+// is laid out.
+void on_quote_char(Engine& engine, const char* text, bool closes);
 // The length of a backslash piece ("\" and the next character): 2 when a
 // backslash escapes in the open token, else 1, so that the next character is
 // scanned on its own (it may be the closing quote).
 int quoted_backslash_length(const Engine& engine);
 
-// The detection pass reads the host's strings as C does: a backslash escapes.
+// The detection pass reads the host's strings as C does, a backslash escaping
+// (in its rules), and closes them with closes_quote.
 void on_detect_quote_open(Engine& engine, const char* text);
-// true when the character closes the string the detection pass is in.
-bool closes_detect_quote(const Engine& engine, const char* text);
 
 // Where a block comment or a dollar-quoted string opens, for the notice should
 // the input end inside it.
