@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kHead = R"(Usage: vemo-format [OPTIONS] [FILE...]
 Formats SQL text, or program source with embedded EXEC SQL statements.
 With no FILE, or when FILE is -, reads standard input. Formatted text goes to
-standard output, file after file, unless --in-place or --check is given.
+standard output, file after file, unless --in-place, --check or --diff is
+given.
 
 Modes:
   -i, --in-place          format each FILE in place; its old content is kept
