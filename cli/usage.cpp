@@ -45,7 +45,7 @@ an error otherwise): the files below it that match an --include pattern
 ignores there, in sorted order. A pattern (fnmatch) matches a file's name or
 its path below the folder; an excluded folder is not entered.
       --include=PATTERN   walk only files that match PATTERN (repeatable)
-      --exclude=PATTERN   skip files and folders that match PATTERN (repeatable)
+      --exclude=PATTERN   skip files and folders matching PATTERN (repeatable)
 
 Layout (each choice also accepted as the number in brackets):
       --profile[=FILE]    start from the options the editor saved in the
