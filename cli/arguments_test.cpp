@@ -165,7 +165,10 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
       {{"-j", "many"}, "option '-j' needs a number of jobs from 0 to 1024, not 'many'"},
       {{"-i"}, "option '--in-place' needs at least one FILE"},
       {{"-i", "a.sql", "-"}, "standard input cannot be formatted in place"},
-      {{"-i", "--check", "a.sql"}, "options '--in-place' and '--check' exclude each other"},
+      {{"-i", "--check", "a.sql"}, "options '--in-place', '--check' and '--diff' exclude each other"},
+      {{"--check", "--diff", "a.sql"}, "options '--in-place', '--check' and '--diff' exclude each other"},
+      {{"--version=2"}, "option '--version' takes no value"},
+      {{"--include"}, "option '--include' needs a value"},
   };
   for (const auto& c : cases) EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
 }

@@ -27,15 +27,14 @@ Printed print(Engine& engine, const RunSettings& settings, const std::string& in
   return {std::move(outcome), testing::read_all(out.get())};
 }
 
-std::string reported(std::string_view name, const JobOutcome& outcome, bool* failed = nullptr) {
+std::string reported(std::string_view name, const JobOutcome& outcome) {
   char* text = nullptr;
   std::size_t size = 0;
   FILE* err = open_memstream(&text, &size);
-  const bool result = report_outcome(err, name, outcome);
+  report_outcome(err, name, outcome);
   fclose(err);
   std::string lines(text, size);
   free(text);
-  if (failed != nullptr) *failed = result;
   return lines;
 }
 
@@ -73,10 +72,7 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
   const Printed printed = print(engine, RunSettings{}, "no statements here\n");
   EXPECT_EQ(printed.outcome.result, FormatResult::kNoSqlFound);
   EXPECT_EQ(printed.outcome.notices, (std::vector<Notice>{{"No SQL statements found", {}}}));
-  bool failed = false;
-  EXPECT_EQ(reported("notes.txt", printed.outcome, &failed),
-            "notes.txt: No SQL statements found\n");
-  EXPECT_TRUE(failed);
+  EXPECT_EQ(reported("notes.txt", printed.outcome), "notes.txt: No SQL statements found\n");
 }
 
 TEST(FileJobTest, MissingFileIsReportedWithTheSystemsReason) {
@@ -129,9 +125,7 @@ TEST(FileJobTest, FailureLinesForEachResult) {
        "a.sql:12:7: warning: Error detected, unbalanced parenthesis near token x\n"},
   };
   for (const auto& c : cases) {
-    bool failed = false;
-    EXPECT_EQ(reported("a.sql", c.outcome, &failed), c.lines);
-    EXPECT_EQ(failed, c.outcome.result != FormatResult::kOk || c.outcome.would_change) << c.lines;
+    EXPECT_EQ(reported("a.sql", c.outcome), c.lines);
   }
 }
 

@@ -195,7 +195,7 @@ TEST_F(ProjectTest, LinesFormatsOnlyTheirPartAtItsColumn) {
   EXPECT_EQ(host.err, "part.sql: No SQL statements found\n");
   EXPECT_EQ(run({"--lines=9:12", "part.sql"}).out, text);
   // --check looks at the part only.
-  EXPECT_EQ(run({"--check", "--lines=5:5", "part.sql"}).status, 1);  // no SQL there
+  EXPECT_EQ(run({"--check", "--lines=5:5", "part.sql"}).status, 3);  // no SQL there
   EXPECT_EQ(run({"--check", "--lines=3:3", "part.sql"}).status, 1);
   put("done.sql", "x\nSELECT    a \nFROM      t; \n \n");
   EXPECT_EQ(run({"--check", "--lines=2:4", "done.sql"}).status, 0);
