@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_test_support.h"
@@ -46,13 +46,26 @@ class ConventionsTest : public ::testing::Test {
   const fs::path folder_ = temp_.path();
 };
 
+// "vemo-format VERSION", with " (commit HEX)" or " (commit HEX-dirty)" where
+// git described the build; read by hand, as std::regex trips the sanitizer
+// build's uninitialized-use warning.
+bool is_version_line(std::string_view line) {
+  const std::string_view head = "vemo-format " VEMO_PROJECT_VERSION;
+  if (!line.starts_with(head) || !line.ends_with('\n')) return false;
+  line = line.substr(head.size(), line.size() - head.size() - 1);
+  if (line.empty()) return true;
+  const std::string_view open = " (commit ";
+  if (!line.starts_with(open) || !line.ends_with(')')) return false;
+  line = line.substr(open.size(), line.size() - open.size() - 1);
+  if (line.ends_with("-dirty")) line.remove_suffix(std::string_view("-dirty").size());
+  return line.size() >= 7 && line.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 TEST_F(ConventionsTest, VersionNamesTheProjectVersionAndTheCommitWhenKnown) {
   const Finished version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.err, "");
-  EXPECT_TRUE(std::regex_match(
-      version.out, std::regex("vemo-format " VEMO_PROJECT_VERSION "( \\(commit [0-9a-f]{7,}(-dirty)?\\))?\n")))
-      << version.out;
+  EXPECT_TRUE(is_version_line(version.out)) << version.out;
   EXPECT_EQ(run({"--version", "--check", "missing.sql"}).out, version.out);
 }
 
