@@ -62,14 +62,16 @@ class Parser {
     if (equals != std::string_view::npos) attached = body.substr(equals + 1);
     const std::string shown = "--" + std::string(name);
 
-    if (name == "help" || name == "in-place" || name == "check" || name == "lsp" ||
-        name == "verbose") {
+    if (name == "help" || name == "version" || name == "in-place" || name == "check" ||
+        name == "diff" || name == "lsp" || name == "verbose") {
       if (attached) return fail("option '" + shown + "' takes no value");
       if (name == "help") result_.arguments.help = true;
+      if (name == "version") result_.arguments.version = true;
       if (name == "verbose") result_.arguments.verbose = true;
       if (name == "lsp") result_.arguments.language_server = true;
       if (name == "in-place") in_place_ = true;
       if (name == "check") check_ = true;
+      if (name == "diff") diff_ = true;
       return;
     }
     if (name == "profile") {
@@ -79,6 +81,19 @@ class Parser {
       return;
     }
     if (project_option(name, shown, attached)) return;
+    if (name == "backup") {
+      // Its value only after "=", so a file to format never becomes the suffix.
+      if (!attached || attached->empty())
+        return fail("option '--backup' needs =SUFFIX or =none");
+      backup(*attached);
+      return;
+    }
+    if (name == "include" || name == "exclude") {
+      WalkPatterns& patterns = result_.arguments.walk_patterns;
+      if (auto value = value_of(shown, attached))
+        (name == "include" ? patterns.include : patterns.exclude).emplace_back(*value);
+      return;
+    }
     if (name == "jobs") {
       if (auto value = value_of(shown, attached)) jobs(shown, *value);
       return;
@@ -159,6 +174,20 @@ class Parser {
     }
   }
 
+  void backup(std::string_view value) {
+    backup_given_ = true;
+    BackupNaming& backups = result_.arguments.backups;
+    if (value == "none") {
+      backups.kind = BackupNaming::Kind::kNone;
+      return;
+    }
+    // The backup stays beside its file, in the same folder.
+    if (value.find('/') != std::string_view::npos)
+      return fail("option '--backup' needs a SUFFIX without '/', not '" + std::string(value) + "'");
+    backups.kind = BackupNaming::Kind::kSuffix;
+    backups.suffix = value;
+  }
+
   void jobs(std::string_view shown, std::string_view value) {
     const auto number = parse_int(value);
     if (!number || *number < 0 || *number > static_cast<int>(kMaxJobs)) {
@@ -202,12 +231,15 @@ class Parser {
 
   void settle_mode() {
     Arguments& arguments = result_.arguments;
-    if (in_place_ && check_) return fail("options '--in-place' and '--check' exclude each other");
-    if (arguments.language_server && (in_place_ || check_ || !arguments.files.empty()))
+    if (in_place_ + check_ + diff_ > 1)
+      return fail("options '--in-place', '--check' and '--diff' exclude each other");
+    if (arguments.language_server && (in_place_ || check_ || diff_ || !arguments.files.empty()))
       return fail("option '--lsp' takes no FILE and no other mode");
     if (arguments.config && arguments.profile)
       return fail("options '--config' and '--profile' exclude each other");
     if (check_) arguments.mode = Mode::kCheck;
+    if (diff_) arguments.mode = Mode::kDiff;
+    if (backup_given_ && !in_place_) return fail("option '--backup' needs '--in-place'");
     if (!in_place_) return;
     if (arguments.lines) return fail("option '--lines' formats to standard output or checks, not in place");
     arguments.mode = Mode::kInPlace;
@@ -222,6 +254,8 @@ class Parser {
   std::size_t next_ = 0;
   bool in_place_ = false;
   bool check_ = false;
+  bool diff_ = false;
+  bool backup_given_ = false;
   ParseResult result_;
 };
 

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/folder_walk.h"
 #include "engine/format_engine.h"
+#include "engine/in_place_job.h"
 #include "engine/line_end_style.h"
 
 namespace vemo::cli {
@@ -19,6 +21,7 @@ enum class Mode {
   kPrint,    // formatted text to standard output
   kInPlace,  // each file replaced, its old content kept as the "~" backup
   kCheck,    // nothing written; tell whether some file would change
+  kDiff,     // a unified diff of each file against its formatted text
 };
 
 // One layout option as the command line sets it.
@@ -43,7 +46,10 @@ struct Arguments {
   bool line_ends_given = false;                       // --eol was named
   Mode mode = Mode::kPrint;
   unsigned jobs = 0;  // 0: one per core
+  BackupNaming backups;  // --backup=SUFFIX|none, for --in-place
+  WalkPatterns walk_patterns;  // --include, --exclude: what a walked folder gives
   bool help = false;
+  bool version = false;  // --version: print the version and exit
   bool verbose = false;  // --verbose: also name what each input was taken for
   bool language_server = false;  // --lsp: serve the protocol on standard input and output
   // --profile: the profile whose saved options the settings apply over; empty
@@ -73,5 +79,9 @@ ParseResult parse_arguments(std::span<const char* const> args);
 
 // The text that --help prints.
 std::string_view usage_text();
+
+// The line that --version prints: "vemo-format VERSION", and " (commit C)"
+// when the build knows its commit.
+std::string version_text();
 
 }  // namespace vemo::cli

@@ -180,7 +180,10 @@ TEST(ArgumentsTest, UsageErrorsSayWhatIsWrong) {
       {{"-j", "many"}, "option '-j' needs a number of jobs from 0 to 1024, not 'many'"},
       {{"-i"}, "option '--in-place' needs at least one FILE"},
       {{"-i", "a.sql", "-"}, "standard input cannot be formatted in place"},
-      {{"-i", "--check", "a.sql"}, "options '--in-place' and '--check' exclude each other"},
+      {{"-i", "--check", "a.sql"}, "options '--in-place', '--check' and '--diff' exclude each other"},
+      {{"--check", "--diff", "a.sql"}, "options '--in-place', '--check' and '--diff' exclude each other"},
+      {{"--version=2"}, "option '--version' takes no value"},
+      {{"--include"}, "option '--include' needs a value"},
       {{"--lsp", "a.sql"}, "option '--lsp' takes no FILE and no other mode"},
       {{"--lsp", "--check"}, "option '--lsp' takes no FILE and no other mode"},
   };

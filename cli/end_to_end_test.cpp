@@ -80,13 +80,13 @@ TEST_F(VemoFormatTest, OptionsReachTheEngineByNameAndByNumber) {
   EXPECT_EQ(run({"--keyword-case", "2"}, kOrders).out, lower);
 
   // A backslash before the closing quote: with escapes the string runs on
-  // into the next one; standard SQL ends it there.
-  const std::string path = "select 'C:\\', b from t where c = 'x';";
+  // past "-- " to the next quote; standard SQL ends it there.
+  const std::string path = "select 'C:\\', b -- '\nfrom t where c = 'x';";
   EXPECT_EQ(run({"--no-backslash-escapes"}, path).out,
-            "SELECT    'C:\\', b \nFROM      t \nWHERE     c = 'x'; \n \n");
+            "SELECT    'C:\\', b -- '\nFROM      t \nWHERE     c = 'x'; \n \n");
   EXPECT_EQ(run({"--backslash-escapes=0"}, path).out, run({"--no-backslash-escapes"}, path).out);
   EXPECT_EQ(run({"--backslash-escapes"}, path).out,
-            "SELECT    'C:\\', b from t where c = 'x'; \n \n");
+            "SELECT    'C:\\', b -- ' \nFROM      t \nWHERE     c = 'x'; \n \n");
   // Without a sign of a dialect that takes escapes, a text is read the standard way.
   EXPECT_EQ(run({}, path).out, run({"--no-backslash-escapes"}, path).out);
 
@@ -176,7 +176,7 @@ TEST_F(VemoFormatTest, FailedFilesAreNamedAndTheOthersStillFormatted) {
   vemo::write_test_file(folder_ / "orders.sql", kOrders);
   for (const char* jobs : {"-j1", "-j3"}) {
     const Finished result = run({jobs, "missing.sql", "notes.txt", "orders.sql"});
-    EXPECT_EQ(result.status, 1) << jobs;
+    EXPECT_EQ(result.status, 3) << jobs;
     EXPECT_EQ(result.out, engine_output(kOrders, false)) << jobs;
     EXPECT_EQ(result.err,
               "missing.sql: No such file or directory\n"
@@ -190,7 +190,7 @@ TEST_F(VemoFormatTest, InPlaceKeepsBackupsAndLeavesFailuresAlone) {
   vemo::write_test_file(folder_ / "notes.txt", kProse);
   vemo::write_test_file(folder_ / "notes.tx~", "older backup\n");
   const Finished result = run({"-i", "-j2", "orders.sql", "notes.txt"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "notes.txt: No SQL statements found\n");
   EXPECT_EQ(vemo::read_test_file(folder_ / "orders.sql"), engine_output(kOrders, false));

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "cli/line_range_job.h"
+#include "cli/unified_diff.h"
+#include "engine/binary_input.h"
 #include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/format_in_place.h"
@@ -30,18 +32,23 @@ bool same_bytes(FILE* a, FILE* b) {
 }
 
 // Formats an open input into output, or into a scratch file that is compared
-// with the input.
-JobOutcome format_input(Engine& engine, const RunSettings& settings, FILE* input, FILE* output) {
+// with the input, and with --diff shown against it on output under name.
+JobOutcome format_input(Engine& engine, const RunSettings& settings, std::string_view name,
+                        FILE* input, FILE* output) {
   const std::optional<bool> crlf = output_uses_crlf(settings.line_ends, input);
   if (!crlf) return outcome_of(FormatResult::kInputNotOpened, errno);
   engine.crlf_output = *crlf;
-  if (settings.mode != Mode::kCheck) return outcome_of(format_stream(engine, input, output));
+  if (settings.mode == Mode::kPrint) return outcome_of(format_stream(engine, input, output));
   FileHandle scratch(tmpfile());
   if (!scratch) return outcome_of(FormatResult::kOutputNotOpened, errno);
   JobOutcome outcome = outcome_of(format_stream(engine, input, scratch.get()));
   if (outcome.result == FormatResult::kOk) {
     if (fflush(scratch.get()) != 0) return outcome_of(FormatResult::kOutputNotWritten, errno);
     outcome.would_change = !same_bytes(input, scratch.get());
+    if (outcome.would_change && settings.mode == Mode::kDiff) {
+      if (std::string failed = write_unified_diff(input, scratch.get(), name, output); !failed.empty())
+        return outcome_of(FileOutcome{FormatResult::kOutputNotWritten, 0, std::move(failed)});
+    }
   }
   return outcome;
 }
@@ -116,9 +123,11 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     if (!opened) return outcome_of(FormatResult::kInputNotOpened, errno);
     input = opened.get();
   }
+  if (holds_binary(input))
+    return outcome_of(FileOutcome{FormatResult::kBinaryInput, 0, std::string(kBinaryFileText)});
   return with_notices(engine, settings, input, [&] {
-    return settings.lines ? format_line_range(engine, settings, input, output)
-                          : format_input(engine, settings, input, output);
+    return settings.lines ? format_line_range(engine, settings, path, input, output)
+                          : format_input(engine, settings, path, input, output);
   });
 }
 
@@ -133,7 +142,7 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
   });
 }
 
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome, bool verbose) {
+void report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome, bool verbose) {
   const auto line = [&](std::string_view text) {
     fprintf(err, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
             static_cast<int>(text.size()), text.data());
@@ -156,7 +165,6 @@ bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome,
     line(unexplained_failure_words(outcome.result));
   }
   if (outcome.would_change) line("would be reformatted");
-  return outcome.result != FormatResult::kOk || outcome.would_change;
 }
 
 bool read_rest(FILE* from, std::string& text) {

@@ -54,7 +54,9 @@ FileHandle spool_standard_input();
 // Formats one input with the engine, starting from settings.options. The input
 // is `input` when given (spooled standard input, which path names as
 // --stdin-filename does, or empty), else the file at path. path is the run's
-// source_name. In print mode the text goes to output, in check mode nowhere.
+// source_name. In print mode the text goes to output, in check mode nowhere,
+// in diff mode the unified diff of a file that would change, its sides
+// labelled path.
 JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::string& path,
                         FILE* input, FILE* output);
 
@@ -66,9 +68,8 @@ JobOutcome run_in_place_job(Engine& engine, const RunSettings& settings, const I
 // Writes the outcome's notices (those that classify the input only when
 // verbose), its message and a --check change to err, each line led by name; a
 // notice with a place as "NAME:LINE:COLUMN: warning: TEXT" (from 1, the column
-// in bytes), as compilers write theirs; returns whether the outcome makes the
-// exit status 1.
-bool report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome,
+// in bytes), as compilers write theirs.
+void report_outcome(FILE* err, std::string_view name, const JobOutcome& outcome,
                     bool verbose = false);
 
 // Appends the rest of from to text; false when reading fails.

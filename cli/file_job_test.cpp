@@ -28,16 +28,14 @@ Printed print(Engine& engine, const RunSettings& settings, const std::string& in
   return {std::move(outcome), testing::read_all(out.get())};
 }
 
-std::string reported(std::string_view name, const JobOutcome& outcome, bool* failed = nullptr,
-                     bool verbose = false) {
+std::string reported(std::string_view name, const JobOutcome& outcome, bool verbose = false) {
   char* text = nullptr;
   std::size_t size = 0;
   FILE* err = open_memstream(&text, &size);
-  const bool result = report_outcome(err, name, outcome, verbose);
+  report_outcome(err, name, outcome, verbose);
   fclose(err);
   std::string lines(text, size);
   free(text);
-  if (failed != nullptr) *failed = result;
   return lines;
 }
 
@@ -76,7 +74,7 @@ TEST(FileJobTest, VerboseNamesTheClassificationAndTheDialect) {
   Engine engine;
   const Printed printed = print(engine, RunSettings{}, "select `a` from t;\n");
   EXPECT_EQ(reported("x.sql", printed.outcome), "");
-  EXPECT_EQ(reported("x.sql", printed.outcome, nullptr, true),
+  EXPECT_EQ(reported("x.sql", printed.outcome, true),
             "x.sql: Dialect: mysql (backtick names)\nx.sql: Treat the text as pure SQL\n");
   EXPECT_EQ(engine.source_name, "x.sql");
 }
@@ -86,10 +84,7 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
   const Printed printed = print(engine, RunSettings{}, "no statements here\n");
   EXPECT_EQ(printed.outcome.result, FormatResult::kNoSqlFound);
   EXPECT_EQ(printed.outcome.notices, (std::vector<Notice>{{"No SQL statements found", {}}}));
-  bool failed = false;
-  EXPECT_EQ(reported("notes.txt", printed.outcome, &failed),
-            "notes.txt: No SQL statements found\n");
-  EXPECT_TRUE(failed);
+  EXPECT_EQ(reported("notes.txt", printed.outcome), "notes.txt: No SQL statements found\n");
 }
 
 // A named file is the run's source name; standard input (handed over as an
@@ -162,9 +157,7 @@ TEST(FileJobTest, FailureLinesForEachResult) {
        "a.sql:12:7: warning: Error detected, unbalanced parenthesis near token x\n"},
   };
   for (const auto& c : cases) {
-    bool failed = false;
-    EXPECT_EQ(reported("a.sql", c.outcome, &failed), c.lines);
-    EXPECT_EQ(failed, c.outcome.result != FormatResult::kOk || c.outcome.would_change) << c.lines;
+    EXPECT_EQ(reported("a.sql", c.outcome), c.lines);
   }
 }
 

@@ -94,7 +94,7 @@ class InPlaceFaultTest : public ::testing::Test {
     const std::string count_file = folder.file("counts");
     TestFolder files;
     const Finished finished = run(files, {{"VEMO_FAULT_COUNT_FILE", count_file}});
-    EXPECT_EQ(finished.status, 1) << finished.err;  // the text without SQL
+    EXPECT_EQ(finished.status, 3) << finished.err;  // the text without SQL
     EXPECT_EQ(finished.err, "notes7.txt: No SQL statements found\n");
     std::map<std::string, long> counts;
     std::ifstream in(count_file);
@@ -200,7 +200,7 @@ TEST_F(InPlaceFaultTest, FailingCallAtEveryMomentLosesNothingAndSaysWhichStepFai
           run(folder, {{"VEMO_FAULT_FAIL", fault.kind},
                        {"VEMO_FAULT_FAIL_AT", std::to_string(k)},
                        {"VEMO_FAULT_ERRNO", std::to_string(fault.error_number)}});
-      EXPECT_EQ(finished.status, 1) << context;
+      EXPECT_EQ(finished.status, 3) << context;
       EXPECT_NE(finished.err.find(fault.words), std::string::npos)
           << context << ": " << finished.err;
       expect_nothing_lost(folder, false, context);

@@ -64,6 +64,17 @@ TEST_F(ProjectTest, WithoutTrailingBlanksGitFindsNoWhitespaceError) {
 const std::string kQuery = "select a from t where x = 1;\n";
 const std::string kLowerNoBlanks = "[Formatting Options]\nKey Word Case=2\nTrailing blanks=0\n";
 
+// A folder walked in place: each file found takes the settings above it.
+TEST_F(ProjectTest, WalkedFilesTakeTheSettingsAboveEach) {
+  const fs::path plain = put("proj/a.sql", kQuery);
+  const fs::path lower = put("proj/low/b.sql", kQuery);
+  put("proj/low/.vemo.ini", kLowerNoBlanks);
+  const Finished finished = run({"-i", "proj"});
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(vemo::read_test_file(plain), run({"--no-config"}, kQuery).out);
+  EXPECT_EQ(vemo::read_test_file(lower), "select    a\nfrom      t\nwhere     x = 1;\n");
+}
+
 TEST_F(ProjectTest, NearestSettingsFileAboveEachInputWins) {
   const fs::path deep = put("x/y/q.sql", kQuery);
   const std::string defaults = run({deep.string()}).out;
@@ -195,8 +206,13 @@ TEST_F(ProjectTest, LinesFormatsOnlyTheirPartAtItsColumn) {
   EXPECT_EQ(host.err, "part.sql: No SQL statements found\n");
   EXPECT_EQ(run({"--lines=9:12", "part.sql"}).out, text);
   // --check looks at the part only.
-  EXPECT_EQ(run({"--check", "--lines=5:5", "part.sql"}).status, 1);  // no SQL there
+  EXPECT_EQ(run({"--check", "--lines=5:5", "part.sql"}).status, 3);  // no SQL there
   EXPECT_EQ(run({"--check", "--lines=3:3", "part.sql"}).status, 1);
+  // --diff shows the part's change, as patch reads it.
+  const Finished diff = run({"--diff", "--lines=4:4", "part.sql"});
+  EXPECT_EQ(diff.status, 1) << diff.err;
+  EXPECT_NE(diff.out.find("+\tSELECT    c \n"), std::string::npos) << diff.out;
+  EXPECT_EQ(diff.out.find("+  SELECT    a, b"), std::string::npos) << diff.out;
   put("done.sql", "x\nSELECT    a \nFROM      t; \n \n");
   EXPECT_EQ(run({"--check", "--lines=2:4", "done.sql"}).status, 0);
   // Standard input too, with its line ends.

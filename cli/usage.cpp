@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/version.h"
 #include "engine/format_option_table.h"
 
 namespace vemo::cli {
@@ -14,15 +15,23 @@ namespace {
 constexpr std::string_view kHead = R"(Usage: vemo-format [OPTIONS] [FILE...]
 Formats SQL text, or program source with embedded EXEC SQL statements.
 With no FILE, or when FILE is -, reads standard input. Formatted text goes to
-standard output, file after file, unless --in-place or --check is given.
+standard output, file after file, unless --in-place, --check or --diff is
+given.
 
 Modes:
   -i, --in-place          format each FILE in place; its old content is kept
                           under its backup name (orders.sql -> orders.sq~,
                           NOTES -> NOTES.~); a file whose run fails is left
                           as it was, and so is its older backup
+      --backup=SUFFIX|none
+                          with --in-place: keep the old content under the
+                          file's name with SUFFIX appended (--backup=.orig:
+                          orders.sql.orig), or keep none; the file is still
+                          replaced in the same safe order
       --check             write nothing; exit 1 when some FILE would change
                           (each such FILE is named on standard error)
+      --diff              write nothing to the files; print a unified diff of
+                          each FILE that would change (exit 1), for patch -p0
   -j, --jobs=N            format N files at a time (default and 0: one per core)
       --lsp               serve the Language Server Protocol on standard input
                           and output: formatting, range formatting and the
@@ -31,6 +40,15 @@ Modes:
       --verbose           name on standard error what each FILE was taken
                           for: pure or embedded SQL, and the dialect read
   -h, --help              show this text and exit
+      --version           show the version (and the build's commit) and exit
+
+A FILE that is a folder is walked with --in-place, --check or --diff (and is
+an error otherwise): the files below it that match an --include pattern
+(default *.sql, *.pc, *.pgc, *.sqc) and no --exclude pattern, less those git
+ignores there, in sorted order. A pattern (fnmatch) matches a file's name or
+its path below the folder; an excluded folder is not entered.
+      --include=PATTERN   walk only files that match PATTERN (repeatable)
+      --exclude=PATTERN   skip files and folders matching PATTERN (repeatable)
 
 Layout (each choice also accepted as the number in brackets):
       --profile[=FILE]    start from the options the editor saved in the
@@ -60,10 +78,20 @@ takes a number only after "=" (--multi-item=0). "--" ends the options. Every
 FILE starts from these settings, whatever an embedded statement of an earlier
 FILE did to the left margin.
 
-Exit status: 0 when every FILE was formatted (with --check: and none would
-change), 1 when a run failed (the notice and the FILE's name go to standard
-error) or, with --check, when some FILE would change, 2 for a usage error or
-a settings file that cannot be read (FILE:LINE says where).
+A file with a NUL byte among its first 8000 bytes is refused as binary. A
+text that ends inside a quote or comment is printed with the open part as
+written; in place it is left as it was. A byte-order mark is kept.
+
+Exit status (the highest of the FILEs' applies):
+  0  every FILE was formatted (with --check, --diff: and none would change);
+     also standard input without SQL, which is written back unchanged
+  1  some FILE would change (--check, --diff), or --in-place left a FILE
+     alone by its rules (already formatted in this run, its backup name is
+     taken or is its own name, not writable, changed while formatted)
+  2  usage error, or a settings file that cannot be used
+  3  some FILE could not be formatted: no SQL, binary, unreadable, a token
+     too long, a failed write, or (unless printed) text that ends inside a
+     quote or comment; the notice and the FILE's name go to standard error
 
 Settings: each FILE starts from the .vemo.ini nearest above it (or --config,
 or --profile), then .editorconfig gives the line ends, the trailing blanks and
@@ -171,6 +199,12 @@ std::string make_usage_text() {
 }
 
 }  // namespace
+
+std::string version_text() {
+  std::string text = "vemo-format " + std::string(kProjectVersion);
+  if (*kBuildCommit != '\0') text += " (commit " + std::string(kBuildCommit) + ")";
+  return text + "\n";
+}
 
 std::string_view usage_text() {
   static const std::string text = make_usage_text();

@@ -39,10 +39,12 @@ void on_detect_word(Engine& engine, Signal signal, const char* text) {
   if (!continues_word(scanner_text_before(engine, text))) engine.dialect_signals.note(signal);
 }
 
-void on_detect_escape_string(Engine& engine, const char* text) {
+bool on_detect_escape_string(Engine& engine, const char* text) {
   const std::string_view before = scanner_text_before(engine, text);
-  if (before.empty() || std::string_view(" \t\n\f\r(,=<>|+-*").find(before.back()) != std::string_view::npos)
-    engine.dialect_signals.note(Signal::kEscapeString);
+  if (!before.empty() && std::string_view(" \t\n\f\r(,=<>|+-*").find(before.back()) == std::string_view::npos)
+    return false;
+  engine.dialect_signals.note(Signal::kEscapeString);
+  return true;
 }
 
 void on_detect_varchar(Engine& engine, const char* text, int length) {
@@ -60,13 +62,6 @@ void on_detect_varchar(Engine& engine, const char* text, int length) {
 
 void on_detect_command_line(Engine& engine, Signal signal, const char* text) {
   if (starts_line(scanner_text_before(engine, text))) engine.dialect_signals.note(signal);
-}
-
-void on_detect_backslash_string(Engine& engine, const char* text, int length) {
-  // The host's reading takes a backslash before the quote as an escape; its
-  // string then holds that quote, where the standard reading ends it.
-  if (length > 2 && std::memchr(text + 1, text[0], static_cast<std::size_t>(length - 2)) != nullptr)
-    engine.backslash_strings_differ = true;
 }
 
 int on_detect_hash_line(Engine&, const char* text, int length) {

@@ -17,15 +17,13 @@ void on_detect_signal(Engine& engine, Signal signal);
 // A signal word, which counts only where no identifier character precedes it.
 void on_detect_word(Engine& engine, Signal signal, const char* text);
 // E'...': a signal where it begins an item (after a blank, "(", "," or an
-// operator other than "/", which may end a string the host read elsewhere).
-void on_detect_escape_string(Engine& engine, const char* text);
+// operator other than "/", which may end a string the host read elsewhere);
+// returns whether it is one, so that the E is that string's prefix.
+bool on_detect_escape_string(Engine& engine, const char* text);
 // "VARCHAR", "VARCHAR2": NVARCHAR (an "N" before it), VARCHAR2 or NVARCHAR2.
 void on_detect_varchar(Engine& engine, const char* text, int length);
 // A client command (GO, DELIMITER), which counts only alone at its line's start.
 void on_detect_command_line(Engine& engine, Signal signal, const char* text);
-// A string with a backslash in it, read as the host reads it: notes whether a
-// standard reading, without backslash escapes, would end it elsewhere.
-void on_detect_backslash_string(Engine& engine, const char* text, int length);
 // "#" and the rest of its line, up to 255 bytes. A line with an odd quote is a
 // comment there (MySQL's; a C directive's line holds none): it is skipped
 // whole, so that the quote opens no string that hides the lines after it. Any

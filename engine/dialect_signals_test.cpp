@@ -144,10 +144,12 @@ TEST(DialectSignals, AmbiguousBackslashesReadAsStandardWithANotice) {
   };
   // A MySQL signal decides; a backslash that ends no quote cuts nothing
   // differently; a forced backslash reading leaves nothing to choose.
-  const testing::RunResult mysql = run_auto("select `a`, 'C:\\', b from t where c = 'x';\n");
+  // (Read with escapes, the string runs on to the quote in the comment.)
+  const testing::RunResult mysql = run_auto("select `a`, 'C:\\', b -- '\nfrom t where c = 'x';\n");
   EXPECT_EQ(chosen_dialect(mysql), "mysql");
   EXPECT_FALSE(notice_shown(mysql));
-  EXPECT_EQ(mysql.output, testing::lines({"SELECT    `a`, 'C:\\', b from t where c = 'x'; ", " ", ""}));
+  EXPECT_EQ(mysql.output,
+            testing::lines({"SELECT    `a`, 'C:\\', b -- ' ", "FROM      t ", "WHERE     c = 'x'; ", " ", ""}));
   EXPECT_FALSE(notice_shown(run_auto("select 'a\\nb', 'c' from t;\n")));
   EXPECT_FALSE(notice_shown(run_auto(input, "script.sql", 1)));
   EXPECT_FALSE(notice_shown(run_auto(input, "script.sql", 0)));

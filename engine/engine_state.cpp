@@ -34,6 +34,10 @@ void reset_engine_state(Engine& engine) {
   engine.after_string = {};
   engine.string_line_break = {};
   engine.paren_against_name = false;
+  engine.quote = 0;
+  engine.quoted.clear();
+  engine.quoted_spilled = false;
+  engine.open_offset = kNoInputOffset;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

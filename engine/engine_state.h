@@ -91,6 +91,18 @@ class Engine {
   OutputPoint string_line_break;
   bool paren_against_name = false;
 
+  // The quoted token being read piece by piece (quoted_text.h): its quote
+  // character (0 when none is open), whether a backslash escapes in it, the
+  // text kept so far, and whether that text has already been laid out because
+  // the token outgrew kQuotedHoldLimit.
+  char quote = 0;
+  bool quote_escapes = false;
+  std::string quoted;
+  bool quoted_spilled = false;
+  // The input offset of the quoted token, block comment or dollar-quoted
+  // string opened last, for the notice should the input end inside it.
+  std::size_t open_offset = kNoInputOffset;
+
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/binary_input.h"
 #include "engine/engine_state.h"
 #include "engine/locked_original.h"
 #include "platform/base/file_handle.h"
@@ -211,6 +212,12 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // since the last check: then the original, as that program left it, takes
   // its name again. (Should that rename fail, the change is in the backup.)
   if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0) return changed;
+  if (file.backup.empty()) {
+    if (unlink(kept.c_str()) != 0)
+      return failure(FormatResult::kBackupNotMade, errno,
+                     "formatted, but cannot remove " + kept + ", the original: " + reason(errno));
+    return {};
+  }
   if (rename(kept.c_str(), file.backup.c_str()) != 0) {
     const int error = errno;
     return failure(FormatResult::kBackupNotMade, error,
@@ -233,6 +240,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
       opened.result != FormatResult::kOk)
     return opened;
   FILE* const input = original.stream();
+  if (holds_binary(input)) return failure(FormatResult::kBinaryInput, 0, std::string(kBinaryFileText));
   const std::optional<bool> crlf = output_uses_crlf(line_ends, input);
   if (!crlf)
     return failure(FormatResult::kInputNotOpened, errno,

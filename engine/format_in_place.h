@@ -27,15 +27,18 @@ namespace vemo {
 //      takes its name back;
 //   4. the second name of the original is renamed over the backup name, which
 //      replaces an older backup (and is removed when the backup name was
-//      already a name of the original);
+//      already a name of the original); a job that keeps no backups removes
+//      the second name instead;
 //   5. the folder is flushed to disk.
 // A failed run, and a failure up to step 3, leave the file and its backup as
 // they were and remove the temporaries. When step 4 fails, the file is
 // formatted and the original stays under its temporary name, which the
 // message gives. Results: kOk; the claim's refusal; the results of
-// LockedOriginal::open; kInputNotOpened (errno set) when the first line
+// LockedOriginal::open; kBinaryInput ("binary file") for a file with a NUL
+// byte among its first bytes (holds_binary); kInputNotOpened (errno set) when the first line
 // cannot be read; kOutputNotOpened and kOutputNotWritten when the temporary
-// cannot be made or written; kScannerCondition and kNoSqlFound from the run;
+// cannot be made or written; kScannerCondition, kNoSqlFound and kUnterminated
+// (the input ends inside a quote or comment) from the run;
 // kChangedWhileFormatted when step 2 or 3 finds the file changed;
 // kBackupNotMade when step 2, 3, 4 or 5 fails; kInterrupted when the job was
 // interrupted before step 3.

@@ -23,6 +23,9 @@ enum class FormatResult : int16_t {
   kChangedWhileFormatted = -16,  // another program changed the file meanwhile; it is as that
                                  // program left it
   kLockedByAnother = -17,        // another program holds the file's lock; the file is as it was
+  kBinaryInput = -18,            // a NUL byte among the first bytes: nothing was formatted
+  kUnterminated = -19,           // the input ends inside a quote or comment; the output is
+                                 // complete, the open token copied as it was written
   kNoSqlFound = -999,            // output exists and is empty
 };
 

@@ -58,10 +58,16 @@ InPlaceFile InPlaceJob::claim(const std::string& path) {
   // device or pipe would be gone: only regular files are replaced.
   if (!S_ISREG(status.st_mode))
     return refused(FormatResult::kBackupNotMade, 0, "not formatted in place: not a regular file");
-  file.backup = backup_name(file.target);
-  if (file.backup == file.target)
-    return refused(FormatResult::kBackupNotMade, 0,
-                   "not formatted in place: the name is its own backup name");
+  switch (m_backups_named.kind) {
+    case BackupNaming::Kind::kDesignName:
+      file.backup = backup_name(file.target);
+      if (file.backup == file.target)
+        return refused(FormatResult::kBackupNotMade, 0,
+                       "not formatted in place: the name is its own backup name");
+      break;
+    case BackupNaming::Kind::kSuffix: file.backup = file.target + m_backups_named.suffix; break;
+    case BackupNaming::Kind::kNone: break;
+  }
   if (faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0) return not_reached(errno);
   struct stat folder {};
   if (stat(folder_part(file.target).c_str(), &folder) != 0) return not_reached(errno);
@@ -73,6 +79,10 @@ InPlaceFile InPlaceJob::claim(const std::string& path) {
   if (const auto same = m_files.find(identity); same != m_files.end())
     return refused(FormatResult::kAlreadyFormatted, 0,
                    "skipped: already formatted in this run as " + same->second);
+  if (file.backup.empty()) {
+    m_files.emplace(identity, path);
+    return file;
+  }
   if (const auto other = m_backups.find(backup_key); other != m_backups.end())
     return refused(FormatResult::kBackupNameTaken, 0,
                    "skipped: its backup name " + file.backup + " keeps the original of " +

@@ -17,6 +17,18 @@
 
 namespace vemo {
 
+// Where a job keeps each file's original.
+struct BackupNaming {
+  enum class Kind {
+    kDesignName,  // the "~" backup name (backup_name.h)
+    kSuffix,      // the file's name with suffix appended ("orders.sql.orig")
+    kNone,        // no backup: the original's second name is removed once the
+                  // formatted text stands under the file's name
+  };
+  Kind kind = Kind::kDesignName;
+  std::string suffix;  // kSuffix: not empty, no "/"
+};
+
 // A file as a job has taken it on, or why the job leaves it alone.
 struct InPlaceFile {
   FileOutcome refusal;  // kOk, or kInputNotOpened (errno set; no message for a
@@ -24,7 +36,7 @@ struct InPlaceFile {
                         // kBackupNameTaken
   std::string path;     // as named
   std::string target;   // the file to format: the path, or a symbolic link's target
-  std::string backup;   // its backup name, beside target
+  std::string backup;   // its backup name, beside target; empty when no backup is kept
 };
 
 // The temporary files of one file under way, each recorded before it is made.
@@ -41,14 +53,16 @@ struct InPlaceTemporaries {
 
 class InPlaceJob {
  public:
-  // when_locked: what the job does with a file another program holds locked.
-  explicit InPlaceJob(WhenLocked when_locked = WhenLocked::kWait) : m_when_locked(when_locked) {}
+  // when_locked: what the job does with a file another program holds locked;
+  // backups: where it keeps the originals.
+  explicit InPlaceJob(WhenLocked when_locked = WhenLocked::kWait, BackupNaming backups = {})
+      : m_when_locked(when_locked), m_backups_named(std::move(backups)) {}
 
   WhenLocked when_locked() const { return m_when_locked; }
 
   // Takes on the file at path: a symbolic link stands for its target. Refuses
   // (with the result and message set) a file that cannot be found or is a
-  // folder, a pipe, device or socket, one whose name is its own backup name,
+  // folder, a pipe, device or socket, one whose name is its own design backup name,
   // one the user may not write ("Permission denied"; the kernel lets root
   // write anything), a file this job took on before under any name (same
   // device and inode), and a file whose backup name (same folder, same name)
@@ -72,6 +86,7 @@ class InPlaceJob {
 
  private:
   const WhenLocked m_when_locked;
+  const BackupNaming m_backups_named;
   std::mutex m_mutex;
   std::map<std::pair<dev_t, ino_t>, std::string> m_files;  // identity -> path first named
   // (folder device, folder inode, backup file name) -> path of the file it backs up

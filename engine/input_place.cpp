@@ -2,7 +2,14 @@
 // byte, and a 0x1A byte ends the input, as the scanner's input reads them.
 #include "engine/input_place.h"
 
+#include "engine/scanner_input.h"
+
 namespace vemo {
+
+InputPlaces::InputPlaces(std::string_view text) : m_text(text) {
+  if (m_text.starts_with(std::string_view(kByteOrderMark, kByteOrderMarkLength)))
+    m_byte = kByteOrderMarkLength;
+}
 
 InputPlace InputPlaces::at(std::size_t offset) {
   if (offset < m_offset) *this = InputPlaces(m_text);

@@ -17,7 +17,8 @@ struct InputPlace {
 // over the text in all.
 class InputPlaces {
  public:
-  explicit InputPlaces(std::string_view text) : m_text(text) {}
+  // A byte-order mark at the text's start is no input byte.
+  explicit InputPlaces(std::string_view text);
   // The place of an input offset; one past the input's end gives its end.
   InputPlace at(std::size_t offset);
 

@@ -218,7 +218,6 @@ const LayoutCase kConstructLayouts[] = {
             "SELECT    $body$ x $$ y $body$, $1, $tmp ", "FROM      t; ", " ", ""})},
     {"dollar_quoted_string_is_not_wrapped_inside", "select $$a,b,c,d,e,f,g$$ from t;",
      [](FormatOptions& o) { o.wrap_length = 14; }, lines({"SELECT    $$a,b,c,d,e,f,g$$ ", "FROM      t; ", " ", ""})},
-    {"unclosed_dollar_quote_copies_the_rest", "select $$ a,  b", {}, "SELECT    $$ a,  b"},
     // Read as standard: under auto its backtick would make it MySQL, where "#" begins a comment.
     {"operator_runs_stay_whole",
      "select a->>'k', b @> c, d <-> e, a=-1, a<>-1, a!=-1, @x, #tmp, `col` from t where f(x => 1);",
@@ -244,16 +243,20 @@ const LayoutCase kConstructLayouts[] = {
     {"backslash_is_ordinary_without_escapes", "select 'C:\\', \"q\\\", b, E'\\'' from t where c = 'x';",
      [](FormatOptions& o) { o.backslash_escapes = 0; },
      lines({"SELECT    'C:\\', \"q\\\", b, E'\\'' ", "FROM      t ", "WHERE     c = 'x'; ", " ", ""})},
-    {"backslash_escapes_run_the_string_on", "select 'C:\\', b from t where c = 'x';",
+    // With escapes the string runs on past "-- " to the next quote; without,
+    // it ends after the backslash and a line comment follows.
+    {"backslash_escapes_run_the_string_on", "select 'C:\\', b -- '\nfrom t where c = 'x';",
      [](FormatOptions& o) { o.backslash_escapes = 1; },
-     lines({"SELECT    'C:\\', b from t where c = 'x'; ", " ", ""})},
+     lines({"SELECT    'C:\\', b -- ' ", "FROM      t ", "WHERE     c = 'x'; ", " ", ""})},
+    {"no_backslash_escapes_end_the_string", "select 'C:\\', b -- '\nfrom t where c = 'x';",
+     [](FormatOptions& o) { o.backslash_escapes = 0; },
+     lines({"SELECT    'C:\\', b -- '", "FROM      t ", "WHERE     c = 'x'; ", " ", ""})},
     {"utf8_names_stay_whole", "select caf\xC3\xA9, \xE5\x90\x8D\xE5\x89\x8D from t;",
      [](FormatOptions& o) { o.wrap_length = 14; },
      lines({"SELECT    ", "          caf\xC3\xA9 ", "          , ", "          \xE5\x90\x8D\xE5\x89\x8D ", "FROM      t; ",
             " ", ""})},
     {"block_comments_nest", "select a /* x /* y */ z */ from t;", {},
      lines({"SELECT    a /* x /* y */ z */", "FROM      t; ", " ", ""})},
-    {"unclosed_comment_copies_the_rest", "select a /* b,  c", {}, "SELECT    a /* b,  c"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Constructs, Layout, ::testing::ValuesIn(kConstructLayouts),
@@ -322,9 +325,9 @@ const LayoutCase kDialectLayouts[] = {
     {"backslash_as_postgresql_reads_it", "select 'C:\\', b from t where c = 'x';",
      [](FormatOptions& o) { read_as(o, Dialect::kPostgresql); o.backslash_escapes = kBackslashAsDialect; },
      lines({"SELECT    'C:\\', b ", "FROM      t ", "WHERE     c = 'x'; ", " ", ""})},
-    {"backslash_as_mysql_reads_it", "select 'C:\\', b from t where c = 'x';",
+    {"backslash_as_mysql_reads_it", "select 'C:\\', b from t where c = ''x';",
      [](FormatOptions& o) { read_as(o, Dialect::kMysql); o.backslash_escapes = kBackslashAsDialect; },
-     lines({"SELECT    'C:\\', b from t where c = 'x'; ", " ", ""})},
+     lines({"SELECT    'C:\\', b from t where c = ''x'; ", " ", ""})},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Dialects, Layout, ::testing::ValuesIn(kDialectLayouts),

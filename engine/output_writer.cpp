@@ -150,6 +150,11 @@ void emit_text(Engine& engine, const char* text, int length) {
   emit_any_text(engine, text, length);
 }
 
+void emit_byte_order_mark(Engine& engine) {
+  std::memcpy(reserve(engine, kByteOrderMarkLength), kByteOrderMark, kByteOrderMarkLength);
+  engine.out_buffered += kByteOrderMarkLength;
+}
+
 void emit_blank(Engine& engine) {
   if (holds_blanks_back(engine)) {
     ++engine.pending_blanks;

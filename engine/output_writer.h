@@ -38,6 +38,9 @@ void emit_clause_keyword(Engine& engine, const char* keyword, int length, Keywor
 // on its line; the wrap counts them.
 void emit_item(Engine& engine, const char* text, int length, int joined = 0);
 
+// Writes the UTF-8 byte-order mark that began the input; it takes no column.
+void emit_byte_order_mark(Engine& engine);
+
 // Hands every buffered byte to out_file; marks the run failed when it cannot.
 void flush_output(Engine& engine);
 

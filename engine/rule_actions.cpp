@@ -6,6 +6,8 @@
 #include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/output_writer.h"
+#include "engine/printable_text.h"
+#include "engine/quoted_text.h"
 #include "engine/token_text.h"
 
 #include <algorithm>
@@ -46,7 +48,8 @@ void end_statement_parens(Engine& engine) {
   if (engine.statement_parens != 0 || engine.statement_paren_closed_early) {
     if (!engine.unbalanced_near.empty()) {
       show_placed_notice(engine, engine.unbalanced_near_offset,
-                         "Error detected, unbalanced parenthesis near token " + engine.unbalanced_near);
+                         "Error detected, unbalanced parenthesis near token " +
+                             printable_text(engine.unbalanced_near));
     }
     show_placed_notice(engine, engine.statement_offset, "Unbalanced parenthesis\n");
   }
@@ -215,15 +218,6 @@ void on_plain_item(Engine& engine, const char* text, int length) {
   emit_item(engine, text, length);
 }
 
-int on_quoted(Engine& engine, const char* text, int length) {
-  length = quoted_length(text, length, engine.readings.backslash_escapes);
-  const OutputPoint here{engine.out_line, engine.out_column};
-  if (text[0] == '\'' && engine.string_line_break == here) new_line(engine, Break::kUnlessAtLineStart);
-  emit_item(engine, text, length);
-  if (text[length - 1] == '\'') engine.after_string = {engine.out_line, engine.out_column};
-  return length;
-}
-
 int on_operator(Engine& engine, const char* text, int length) {
   length = operator_length(text, length);
   const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;
@@ -360,6 +354,7 @@ bool on_hash_comment(Engine& engine, const char* text, int length) {
 void on_line_comment_end(Engine& engine) { end_comment(engine); }
 
 void on_comment_open(Engine& engine, const char* text, int length) {
+  if (engine.comment_depth == 0) note_opening(engine, text);
   if (engine.comment_depth == 0 || engine.readings.nested_comments) ++engine.comment_depth;
   emit_text(engine, text, length);
 }
@@ -382,6 +377,7 @@ void on_blank(Engine& engine, const char* text, int length) {
 bool on_dollar_open(Engine& engine, const char* text, int length) {
   emit_item(engine, text, length);
   if (!engine.readings.dollar_quotes) return false;
+  note_opening(engine, text);
   engine.dollar_tag.assign(text, static_cast<std::size_t>(length));
   return true;
 }
@@ -409,6 +405,7 @@ Taken on_q_quote_open(Engine& engine, char* text, int length) {
   const char* bracket = std::strchr(opening, delimiter);
   engine.q_quote_closer = bracket != nullptr ? closing[bracket - opening] : delimiter;
   engine.q_quote_last = -1;
+  note_opening(engine, text);
   emit_item(engine, text, length);
   return {length, true};
 }

@@ -55,10 +55,6 @@ bool on_quoted_name(Engine& engine, const char* text, int length);
 // false: the first word is reserved, the match is to be rejected, nothing written.
 bool on_aliased_item(Engine& engine, char* text, int length);
 void on_plain_item(Engine& engine, const char* text, int length);
-// A quoted literal or identifier, the longer of its two readings matched:
-// writes it as the backslash reading in force cuts it and returns the length
-// taken.
-int on_quoted(Engine& engine, const char* text, int length);
 // A run of operator characters, or '.' or ':': writes the operator at its
 // start, cut as PostgreSQL cuts one, and returns its length. A single-character
 // operator gets a blank on each side, except '.' and ':'; any other is written

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/engine_state.h"
+#include "engine/output_writer.h"
 #include "engine/scanner.h"
 
 namespace vemo {
@@ -53,12 +54,26 @@ std::size_t translate_block(ScannerInput& input, char* buffer, std::size_t count
   return kept;
 }
 
+// Takes a byte-order mark off the start of the input's first block; false when
+// the block held nothing else, so that another is to be read.
+bool drop_byte_order_mark(ScannerInput& input, char* buffer, std::size_t& count) {
+  input.at_start = false;
+  if (count < kByteOrderMarkLength || std::memcmp(buffer, kByteOrderMark, kByteOrderMarkLength) != 0)
+    return true;
+  input.byte_order_mark = true;
+  count -= kByteOrderMarkLength;
+  std::memmove(buffer, buffer + kByteOrderMarkLength, count);
+  return count > 0;
+}
+
 }  // namespace
 
 int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size) {
   ++input.refills;
   if (input.ended) return 0;
   std::size_t count = std::fread(buffer, 1, max_size, input.stream);
+  if (input.at_start && !drop_byte_order_mark(input, buffer, count))
+    count = std::fread(buffer, 1, max_size, input.stream);
   if (count == 0) {
     if (std::ferror(input.stream)) raise_scanner_condition("input in flex scanner failed");
     return 0;
@@ -79,7 +94,9 @@ void restart_input(Engine& engine) {
   std::clearerr(engine.input.stream);
   engine.input.ended = false;
   engine.input.delivered = 0;
+  engine.input.at_start = true;
   scanner_rebind_input(engine);
+  if (engine.input.byte_order_mark) emit_byte_order_mark(engine);
 }
 
 [[noreturn]] void raise_scanner_condition(const char* message) {

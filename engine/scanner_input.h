@@ -22,7 +22,17 @@ struct ScannerInput {
   // Bytes handed to the scanner in this pass, after the translation: the input
   // offset just past the scanner's buffered text.
   std::size_t delivered = 0;
+  // No block of this pass read yet: a UTF-8 byte-order mark at the input's
+  // start is taken off the first one, so that no token begins with it.
+  bool at_start = true;
+  // The input begins with a byte-order mark, which the formatting pass writes
+  // at the start of its output.
+  bool byte_order_mark = false;
 };
+
+// The UTF-8 byte-order mark.
+inline constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+inline constexpr std::size_t kByteOrderMarkLength = 3;
 
 // Reads one block of at most max_size bytes into buffer and returns how many
 // bytes it holds, 0 at the end of the input. CR LF is delivered as LF and a
@@ -31,7 +41,8 @@ struct ScannerInput {
 int read_input_block(ScannerInput& input, char* buffer, std::size_t max_size);
 
 // Rewinds the input stream to its first byte and discards all buffered text, so
-// that scanning continues from the start in the condition the caller selected.
+// that scanning continues from the start in the condition the caller selected:
+// the formatting pass, whose output begins with the input's byte-order mark.
 // A stream that cannot be rewound (a pipe) raises a condition.
 void restart_input(Engine& engine);
 

@@ -77,9 +77,9 @@ TEST(ScannerInput, TokenAndLookAheadStopTheRunAtOneMebibyte) {
       // A word: its look-ahead is the semicolon, which no name goes on with.
       // (After "select " the aliased item would read the word as its look-ahead.)
       {"select a, ", 1, ";"},
-      // A quote that never closes: the look-ahead runs to the end of the input,
-      // and one more read finds that end.
-      {"select a from t; '", 2, ""},
+      // A line comment at the end: the look-ahead runs to the end of the
+      // input, and one more read finds that end.
+      {"select a from t; --", 3, ""},
   };
   for (const Case& c : cases) {
     for (std::size_t kept : {kMiB - 1, kMiB}) {
@@ -101,8 +101,8 @@ TEST(ScannerInput, TokenAndLookAheadStopTheRunAtOneMebibyte) {
 // reads of a fixed 8 KiB would double their count.
 TEST(ScannerInput, RefillsGrowWithTheLogarithmOfTheTokensLength) {
   auto refills = [](std::size_t length) {
-    // The unclosed quote keeps the whole text in one match of the detection pass.
-    testing::RunResult run = format_text("select a from t; '" + std::string(length, 'x'));
+    // The line comment keeps the whole text in one match of either pass.
+    testing::RunResult run = format_text("select a from t; --" + std::string(length, 'x'));
     EXPECT_EQ(run.result, FormatResult::kOk);
     return run.refills;
   };
@@ -159,14 +159,40 @@ TEST(ScannerInput, AnEngineFormatsAgainAfterATooLongToken) {
     std::fclose(out);
     return result;
   };
-  EXPECT_EQ(run("select a from t; '" + std::string(kMiB, 'x')), FormatResult::kScannerCondition);
+  EXPECT_EQ(run("select a from t; --" + std::string(kMiB, 'x')), FormatResult::kScannerCondition);
   EXPECT_EQ(run("select a from t;"), FormatResult::kOk);
   EXPECT_EQ(engine.out_column, 0);
   EXPECT_EQ(engine.saved_contexts.count, 0);
   // A token that grew the buffer leaves it large: the next run reads in larger
   // blocks and lays out the same.
-  EXPECT_EQ(run("select a from t; '" + std::string(kMiB / 2, 'x')), FormatResult::kOk);
+  EXPECT_EQ(run("select a from t; --" + std::string(kMiB / 2, 'x')), FormatResult::kOk);
   EXPECT_EQ(run("select a from t;"), FormatResult::kOk);
+}
+
+}  // namespace
+}  // namespace vemo
+
+namespace vemo {
+namespace {
+
+// A byte-order mark is copied to the output's start and then ignored, so the
+// first statement is laid out (it would otherwise begin a name).
+TEST(ScannerInput, AByteOrderMarkIsCopiedAndIgnored) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {bom + "select a from t;", bom + "SELECT    a \nFROM      t; \n \n"},
+      {bom + "int x;\nexec sql commit;\n", bom + "int x;\nEXEC SQL \nCOMMIT    ;\n"},
+      {"select '" + bom + "' from t;", "SELECT    '" + bom + "' \nFROM      t; \n \n"},  // not at the start
+  };
+  for (const auto& c : cases) {
+    const testing::RunResult run = testing::format_text(c.input);
+    EXPECT_EQ(run.result, FormatResult::kOk) << c.input;
+    EXPECT_EQ(run.output, c.output) << c.input;
+  }
+  EXPECT_EQ(testing::format_text(bom).result, FormatResult::kNoSqlFound);
 }
 
 }  // namespace

@@ -75,27 +75,6 @@ int operator_length(const char* text, int length) {
   return cut;
 }
 
-int quoted_length(const char* text, int length, bool backslash_escapes) {
-  int i = 0;
-  while (i < length && text[i] != '\'' && text[i] != '"') ++i;
-  if (i == length) return length;
-  const char quote = text[i];
-  // E'...' takes backslash escapes whatever the option says.
-  const bool escapes = backslash_escapes || (i == 1 && (text[0] == 'E' || text[0] == 'e'));
-  for (++i; i < length; ++i) {
-    if (escapes && text[i] == '\\') {
-      ++i;
-    } else if (text[i] == quote) {
-      if (i + 1 < length && text[i + 1] == quote) {
-        ++i;
-      } else {
-        return i + 1;
-      }
-    }
-  }
-  return length;
-}
-
 int16_t is_reserved_word(const char* word, int length) {
   for (std::string_view reserved : kReservedWords) {
     if (static_cast<int>(reserved.size()) != length) continue;

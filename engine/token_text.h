@@ -28,11 +28,4 @@ int16_t is_reserved_word(const char* word, int length);
 // characters ("=-" is "=" then "-"). At least 1.
 int operator_length(const char* text, int length);
 
-// The length of the quoted literal at the start of text: an optional prefix
-// (E, B, X, N or U&) and a string in single or double quotes, in which a
-// doubled quote stands for one and, with backslash_escapes, a backslash takes
-// the next character. The whole length when the string does not close within
-// text.
-int quoted_length(const char* text, int length, bool backslash_escapes);
-
 }  // namespace vemo

@@ -70,26 +70,5 @@ TEST(TokenText, OperatorRunsAreCutAsPostgreSqlCutsThem) {
   }
 }
 
-TEST(TokenText, QuotedLengthFollowsTheBackslashReading) {
-  const struct {
-    const char* text;
-    bool backslash_escapes;
-    int length;
-  } cases[] = {
-      {"'it''s'", true, 7},      {"'it''s'", false, 7},
-      {"'C:\\', 'x'", false, 5},  // a backslash is an ordinary character
-      {"'C:\\', 'x'", true, 8},   // it escapes the quote, the string runs on
-      {"'a\\\\', 'x'", true, 5},  // an escaped backslash
-      {"E'x\\'y'", false, 7},     // E'...' always takes escapes
-      {"U&\"a\"\"b\"", true, 8}, {"X'1F' 'x'", true, 5},
-      {"'open\\'", true, 7},  // no close in the reading: the whole match
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(quoted_length(c.text, static_cast<int>(std::strlen(c.text)), c.backslash_escapes),
-              c.length)
-        << c.text << " " << c.backslash_escapes;
-  }
-}
-
 }  // namespace
 }  // namespace vemo

@@ -38,6 +38,9 @@ cat "$work/format.log"
 vemo-format query.sql >"$work/expected" 2>/dev/null || true
 grep -q '^SELECT' query.sql || fail "the formatting hook did not format query.sql"
 [ "$(cat notes.txt)" = "not sql at all" ] || fail "the hook touched a file that is not SQL"
+# The hook keeps no backups: the work tree holds the two files and nothing else.
+untracked=$(git status --porcelain --untracked-files=all | grep -v '^ M query.sql$' || true)
+[ -z "$untracked" ] || fail "the formatting hook left files behind: $untracked"
 
 pre-commit try-repo "$source_dir" vemo-format-check --all-files >"$work/check2.log" 2>&1 ||
   { cat "$work/check2.log"; fail "the check hook fails on a formatted file"; }
