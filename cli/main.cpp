@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "vemo-format: %s\n", error.c_str());
     return exit_code(ExitStatus::kUsage);
   }
-  // The server's settings apply over the layout the command line gives.
+  // Each document gets its project's settings as a FILE of this command line
+  // would, the client's settings over them.
   if (parsed.arguments.language_server)
-    return vemo::lsp::run_language_server(0, stdout, parsed.arguments.options_over(*starting));
+    return vemo::lsp::run_language_server(0, stdout, parsed.arguments, *starting);
   return run(parsed.arguments, *starting);
 }

@@ -36,6 +36,15 @@ fs::path lookup_folder(const std::string& path) {
   return path.empty() ? normal : normal.parent_path();
 }
 
+// The name an input is looked up by: its path, or standard input's name.
+std::string lookup_name(const Arguments& arguments, const std::string& input) {
+  return input == "-" ? arguments.stdin_filename.value_or("") : input;
+}
+
+bool looks_up(const Arguments& arguments) {
+  return !arguments.profile && !arguments.config && !arguments.no_config;
+}
+
 class SettingsFiles {
  public:
   explicit SettingsFiles(ProjectSettings& result) : m_result(result) {}
@@ -90,11 +99,10 @@ ProjectSettings project_settings(const Arguments& arguments, const FormatOptions
                                  const std::vector<std::string>& inputs) {
   ProjectSettings result;
   SettingsFiles files(result);
-  const bool looks_up = !arguments.profile && !arguments.config && !arguments.no_config;
   for (const std::string& input : inputs) {
-    const std::string path = input == "-" ? arguments.stdin_filename.value_or("") : input;
+    const std::string path = lookup_name(arguments, input);
     std::optional<std::string> settings_path = arguments.config;
-    if (looks_up) {
+    if (looks_up(arguments)) {
       if (const auto found = nearest_settings_file(lookup_folder(path))) {
         settings_path = found->string();
       }
@@ -114,6 +122,18 @@ ProjectSettings project_settings(const Arguments& arguments, const FormatOptions
     }
   }
   return result;
+}
+
+std::vector<std::string> settings_sources(const Arguments& arguments, const std::string& input) {
+  std::vector<std::string> sources;
+  if (arguments.config) sources.push_back(*arguments.config);
+  if (arguments.no_config) return sources;
+  const std::string path = lookup_name(arguments, input);
+  for (fs::path folder = lookup_folder(path);; folder = folder.parent_path()) {
+    if (looks_up(arguments)) sources.push_back((folder / kProjectSettingsName).string());
+    if (!path.empty()) sources.push_back((folder / ".editorconfig").string());
+    if (!folder.has_relative_path()) return sources;
+  }
 }
 
 }  // namespace vemo::cli

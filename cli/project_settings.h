@@ -29,4 +29,9 @@ struct ProjectSettings {
 ProjectSettings project_settings(const Arguments& arguments, const FormatOptions& starting,
                                  const std::vector<std::string>& inputs);
 
+// The files, present or not, whose change may change what project_settings
+// gives input: the --config file, each .vemo.ini it looks up, and the
+// .editorconfig of every folder from the input's folder up.
+std::vector<std::string> settings_sources(const Arguments& arguments, const std::string& input);
+
 }  // namespace vemo::cli

@@ -39,7 +39,9 @@ struct RpcError {
   std::string message;
 };
 
-enum DiagnosticSeverity : int { kWarning = 2, kInformation = 3 };
+enum DiagnosticSeverity : int { kError = 1, kWarning = 2, kInformation = 3 };
+
+enum MessageType : int { kErrorMessage = 1, kWarningMessage = 2 };
 
 // The pipe size asked for standard output: Linux's default limit for users.
 constexpr int kReplyPipeBytes = 1 << 20;
@@ -60,6 +62,10 @@ json notification(const std::string& method, json params) {
 
 json log_message(const std::string& text, int type) {
   return notification("window/logMessage", {{"type", type}, {"message", text}});
+}
+
+json show_message(const std::string& text, int type) {
+  return notification("window/showMessage", {{"type", type}, {"message", text}});
 }
 
 const json& member(const json& object, const char* name) {
@@ -131,12 +137,17 @@ std::vector<json> LanguageServer::handle(const std::string& body) {
   const json& id = member(message, "id");
   const json& method = member(message, "method");
   if (!method.is_string()) {
-    // A reply to the server's own request for the client's configuration.
-    const json& result = member(message, "result");
-    if (!id.is_null() && result.is_array() && !result.empty()) {
-      configure(result.front());
-    } else if (id.is_null() || member(message, "error").is_null()) {
+    const bool reply = message.is_object() && (message.contains("result") || message.contains("error"));
+    if (!reply || id.is_null()) {
       out.push_back(error_reply(id, kInvalidRequest, "a message needs a method"));
+      return out;
+    }
+    // A reply to the server's request for the client's configuration; one to
+    // any other id answers nothing the server asked.
+    if (id == m_configuration_request) {
+      m_configuration_request = nullptr;
+      const json& result = member(message, "result");
+      if (result.is_array() && !result.empty()) configure(result.front());
     }
     return out;
   }
@@ -169,8 +180,9 @@ json LanguageServer::dispatch(const std::string& method, const json& params, std
   }
   if (method == "initialized") {
     if (m_asks_configuration) {
+      m_configuration_request = m_next_request++;
       out.push_back({{"jsonrpc", "2.0"},
-                     {"id", m_next_request++},
+                     {"id", m_configuration_request},
                      {"method", "workspace/configuration"},
                      {"params", {{"items", json::array({{{"section", "vemo"}}})}}}});
     }
@@ -190,7 +202,10 @@ json LanguageServer::dispatch(const std::string& method, const json& params, std
   }
   if (method == "textDocument/didClose") {
     const std::string uri = uri_of(params);
-    m_documents.erase(uri);
+    if (const auto closed = m_documents.find(uri); closed != m_documents.end()) {
+      m_project.forget(closed->second.path);
+      m_documents.erase(closed);
+    }
     m_pending.erase(uri);
     out.push_back(diagnostics_message(uri, {}));
     return nullptr;
@@ -254,20 +269,36 @@ void LanguageServer::configure(const json& settings) {
   for (const auto& [uri, document] : m_documents) m_pending.insert(uri);
 }
 
-FormatOptions LanguageServer::options(std::vector<json>& out) {
+FormatOptions LanguageServer::client_options(FormatOptions project, std::vector<json>& out) {
   std::string problems;
   const FormatOptions options = options_from_settings(
-      m_configuration, options_from_settings(m_initial_settings, m_base, problems), problems);
-  if (!problems.empty() && problems != m_reported_problems) out.push_back(log_message(problems, 2));
+      m_configuration, options_from_settings(m_initial_settings, project, problems), problems);
+  if (!problems.empty() && problems != m_reported_problems) out.push_back(log_message(problems, kWarningMessage));
   m_reported_problems = problems;
   return options;
 }
 
 LanguageServer::Formatting LanguageServer::run_engine(
-    const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines) {
-  std::vector<json> ignored;
+    const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines,
+    std::vector<json>& out) {
+  Formatting formatting;
+  DocumentSettings project = m_project.at(document.path);
+  for (const std::string& news : project.news) {
+    out.push_back(news == project.error ? show_message(news, kErrorMessage) : log_message(news, kWarningMessage));
+  }
+  if (!project.error.empty()) {
+    // Formatting with defaults instead would lay the file out against its
+    // project's rules: nothing runs until the file can be read.
+    formatting.settings_error = project.error;
+    formatting.diagnostics.push_back({{"range", {{"start", position_json({})}, {"end", position_json({})}}},
+                                      {"severity", kError},
+                                      {"source", "vemo"},
+                                      {"message", project.error}});
+    return formatting;
+  }
   auto engine = std::make_unique<Engine>();
-  engine->format_options = options(ignored);
+  engine->format_options = client_options(project.options, out);
+  engine->source_name = document.path;
   struct Notice {
     std::string text;
     std::size_t offset;
@@ -276,7 +307,6 @@ LanguageServer::Formatting LanguageServer::run_engine(
   engine->status_sink = [&notices, &engine](std::string_view text) {
     notices.push_back({without_line_feed(text), engine->notice_offset});
   };
-  Formatting formatting;
   if (lines) {
     formatting.result = format_text_span(*engine, document.text,
                                          lines_span(document.text, lines->first, lines->second),
@@ -329,9 +359,9 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
     if (end.character == 0 && end.line > start.line) --end.line;
     lines = std::make_pair(start.line, std::max(start.line, end.line));
   }
-  (void)options(out);  // the settings' problems, once, where the user sees them
-  const Formatting formatting = run_engine(document, lines);
+  const Formatting formatting = run_engine(document, lines, out);
   m_pending.insert(uri);
+  if (!formatting.settings_error.empty()) throw RpcError{kRequestFailed, formatting.settings_error};
   if (formatting.result == FormatResult::kNoSqlFound) return json::array();
   if (formatting.result != FormatResult::kOk) {
     std::string reason = "formatting failed";
@@ -364,13 +394,14 @@ std::vector<json> LanguageServer::publish_pending() {
     const auto document = m_documents.find(uri);
     if (document == m_documents.end()) continue;
     if (document->second.text.size() > kDocumentLimit) continue;
-    out.push_back(diagnostics_message(uri, run_engine(document->second, std::nullopt).diagnostics));
+    std::vector<json> diagnostics = run_engine(document->second, std::nullopt, out).diagnostics;
+    out.push_back(diagnostics_message(uri, diagnostics));
   }
   m_pending.clear();
   return out;
 }
 
-int run_language_server(int in, FILE* out, const FormatOptions& base) {
+int run_language_server(int in, FILE* out, const cli::Arguments& arguments, const FormatOptions& starting) {
   // A reply carries a whole document; through a pipe of the default 64 KiB
   // it goes over in many turns of writer and reader. A larger pipe where the
   // system allows it (a file or a terminal refuses, which is no matter).
@@ -381,7 +412,7 @@ int run_language_server(int in, FILE* out, const FormatOptions& base) {
   mallopt(M_MMAP_THRESHOLD, kKeptFreeBytes);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
   InputReader reader(in);
-  LanguageServer server(base);
+  LanguageServer server(arguments, starting);
   std::string body;
   const auto send = [out](const std::vector<json>& messages) {
     for (const json& message : messages) {

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/arguments.h"
+#include "cli/lsp/document_settings.h"
 #include "cli/lsp/text_positions.h"
 #include "engine/format_engine.h"
 
@@ -23,8 +25,12 @@ inline constexpr std::size_t kDocumentLimit = std::size_t{32} << 20;
 
 class LanguageServer {
  public:
-  // base: the options the client's settings apply over.
-  explicit LanguageServer(const FormatOptions& base = {}) : m_base(base) {}
+  // arguments: the server's command line, whose project settings each
+  // document with a file gets, as vemo-format gives them to that file, under
+  // the client's settings; starting: what they apply over (the defaults, or
+  // the options of --profile).
+  explicit LanguageServer(cli::Arguments arguments = {}, const FormatOptions& starting = {})
+      : m_project(std::move(arguments), starting) {}
 
   // Handles one message body; returns the messages to send, in order.
   std::vector<nlohmann::json> handle(const std::string& body);
@@ -44,6 +50,7 @@ class LanguageServer {
   };
   struct Formatting {
     FormatResult result = FormatResult::kOk;
+    std::string settings_error;  // a settings file that cannot be read: no run
     std::string text;
     std::vector<nlohmann::json> diagnostics;
   };
@@ -55,12 +62,13 @@ class LanguageServer {
   void change_document(const nlohmann::json& params);
   nlohmann::json format_document(const nlohmann::json& params, bool range,
                                  std::vector<nlohmann::json>& out);
-  Formatting run_engine(const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines);
+  Formatting run_engine(const Document& document, std::optional<std::pair<std::size_t, std::size_t>> lines,
+                        std::vector<nlohmann::json>& out);
   nlohmann::json diagnostics_message(const std::string& uri, const std::vector<nlohmann::json>& list) const;
   void configure(const nlohmann::json& settings);
-  FormatOptions options(std::vector<nlohmann::json>& out);
+  FormatOptions client_options(FormatOptions project, std::vector<nlohmann::json>& out);
 
-  FormatOptions m_base;
+  DocumentSettingsCache m_project;
   std::map<std::string, Document> m_documents;
   std::set<std::string> m_pending;  // URIs whose diagnostics are due
   // The settings: the initialization options, and the client's configuration
@@ -74,11 +82,13 @@ class LanguageServer {
   bool m_asks_configuration = false;
   bool m_exited = false;
   long long m_next_request = 1;
+  nlohmann::json m_configuration_request;  // the id of the request for it still unanswered
 };
 
 // Serves the protocol on in (a descriptor) and out until "exit" or the end of
-// the input, the client's settings applying over base; returns the process's
+// the input, with the settings LanguageServer takes; returns the process's
 // exit status.
-int run_language_server(int in, FILE* out, const FormatOptions& base = {});
+int run_language_server(int in, FILE* out, const cli::Arguments& arguments = {},
+                        const FormatOptions& starting = {});
 
 }  // namespace vemo::lsp

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/engine_state.h"
+#include "platform/base/base_test_support.h"
 #include "engine/text_format.h"
 
 namespace vemo::lsp {
@@ -187,6 +190,99 @@ TEST_F(LanguageServerTest, SettingsThatAreNoLayoutOptionAreReportedNotApplied) {
   const std::string problems = out[1]["params"]["message"];
   EXPECT_NE(problems.find("\"wrap\""), std::string::npos);
   EXPECT_NE(problems.find("\"in-place\""), std::string::npos);
+}
+
+// Documents in a project folder, as a team's repository holds them.
+class ProjectDocumentTest : public LanguageServerTest {
+ protected:
+  void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
+  // Writes a file below the folder, making its folders.
+  std::string put(const std::string& relative, std::string_view bytes) {
+    const std::filesystem::path path = folder_.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    write_test_file(path.string(), bytes);
+    return path.string();
+  }
+  std::string formatted(const std::string& uri, const std::string& text) {
+    return edited(text, reply(request(9, "textDocument/formatting", {{"textDocument", {{"uri", uri}}}}))["result"]);
+  }
+
+  TestFolder folder_;
+};
+
+TEST_F(ProjectDocumentTest, TheFoldersSettingsApplyUnderTheCommandLineAndTheClient) {
+  put(".vemo.ini", "[Formatting Options]\nKey Word Case=2\nWrap length=30\n");
+  const std::string uri = "file://" + put("src/reports/query.sql", "");
+  const char* const words[] = {"--lsp", "--wrap=20"};
+  server = LanguageServer(cli::parse_arguments(words).arguments);
+  start();
+  const std::string text = "select alpha, beta, gamma, delta from t where x = 1;\n";
+  open(text, uri);
+  // The settings file two folders up, then the server's command line.
+  FormatOptions project;
+  project.keyword_case = 2;
+  project.wrap_length = 20;
+  ASSERT_NE(formatted_by_engine(text, project), formatted_by_engine(text));
+  EXPECT_EQ(formatted(uri, text), formatted_by_engine(text, project));
+  // The client's settings, over both.
+  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"keyword-case", "keep"}}}}}}));
+  FormatOptions client = project;
+  client.keyword_case = 1;
+  EXPECT_EQ(formatted(uri, text), formatted_by_engine(text, client));
+  // An edited settings file counts at once; a document elsewhere never had it.
+  put(".vemo.ini", "[Formatting Options]\nMulti Item=0\n");
+  client.multi_item = 0;
+  EXPECT_EQ(formatted(uri, text), formatted_by_engine(text, client));
+  TestFolder elsewhere;
+  const std::string other = "file://" + elsewhere.file("query.sql");
+  open(text, other);
+  EXPECT_EQ(formatted(other, text), formatted_by_engine(text, {.wrap_length = 20, .keyword_case = 1}));
+}
+
+TEST_F(ProjectDocumentTest, ASettingsFileThatCannotBeReadIsShownAndFormatsNothing) {
+  put(".vemo.ini", "[Formatting Options]\nKey Word Case=2\nWrap length=wide\n");
+  const std::string uri = "file://" + put("src/query.sql", "");
+  start();
+  open("select a from t;\n", uri);
+  const std::vector<json> out = send(request(2, "textDocument/formatting", {{"textDocument", {{"uri", uri}}}}));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0]["error"]["code"], -32803);
+  const std::string place = folder_.file(".vemo.ini") + ":3: ";
+  EXPECT_TRUE(out[0]["error"]["message"].get<std::string>().starts_with(place)) << out[0];
+  EXPECT_EQ(out[1]["method"], "window/showMessage");
+  EXPECT_EQ(out[1]["params"]["type"], 1);
+  EXPECT_EQ(out[1]["params"]["message"], out[0]["error"]["message"]);
+  // The document tells why while the file stays as it is, shown once.
+  std::vector<json> published = server.publish_pending();
+  ASSERT_EQ(published.size(), 1u);
+  const json& diagnostics = published[0]["params"]["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0]["severity"], 1);
+  EXPECT_EQ(diagnostics[0]["message"], out[0]["error"]["message"]);
+  // Mended, the file's settings apply.
+  put(".vemo.ini", "[Formatting Options]\nKey Word Case=2\n");
+  EXPECT_EQ(formatted(uri, "select a from t;\n"), formatted_by_engine("select a from t;\n", {.keyword_case = 2}));
+  published = server.publish_pending();
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_TRUE(published[0]["params"]["diagnostics"].empty());
+}
+
+TEST_F(LanguageServerTest, OnlyTheReplyToItsOwnRequestIsTheConfiguration) {
+  reply(request(1, "initialize", {{"capabilities", {{"workspace", {{"configuration", true}}}}}}));
+  const std::vector<json> asked = send(note("initialized"));
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(asked[0]["method"], "workspace/configuration");
+  const json id = asked[0]["id"];
+  const std::string text = "select a, b, c from t;\n";
+  open(text);
+  const auto formatted = [&] {
+    return edited(text, reply(request(9, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}))["result"]);
+  };
+  const json settings = json::array({{{"keyword-case", "lower"}}});
+  EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"id", id.get<int>() + 100}, {"result", settings}}).empty());
+  EXPECT_EQ(formatted(), formatted_by_engine(text));
+  EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"id", id}, {"result", settings}}).empty());
+  EXPECT_EQ(formatted(), formatted_by_engine(text, {.keyword_case = 2}));
 }
 
 }  // namespace

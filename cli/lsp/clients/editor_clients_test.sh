@@ -62,6 +62,17 @@ if cmp -s "$fixtures/embedded.pc" "$fixtures/embedded.expected"; then
   exit 1
 fi
 
+# A file two folders below a project's settings file, which vemo-format finds
+# from the file's folder up; the server must format it as vemo-format does.
+mkdir -p "$fixtures/project/src/reports"
+printf '[Formatting Options]\nMulti Item=0\n' >"$fixtures/project/.vemo.ini"
+cp "$fixtures/whole.sql" "$fixtures/project/src/reports/report.sql"
+"$format" "${options[@]}" "$fixtures/project/src/reports/report.sql" >"$fixtures/report.expected"
+if cmp -s "$fixtures/report.expected" "$fixtures/whole.expected"; then
+  echo "FAIL: the project's settings file does not change report.sql's layout" >&2
+  exit 1
+fi
+
 # An unbalanced statement on line 1 (from 0) after a comment: "é" is 2 bytes
 # and 1 UTF-16 unit, the clef 4 bytes and 2 units (a surrogate pair), so the
 # statement starts at byte 13, UTF-16 unit 10 and character 9.

@@ -1,8 +1,9 @@
 -- Drives Neovim's own language client (the 0.7 API: start_client,
 -- buf_attach_client, formatting_sync, range_formatting) against
 -- vemo-format --lsp: formats a whole SQL buffer with a setting from
--- init_options, a range inside a C function with embedded SQL, and reads the
--- unbalanced-parenthesis diagnostic with its line and UTF-16 column.
+-- init_options, one below a project's .vemo.ini, a range inside a C function
+-- with embedded SQL, and reads the unbalanced-parenthesis diagnostic with its
+-- line and UTF-16 column.
 -- editor_clients_test.sh makes the fixtures and runs it headless:
 --   nvim --headless --clean -c "luafile neovim_client.lua"
 -- with VEMO_FORMAT and FIXTURES (the fixture folder) in the environment.
@@ -58,6 +59,12 @@ local function run()
   vim.lsp.buf.formatting_sync(nil, 5000)
   check(buffer_text(sql) == read_file('whole.expected'),
     'the formatted buffer differs from vemo-format\'s output:\n' .. buffer_text(sql))
+
+  -- A file below a project's settings file: its settings, then the client's.
+  local report = start('project/src/reports/report.sql')
+  vim.lsp.buf.formatting_sync(nil, 5000)
+  check(buffer_text(report) == read_file('report.expected'),
+    'the project\'s file differs from vemo-format\'s output:\n' .. buffer_text(report))
 
   -- A range inside a C function: the selection's middle on line 3 (1-based)
   -- widens to the whole line; the statement in the next function stays.
