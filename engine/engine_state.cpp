@@ -29,6 +29,14 @@ void reset_engine_state(Engine& engine) {
   engine.after_string = {};
   engine.string_line_break = {};
   engine.paren_against_name = false;
+  engine.statement_delimiter.clear();
+  engine.client_statement_open = false;
+  engine.plsql_block = false;
+  engine.statement_words = 0;
+  engine.copy_statement = false;
+  engine.copy_from_stdin = false;
+  engine.no_break_at = {};
+  engine.host_source = false;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

@@ -32,6 +32,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   FormatOptions format_options;
+  // The name of the file being formatted as its user knows it (not that of an
+  // exchange file), when the caller gives one: its extension tells host
+  // program source from SQL. Empty when unknown.
+  std::string source_name;
   // The lexical readings of the run's dialect, chosen from the options as the
   // run starts.
   DialectReadings readings;
@@ -82,6 +86,24 @@ class Engine {
   OutputPoint after_string;
   OutputPoint string_line_break;
   bool paren_against_name = false;
+
+  // The client's reading of the script (client_commands.h). The statement
+  // end of MySQL's DELIMITER when it is not ";"; whether a statement of the
+  // client has begun and not ended; whether it is a PL/SQL block, which
+  // SQL*Plus reads to a "/" line; its words so far that decide that or a COPY
+  // whose data follows (psql's COPY ... FROM stdin); and the output's place
+  // after an operator that SQL*Plus would read as a line's continuation at a
+  // line end, where no wrap may break.
+  std::string statement_delimiter;
+  bool client_statement_open = false;
+  bool plsql_block = false;
+  uint8_t statement_words = 0;
+  bool copy_statement = false;
+  bool copy_from_stdin = false;
+  OutputPoint no_break_at;
+  // The input is host program source (a host extension, C preprocessor lines):
+  // never pure SQL.
+  bool host_source = false;
 
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;
