@@ -23,6 +23,7 @@ enum class FormatResult : int16_t {
   kChangedWhileFormatted = -16,  // another program changed the file meanwhile; it is as that
                                  // program left it
   kLockedByAnother = -17,        // another program holds the file's lock; the file is as it was
+  kCobolSource = -20,            // COBOL source, which is not formatted yet; output exists and is empty
   kNoSqlFound = -999,            // output exists and is empty
 };
 

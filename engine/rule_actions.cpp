@@ -124,6 +124,12 @@ void on_detect_exec_sql(Engine& engine) {
 void on_detect_statement(Engine& engine) { engine.sql_seen = 1; }
 
 bool on_detect_end(Engine& engine) {
+  // Host program source without EXEC SQL holds no statement to lay out; its
+  // text is the host's, whatever words it holds ("$connect to db;").
+  if (engine.host_source) {
+    show_status_message(engine, "No EXEC SQL statements found in host program source\n");
+    return false;
+  }
   if (engine.sql_seen == 1) {
     show_status_message(engine, "Treat the text as pure SQL\n");
     engine.pure_sql = 1;

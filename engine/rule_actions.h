@@ -23,7 +23,8 @@ struct Taken {
 void on_detect_exec_sql(Engine& engine);
 void on_detect_statement(Engine& engine);
 // At the end of the detection pass: true when a statement start was seen and the
-// text is to be formatted as pure SQL; false when there is no SQL at all.
+// text is to be formatted as pure SQL; false when there is no SQL at all, or
+// the text is host program source (host_source.h) without EXEC SQL.
 bool on_detect_end(Engine& engine);
 
 // Host text.
