@@ -50,10 +50,6 @@ bool is_one_of(std::string_view word, const auto& words) {
   return false;
 }
 
-// What note_statement_word keeps in Engine::statement_words past the words
-// that decide.
-constexpr uint8_t kWordsDecided = 0xFF;
-
 }  // namespace
 
 ClientLine client_line_kind(const Engine& engine, std::string_view line) {
@@ -99,7 +95,7 @@ void note_statement_word(Engine& engine, std::string_view word) {
     if (equal_ignoring_case(word, "stdin")) engine.copy_from_stdin = true;
     return;
   }
-  if (engine.statement_words == kWordsDecided) return;
+  if (engine.statement_words == kStatementWordsDecided) return;
   const uint8_t commands = engine.readings.client_commands;
   const int index = ++engine.statement_words;
   if (index == 1 && (commands & kPsqlBackslashLines) != 0 && equal_ignoring_case(word, "COPY")) {
@@ -117,7 +113,7 @@ void note_statement_word(Engine& engine, std::string_view word) {
       return;  // the unit is still to come
     }
   }
-  engine.statement_words = kWordsDecided;
+  engine.statement_words = kStatementWordsDecided;
 }
 
 }  // namespace vemo

@@ -3,6 +3,7 @@
 // formatter copies through as written, and where it may not break a line.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace vemo {
@@ -35,5 +36,9 @@ int delimiter_position(const Engine& engine, const char* text, int length);
 // FUNCTION, PROCEDURE, PACKAGE, TRIGGER, TYPE, LIBRARY or JAVA source. Called
 // with each word of a statement; looks at the first few.
 void note_statement_word(Engine& engine, std::string_view word);
+
+// What note_statement_word keeps in Engine::statement_words once the words
+// that decide have been seen.
+inline constexpr uint8_t kStatementWordsDecided = 0xFF;
 
 }  // namespace vemo

@@ -68,6 +68,15 @@ int16_t margin_of(Column column) {
   return static_cast<int16_t>(std::min<Column>(column, std::numeric_limits<int16_t>::max()));
 }
 
+// A word of a statement, for the client's reading of it (note_statement_word),
+// while its first words or a COPY's source may still decide something.
+void note_word(Engine& engine, const char* text, int length) {
+  if (engine.readings.client_commands != 0 &&
+      (!engine.client_statement_open || engine.statement_words != kStatementWordsDecided)) {
+    note_statement_word(engine, {text, static_cast<std::size_t>(length)});
+  }
+}
+
 bool reads_sqlplus(const Engine& engine) {
   return (engine.readings.client_commands & kSqlPlusLines) != 0;
 }
@@ -175,7 +184,7 @@ void on_select(Engine& engine, char* text, int length) {
 
 void on_statement_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
-  if (engine.readings.client_commands != 0) note_statement_word(engine, {text, static_cast<std::size_t>(length)});
+  note_word(engine, text, length);
   recase(engine, text, length);
   set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
                      engine.format_options.interval);
@@ -189,7 +198,7 @@ void on_clause_phrase(Engine& engine, char* text, int length) {
 }
 
 void on_statement_keyword(Engine& engine, char* text, int length) {
-  if (engine.readings.client_commands != 0) note_statement_word(engine, {text, static_cast<std::size_t>(length)});
+  note_word(engine, text, length);
   recase(engine, text, length);
   set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
                      engine.format_options.interval);
@@ -235,13 +244,13 @@ void on_item_keyword(Engine& engine, char* text, int length) {
 
 void on_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
-  if (engine.readings.client_commands != 0) note_statement_word(engine, {text, static_cast<std::size_t>(length)});
+  note_word(engine, text, length);
   emit_item(engine, text, length);
 }
 
 void on_call_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
-  if (engine.readings.client_commands != 0) note_statement_word(engine, {text, static_cast<std::size_t>(length)});
+  note_word(engine, text, length);
   emit_item(engine, text, length, 1);
   engine.paren_against_name = true;
 }
