@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using vemo::testing::Finished;
 
 const std::string kQuery = "select a, b from t where c = 1;\n";
+const std::string kHostQuery = "int main(void) {\n  EXEC SQL " + kQuery + "}\n";
 
 // The program keeps CR LF line ends when the first line has one.
 std::string formatted(const std::string& text) {
@@ -172,7 +173,9 @@ TEST_F(ConventionsTest, FoldersAreWalkedInSortedOrderLessWhatGitIgnores) {
                            "tree/notes.txt", "tree/build/out.sql", "tree/gen.tmp.sql",
                            "tree/vendor/lib.sql"}) {
     fs::create_directories((folder_ / path).parent_path());
-    vemo::write_test_file(folder_ / path, kQuery);
+    // Host sources hold embedded SQL: without it they would not be formatted.
+    const bool host = fs::path(path).extension() != ".sql" && fs::path(path).extension() != ".txt";
+    vemo::write_test_file(folder_ / path, host ? kHostQuery : kQuery);
   }
   vemo::write_test_file(tree / ".gitignore", "build/\n*.tmp.sql\n");
   const Finished init = vemo::testing::run_program("/usr/bin/git", {"init", "-q", "."}, tree, "");
@@ -210,7 +213,7 @@ TEST_F(ConventionsTest, FoldersAreWalkedInSortedOrderLessWhatGitIgnores) {
   const Finished in_place = run({"-i", "--backup=none", "tree/sub"});
   EXPECT_EQ(in_place.status, 0) << in_place.err;
   EXPECT_EQ(listing(tree / "sub"), (std::vector<std::string>{"c.pc", "d.pgc"}));
-  EXPECT_EQ(vemo::read_test_file(tree / "sub" / "c.pc"), formatted(kQuery));
+  EXPECT_EQ(vemo::read_test_file(tree / "sub" / "c.pc"), formatted(kHostQuery));
 
   const Finished printed = run({"tree"});
   EXPECT_EQ(printed.status, 2);

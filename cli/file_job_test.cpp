@@ -92,7 +92,7 @@ TEST(FileJobTest, NoticesArriveWithoutTheirLineFeed) {
 // before.
 TEST(FileJobTest, TheRunIsNamedAfterItsFile) {
   const TestFolder folder;
-  const std::string file = (folder.path() / "orders.pc").string();
+  const std::string file = (folder.path() / "orders.sql").string();
   write_test_file(file, kSql);
   Engine engine;
   engine.source_name = "earlier.sql";

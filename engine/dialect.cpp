@@ -9,10 +9,11 @@ namespace {
 
 // One row per value of Dialect, in its order. Standard is the reading of the
 // engine before it knew dialects (nested comments, dollar quotes) less the
-// backslash escapes, which standard strings do not have.
+// backslash escapes, which standard strings do not have, and with psql's
+// lines.
 constexpr DialectReadings kReadings[] = {
     // auto, until the file's own signals choose: as standard.
-    {.backslash_escapes = false},
+    {.backslash_escapes = false, .client_commands = kPsqlBackslashLines},
     // postgresql
     {.backtick_identifiers = false, .client_commands = kPsqlBackslashLines},
     // mysql
@@ -29,8 +30,10 @@ constexpr DialectReadings kReadings[] = {
      .client_commands = kSqlPlusLines},
     // sqlite
     {.nested_comments = false, .bracket_identifiers = true, .dollar_quotes = false},
-    // standard
-    {},
+    // standard. A backslash outside strings begins no token of SQL: only
+    // psql's meta-commands read it, and only psql reads COPY data from a
+    // script, so their lines are copied as psql reads them.
+    {.client_commands = kPsqlBackslashLines},
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(DialectSignals, AutoTakesTheDialectTheFileShows) {
       {"pc name", "prog.pc", embedded, "oracle"},
       {"pc name in capitals", "PROG.PC", embedded, "oracle"},
       {"sqc name", "prog.sqc", embedded, "standard"},
-      {"name over text", "q.pc", "select `a` from t;\n", "oracle"},
+      {"name over text", "q.pc", "int main(void) { EXEC SQL select `a` from t; }\n", "oracle"},
       // Host text before the first EXEC SQL is no SQL.
       {"host text shows nothing", "prog.cpp", "std::string s;\n" + embedded, "standard"},
       // Each strong signal on its own.
@@ -125,8 +125,8 @@ TEST(DialectSignals, ResolvedDialectGivesTheFormattingPassItsReadings) {
   // As MySQL: "#" begins a comment to the line end.
   EXPECT_EQ(run_auto("select `a` # b, c\nfrom t;\n").output,
             testing::lines({"SELECT    `a` # b, c", "FROM      t; ", " ", ""}));
-  // As Oracle (by the name): q'...' is one string.
-  EXPECT_EQ(run_auto("select q'[a, b]' from t;\n", "x.pc").output,
+  // As Oracle (by its q-quote): q'...' is one string.
+  EXPECT_EQ(run_auto("select q'[a, b]' from t;\n", "x.sql").output,
             testing::lines({"SELECT    q'[a, b]' ", "FROM      t; ", " ", ""}));
 }
 

@@ -38,6 +38,14 @@ void reset_engine_state(Engine& engine) {
   engine.quoted.clear();
   engine.quoted_spilled = false;
   engine.open_offset = kNoInputOffset;
+  engine.statement_delimiter.clear();
+  engine.client_statement_open = false;
+  engine.plsql_block = false;
+  engine.statement_words = 0;
+  engine.copy_statement = false;
+  engine.copy_from_stdin = false;
+  engine.no_break_at = {};
+  engine.host_source = false;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);
   reset_paren_mark(engine.current_paren);

@@ -102,6 +102,23 @@ class Engine {
   // The input offset of the quoted token, block comment or dollar-quoted
   // string opened last, for the notice should the input end inside it.
   std::size_t open_offset = kNoInputOffset;
+  // The client's reading of the script (client_commands.h). The statement
+  // end of MySQL's DELIMITER when it is not ";"; whether a statement of the
+  // client has begun and not ended; whether it is a PL/SQL block, which
+  // SQL*Plus reads to a "/" line; its words so far that decide that or a COPY
+  // whose data follows (psql's COPY ... FROM stdin); and the output's place
+  // after an operator that SQL*Plus would read as a line's continuation at a
+  // line end, where no wrap may break.
+  std::string statement_delimiter;
+  bool client_statement_open = false;
+  bool plsql_block = false;
+  uint8_t statement_words = 0;
+  bool copy_statement = false;
+  bool copy_from_stdin = false;
+  OutputPoint no_break_at;
+  // The input is host program source (a host extension, C preprocessor lines):
+  // never pure SQL.
+  bool host_source = false;
 
   // true: each line feed written is stored as CR LF (the engine's text mode).
   bool crlf_output = true;
@@ -110,7 +127,8 @@ class Engine {
   // listed file, the editor document's file, not an exchange file or a
   // backup), for the detection pass to read the dialect from; empty when
   // unknown (standard input, a new document); its extension is a dialect
-  // signal. Set by the caller before a run; no run changes it.
+  // signal and tells host program source from SQL. Set by the caller before a
+  // run; no run changes it.
   std::string source_name;
 
   // With trailing_blanks 0, what the writer holds back until it knows whether

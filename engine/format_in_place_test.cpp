@@ -132,7 +132,7 @@ TEST_F(FormatInPlaceTest, GoodRunReplacesFileAndKeepsOriginalAsBackup) {
 // The run reads the file's name as it was listed, not the locked original's
 // or a temporary's; the engine's own name comes back afterwards.
 TEST_F(FormatInPlaceTest, TheRunIsNamedAfterTheListedFile) {
-  const fs::path file = folder_ / "orders.pc";
+  const fs::path file = folder_ / "orders.sql";
   write_test_file(file, kSql);
   std::vector<std::string> names;
   engine_.status_sink = [&](std::string_view) { names.push_back(engine_.source_name); };

@@ -26,6 +26,7 @@ enum class FormatResult : int16_t {
   kBinaryInput = -18,            // a NUL byte among the first bytes: nothing was formatted
   kUnterminated = -19,           // the input ends inside a quote or comment; the output is
                                  // complete, the open token copied as it was written
+  kCobolSource = -20,            // COBOL source, which is not formatted yet; output exists and is empty
   kNoSqlFound = -999,            // output exists and is empty
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/engine_state.h"
+#include "engine/host_source.h"
 #include "engine/output_writer.h"
 #include "engine/scanner.h"
 
@@ -37,7 +38,14 @@ FormatResult format_stream(Engine& engine, FILE* input, FILE* output) {
   if (engine.scanner == nullptr) {
     show_status_message(engine, "out of dynamic memory in yylex_init()");
     result = FormatResult::kScannerCondition;
+  } else if (const SourceKind kind = source_kind_of_input(engine.source_name, input);
+             kind == SourceKind::kCobol) {
+    // Its fixed columns and hyphenated names ("WS-ENAME") would be laid out as
+    // SQL and change the program.
+    show_status_message(engine, "COBOL source is not supported yet\n");
+    result = FormatResult::kCobolSource;
   } else {
+    engine.host_source = kind == SourceKind::kHost;
     try {
       scanner_rebind_input(engine);
       scanner_begin_detect(engine);

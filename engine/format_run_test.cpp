@@ -82,6 +82,7 @@ TEST_F(FormatFile, ResultsKeepTheirNumbers) {
       {FormatResult::kInterrupted, -15},
       {FormatResult::kChangedWhileFormatted, -16},
       {FormatResult::kLockedByAnother, -17},
+      {FormatResult::kCobolSource, -20},
       {FormatResult::kNoSqlFound, -999},
   };
   for (const auto& c : cases) EXPECT_EQ(static_cast<int16_t>(c.result), c.number);
@@ -215,6 +216,47 @@ TEST(FormatRun, DetectionDecidesBetweenPureEmbeddedAndNothing) {
       EXPECT_EQ(run.output, "") << c.input;
     }
   }
+}
+
+// Host program source is never laid out as SQL: without EXEC SQL it is not
+// formatted at all, whatever SQL words its host text holds; COBOL is refused.
+TEST(FormatRun, HostSourceIsNeverPureSql) {
+  const std::string informix_c =
+      "#include <stdio.h>\n$include sqlca;\nint main() {\n  $int i;\n  $connect to db;\n"
+      "  $select a into $i from t;\n}\n";
+  const std::string cobol =
+      "       PROCEDURE DIVISION.\n           EXEC SQL SELECT ENAME INTO :WS-ENAME FROM EMP\n"
+      "           END-EXEC.\n           DISPLAY WS-ENAME.\n";
+  struct Case {
+    std::string input;
+    const char* name;
+    FormatResult result;
+    const char* message;
+  };
+  const Case cases[] = {
+      {informix_c, "", FormatResult::kNoSqlFound, "No EXEC SQL statements found in host program source\n"},
+      {"select a from t;\n", "query.pgc", FormatResult::kNoSqlFound,
+       "No EXEC SQL statements found in host program source\n"},
+      {cobol, "", FormatResult::kCobolSource, "COBOL source is not supported yet\n"},
+      {"select a from t;\n", "PAYROLL.CBL", FormatResult::kCobolSource, "COBOL source is not supported yet\n"},
+      // A MySQL comment is no preprocessor line.
+      {"# define the table\nselect a from t;\n", "", FormatResult::kOk, "Treat the text as pure SQL\n"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult run = format_text(c.input, [&](Engine& engine) { engine.source_name = c.name; });
+    EXPECT_EQ(run.result, c.result) << c.input;
+    ASSERT_FALSE(run.messages.empty()) << c.input;
+    EXPECT_NE(std::find(run.messages.begin(), run.messages.end(), c.message), run.messages.end())
+        << c.input;
+    if (c.result != FormatResult::kOk) {
+      EXPECT_EQ(run.output, "") << c.input;
+    }
+  }
+  // With EXEC SQL, the host text around it, $-lines too, is copied as it stands.
+  const std::string embedded = "#include <stdio.h>\n$int i;\nEXEC SQL COMMIT;\n";
+  testing::RunResult run = format_text(embedded);
+  EXPECT_EQ(run.result, FormatResult::kOk);
+  EXPECT_EQ(run.output, "#include <stdio.h>\n$int i;\nEXEC SQL \nCOMMIT    ;\n");
 }
 
 // The notices come at a statement's end, and only when its parentheses do not

@@ -333,6 +333,67 @@ const LayoutCase kDialectLayouts[] = {
 INSTANTIATE_TEST_SUITE_P(Dialects, Layout, ::testing::ValuesIn(kDialectLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The commands of each dialect's client are lines of their own, copied as
+// written; each ends the statement before it, and nothing the layout writes
+// is read by the client as one, or joins a line to the next.
+// clang-format off
+const LayoutCase kClientCommandLayouts[] = {
+    {"go_lines_end_batches", "create table t (n int)\nGO\ninsert into t values (1)\n  go 3\nselect n from t\ngo",
+     [](FormatOptions& o) { read_as(o, Dialect::kSqlServer); },
+     "CREATE TABLE    t (n int) \nGO\nINSERT INTO    t \nVALUES         (1) \n  go 3\nSELECT    n \nFROM      t \ngo"},
+    {"go_needs_a_line_of_its_own", "select a\ngo, b from t\ngo 2 x;",
+     [](FormatOptions& o) { read_as(o, Dialect::kSqlServer); },
+     lines({"SELECT    a go, b ", "FROM      t go 2 x; ", " ", ""})},
+    {"go_is_sql_in_standard", "select a from t\nGO\n", [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
+     lines({"SELECT    a ", "FROM      t GO "})},
+    {"delimiter_block", "delimiter //\ncreate procedure p() begin select 1; end//\ndelimiter ;\ncall p();",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"delimiter //", " ", "CREATE    procedure p() begin SELECT    1; ", " ",
+            "                                        end// ", " ", "delimiter ;",
+            "                                        call p(); ", " ", ""})},
+    {"delimiter_within_a_name_and_not_in_a_string",
+     "DELIMITER $$\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET @a = '$$'$$\nDELIMITER ;\n",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"DELIMITER $$", " ", "CREATE    TRIGGER tr BEFORE INSERT ", "ON        t FOR EACH ROW ",
+            "SET       @a = '$$'$$ ", " ", "DELIMITER ;", ""})},
+    {"double_semicolon_delimiter", "DELIMITER ;;\nbegin select 1; end;;\nDELIMITER ;\nselect 2;;",
+     [](FormatOptions& o) { read_as(o, Dialect::kMysql); },
+     lines({"DELIMITER ;;", "begin SELECT 1; ", " ", "          end;; ", " ", "DELIMITER ;", "SELECT    2; ", " ",
+            "          ; ", " ", ""})},
+    {"sqlplus_lines_at_a_statement_start",
+     "SET ECHO ON\nPROMPT a -\n  continued\ncreate table t (a number);\nset transaction read only;\n@@x.sql\nupdate t\nset a = 1;",
+     [](FormatOptions& o) { read_as(o, Dialect::kOracle); },
+     lines({"SET ECHO ON", "PROMPT a -", "  continued", "CREATE TABLE    t (a number); ", " ",
+            "SET transaction read only; ", " ", "@@x.sql", " ", "UPDATE    t ", "SET       a = 1; ", " ", ""})},
+    {"plsql_block_ends_at_its_slash_line", "begin\n  update t set a = 1;\nSET y\nend;\n/\nSET ECHO OFF\n",
+     [](FormatOptions& o) { read_as(o, Dialect::kOracle); },
+     lines({"begin ", "UPDATE    t ", "SET       a = 1; ", " ", "SET y end; ", " ", "/", "SET ECHO OFF", ""})},
+    {"minus_never_ends_a_line_and_a_written_continuation_stays",
+     "select a -\n b, c from t where x = - 86.12 and y between -100.5 and -86.12;",
+     [](FormatOptions& o) { read_as(o, Dialect::kOracle); o.wrap_length = 20; },
+     lines({"SELECT    a -", "          b, c ", "FROM      t ", "WHERE     x = - 86.12 ", "          AND y ",
+            "          BETWEEN - 100.5 ", "          AND - 86.12 ", "          ; ", " ", ""})},
+    {"no_empty_line_inside_a_sqlplus_statement", "alter table t -- c\nmodify (a number);",
+     [](FormatOptions& o) { read_as(o, Dialect::kOracle); },
+     lines({"alter TABLE t -- c", "MODIFY    (a number); ", " ", ""})},
+    {"tsql_body_ends_at_go", "create procedure p as begin select 1; select 2; end\ngo\nexec p",
+     [](FormatOptions& o) { read_as(o, Dialect::kSqlServer); },
+     lines({" ", "CREATE    procedure p AS begin SELECT    1; ", " ", "SELECT    2; ", " ", "          end ", "go",
+            "          exec p"})},
+    // Client commands belong to scripts: an embedded statement holds none.
+    {"no_client_commands_in_embedded_sql", "EXEC SQL SELECT a INTO :b FROM t\nGO;\n",
+     [](FormatOptions& o) { read_as(o, Dialect::kSqlServer); },
+     lines({"EXEC SQL SELECT    a ", "         INTO      :b ", "         FROM      t GO;", ""})},
+    {"psql_lines_and_copy_data",
+     "\\set ON_ERROR_STOP on\ncopy t (a, b) from stdin;\n1\tone,  two\n\\.\nselect a from t \\gx\n\\echo done",
+     [](FormatOptions& o) { read_as(o, Dialect::kPostgresql); },
+     lines({"\\set ON_ERROR_STOP on", "copy t (a, b) ", "FROM stdin;", "1\tone,  two", "\\.",
+            "SELECT    a ", "FROM      t ", "\\gx", "\\echo done"})},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(ClientCommands, Layout, ::testing::ValuesIn(kClientCommandLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Host source: text outside embedded statements is copied byte for byte.
 // clang-format off
 const LayoutCase kEmbeddedLayouts[] = {

@@ -115,9 +115,18 @@ constexpr int kSearchPad = 8;
   set_last_char(engine, last);
 }
 
-// The statement's first token, which its notices point to.
+// The statement's first token, which its notices point to; the client's
+// statement has begun with it.
 void note_statement_start(Engine& engine, const char* text) {
+  engine.client_statement_open = true;
   if (engine.statement_offset == kNoInputOffset) engine.statement_offset = scanner_offset_of(engine, text);
+}
+
+// SQL*Plus ends a SQL statement at an empty line: none is written inside one
+// (a PL/SQL block may hold them).
+bool ends_sqlplus_statement(const Engine& engine) {
+  return engine.client_statement_open && !engine.plsql_block &&
+         (engine.readings.client_commands & kSqlPlusLines) != 0;
 }
 
 }  // namespace
@@ -202,7 +211,7 @@ void emit_blanks(Engine& engine, int count) {
 }
 
 void new_line(Engine& engine, Break kind) {
-  if (kind == Break::kUnlessAtLineStart && engine.last_char == '\n') return;
+  if (engine.last_char == '\n' && (kind == Break::kUnlessAtLineStart || ends_sqlplus_statement(engine))) return;
   if (holds_blanks_back(engine)) {
     // A line ends at its last character; an empty line waits for a line after it.
     engine.pending_blanks = 0;
@@ -250,7 +259,8 @@ void emit_item(Engine& engine, const char* text, int length, int joined) {
   note_statement_start(engine, text);
   const FormatOptions& options = engine.format_options;
   if (engine.out_column != 0) {
-    if (options.wrap_enabled == 0 || engine.out_column + length + joined <= options.wrap_length) {
+    if (options.wrap_enabled == 0 || engine.out_column + length + joined <= options.wrap_length ||
+        engine.no_break_at == OutputPoint{engine.out_line, engine.out_column}) {
       emit_text(engine, text, length);
       return;
     }

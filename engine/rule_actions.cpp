@@ -2,15 +2,18 @@
 // which order. No action writes a character itself.
 #include "engine/rule_actions.h"
 
+#include "engine/client_commands.h"
 #include "engine/clause_context.h"
 #include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/output_writer.h"
 #include "engine/printable_text.h"
 #include "engine/quoted_text.h"
+#include "engine/scanner.h"
 #include "engine/token_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -69,6 +72,61 @@ int16_t margin_of(Column column) {
   return static_cast<int16_t>(std::min<Column>(column, std::numeric_limits<int16_t>::max()));
 }
 
+// A word of a statement, for the client's reading of it (note_statement_word),
+// while its first words or a COPY's source may still decide something.
+void note_word(Engine& engine, const char* text, int length) {
+  if (engine.readings.client_commands != 0 &&
+      (!engine.client_statement_open || engine.statement_words != kStatementWordsDecided)) {
+    note_statement_word(engine, {text, static_cast<std::size_t>(length)});
+  }
+}
+
+bool reads_sqlplus(const Engine& engine) {
+  return (engine.readings.client_commands & kSqlPlusLines) != 0;
+}
+
+// A statement of the client ends: its inner semicolons end none in a PL/SQL
+// block or under a DELIMITER of MySQL, only that block's "/" line or the
+// delimiter does.
+void end_client_statement(Engine& engine) {
+  engine.client_statement_open = false;
+  engine.plsql_block = false;
+}
+
+// The layout's statement ends: its notices, and the saved contexts.
+void end_statement_contexts(Engine& engine) {
+  end_statement_parens(engine);
+  clear_contexts(engine.saved_contexts);
+  set_clause_columns(engine.current_context, -1, 0, 0);
+}
+
+// A client's command stands on a line of its own and ends the statement
+// before it.
+void end_statement_before_command(Engine& engine) {
+  end_statement_contexts(engine);
+  if (engine.out_column > 0) new_line(engine, Break::kUnlessAtLineStart);
+}
+
+// At a statement's end, after its last token: the line ends, the statement's
+// notices and saved contexts go, and, in pure SQL, a line holding one blank
+// follows. host_line_break: in embedded SQL the host's line break that
+// follows ends the line.
+void end_statement_layout(Engine& engine, bool client_statement_ends, bool host_line_break) {
+  end_statement_contexts(engine);
+  const bool embedded = engine.pure_sql != 1;
+  // Else the host's line break would follow this one, and every run would add
+  // an empty line after the statement.
+  if (!(embedded && host_line_break)) new_line(engine, Break::kForced);
+  if (client_statement_ends) end_client_statement(engine);
+  if (!embedded) new_line(engine, Break::kForced);  // leaves a line holding one blank between statements
+}
+
+// Whether the input ends right after a match that ends at text_end.
+bool input_ends_at(const Engine& engine, const char* text_end) {
+  return scanner_offset_of(engine, text_end) == engine.input.delivered &&
+         (engine.input.ended || std::feof(engine.input.stream) != 0);
+}
+
 }  // namespace
 
 void on_detect_exec_sql(Engine& engine) {
@@ -80,6 +138,12 @@ void on_detect_exec_sql(Engine& engine) {
 void on_detect_statement(Engine& engine) { engine.sql_seen = 1; }
 
 bool on_detect_end(Engine& engine) {
+  // Host program source without EXEC SQL holds no statement to lay out; its
+  // text is the host's, whatever words it holds ("$connect to db;").
+  if (engine.host_source) {
+    show_status_message(engine, "No EXEC SQL statements found in host program source\n");
+    return false;
+  }
   if (engine.sql_seen == 1) {
     choose_run_dialect(engine, false);
     show_status_message(engine, "Treat the text as pure SQL\n");
@@ -127,6 +191,7 @@ void on_select(Engine& engine, char* text, int length) {
 
 void on_statement_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
+  note_word(engine, text, length);
   recase(engine, text, length);
   set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
                      engine.format_options.interval);
@@ -140,6 +205,7 @@ void on_clause_phrase(Engine& engine, char* text, int length) {
 }
 
 void on_statement_keyword(Engine& engine, char* text, int length) {
+  note_word(engine, text, length);
   recase(engine, text, length);
   set_clause_columns(engine.current_context, engine.format_options.starting_indent, length,
                      engine.format_options.interval);
@@ -185,11 +251,13 @@ void on_item_keyword(Engine& engine, char* text, int length) {
 
 void on_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
+  note_word(engine, text, length);
   emit_item(engine, text, length);
 }
 
 void on_call_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
+  note_word(engine, text, length);
   emit_item(engine, text, length, 1);
   engine.paren_against_name = true;
 }
@@ -224,7 +292,23 @@ int on_operator(Engine& engine, const char* text, int length) {
   if (spaced) ensure_blank(engine);
   emit_item(engine, text, length);
   if (spaced) ensure_blank(engine);
+  // SQL*Plus joins a line ending in "-" to the next, and runs the statement
+  // at a line holding only "/": no wrap follows either.
+  if (reads_sqlplus(engine) && (text[length - 1] == '-' || (length == 1 && text[0] == '/'))) {
+    engine.no_break_at = {engine.out_line, engine.out_column};
+  }
   return length;
+}
+
+void on_minus_before_line_end(Engine& engine, const char* text, int length) {
+  if (!reads_sqlplus(engine)) {
+    on_operator(engine, text, length);
+    return;
+  }
+  // The written continuation of SQL*Plus: the line goes on at the next one.
+  ensure_blank(engine);
+  emit_item(engine, text, length);
+  emit_text(engine, "\n", 1);
 }
 
 void on_comma(Engine& engine) {
@@ -307,20 +391,67 @@ void on_close_paren(Engine& engine, const char* text, int length) {
   pop_paren_mark(engine.paren_marks, engine.current_paren);
 }
 
-bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_break) {
+StatementEnd on_semicolon(Engine& engine, const char* text, int length, bool host_line_break) {
   emit_item(engine, text, length);
-  end_statement_parens(engine);
-  const bool embedded = engine.pure_sql != 1;
-  // Else the host's line break would follow this one, and every run would add
-  // an empty line after the statement.
-  if (!(embedded && host_line_break)) new_line(engine, Break::kForced);
-  clear_contexts(engine.saved_contexts);
-  set_clause_columns(engine.current_context, -1, 0, 0);
-  if (!embedded) {
-    new_line(engine, Break::kForced);  // leaves a line holding one blank between statements
-    return false;
+  const bool client_statement_ends = !engine.plsql_block && engine.statement_delimiter.empty();
+  if (client_statement_ends && host_line_break && engine.copy_from_stdin && engine.pure_sql == 1) {
+    // The data follows from the next line on, copied as it stands.
+    end_statement_contexts(engine);
+    end_client_statement(engine);
+    return StatementEnd::kCopyData;
   }
+  end_statement_layout(engine, client_statement_ends, host_line_break);
+  return engine.pure_sql != 1 ? StatementEnd::kHost : StatementEnd::kSql;
+}
+
+int on_statement_delimiter(Engine& engine, const char* text) {
+  const int length = static_cast<int>(engine.statement_delimiter.size());
+  emit_item(engine, text, length);
+  end_statement_layout(engine, true, false);
+  return length;
+}
+
+bool on_client_line(Engine& engine, const char* text, int length, bool line_end_follows) {
+  // The line begins after the last line feed of the white space before it.
+  const char* line = text;
+  for (const char* c = text; c != text + length && is_white_space(static_cast<unsigned char>(*c)); ++c) {
+    if (*c == '\n') line = c + 1;
+  }
+  std::string_view command(line, static_cast<std::size_t>(text + length - line));
+  while (!command.empty() && (command.front() == ' ' || command.front() == '\t')) command.remove_prefix(1);
+  const ClientLine kind = client_line_kind(engine, command);
+  if (kind == ClientLine::kNone) return false;
+  // A match that no line feed follows is a command only at the input's end.
+  if (!line_end_follows && !input_ends_at(engine, text + length)) return false;
+  end_statement_before_command(engine);
+  end_client_statement(engine);
+  if (kind == ClientLine::kDelimiter) {
+    const std::string_view delimiter = delimiter_of(command);
+    if (delimiter == ";") {
+      engine.statement_delimiter.clear();
+    } else if (!delimiter.empty()) {
+      engine.statement_delimiter.assign(delimiter);
+    }
+  }
+  emit_text(engine, line, static_cast<int>(text + length - line));
+  if (line_end_follows) emit_text(engine, "\n", 1);
   return true;
+}
+
+bool on_psql_line(Engine& engine, const char* text, int length) {
+  if ((engine.readings.client_commands & kPsqlBackslashLines) == 0 || engine.pure_sql != 1) return false;
+  // A meta-command runs where it stands, to its line's end; the statement's
+  // layout ends before it.
+  end_statement_before_command(engine);
+  emit_text(engine, text, length);
+  if (!input_ends_at(engine, text + length)) emit_text(engine, "\n", 1);
+  return true;
+}
+
+bool on_copy_data_line(Engine& engine, const char* text, int length) {
+  emit_text(engine, text, length);
+  const std::string_view line(text, static_cast<std::size_t>(length));
+  return line == "\\." || line == "\\.\n";
 }
 
 void on_sql_end(Engine& engine) { end_statement_parens(engine); }

@@ -23,7 +23,8 @@ struct Taken {
 void on_detect_exec_sql(Engine& engine);
 void on_detect_statement(Engine& engine);
 // At the end of the detection pass: true when a statement start was seen and the
-// text is to be formatted as pure SQL; false when there is no SQL at all.
+// text is to be formatted as pure SQL; false when there is no SQL at all, or
+// the text is host program source (host_source.h) without EXEC SQL.
 bool on_detect_end(Engine& engine);
 
 // Host text.
@@ -68,10 +69,31 @@ void on_subquery_open(Engine& engine, char* text, int length);
 void on_outer_join_mark(Engine& engine);
 void on_close_paren(Engine& engine, const char* text, int length);
 
-// Statement end: true when the text is embedded SQL and host text follows.
+// Statement end. Where the scanner goes on: host text of embedded SQL, SQL,
+// or the data of psql's COPY ... FROM stdin, to its "\." line.
+enum class StatementEnd { kSql, kHost, kCopyData };
 // host_line_break: the input goes on with blanks and a line break, which in
 // embedded SQL is the host's and ends the statement's line.
-bool on_semicolon(Engine& engine, const char* text, int length, bool host_line_break);
+StatementEnd on_semicolon(Engine& engine, const char* text, int length, bool host_line_break);
+// The statement delimiter of MySQL's DELIMITER, at the start of a token's
+// text: ends the statement as a semicolon does; returns its length.
+int on_statement_delimiter(Engine& engine, const char* text);
+
+// Client commands (client_commands.h), copied through as written on a line of
+// their own; each ends the statement before it. false, nothing written, where
+// the run's client has no such command here.
+// A line that a client may read as a command: the blanks and line feed
+// before it, then the line. line_end_follows: a line feed follows the match;
+// else the line is a command only at the end of the input.
+bool on_client_line(Engine& engine, const char* text, int length, bool line_end_follows);
+// A backslash outside strings, to its line's end: psql's meta-command.
+bool on_psql_line(Engine& engine, const char* text, int length);
+// One line of COPY data: true at its end mark ("\.").
+bool on_copy_data_line(Engine& engine, const char* text, int length);
+// A "-" that ends its input line: SQL*Plus's continuation, which stays at the
+// end of its line; elsewhere an operator.
+void on_minus_before_line_end(Engine& engine, const char* text, int length);
+
 // The end of the input in SQL.
 void on_sql_end(Engine& engine);
 // The end of the input in a "#" comment, which then ends as at a line end.
