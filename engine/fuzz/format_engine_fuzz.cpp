@@ -110,11 +110,13 @@ void check_run(const Run& run, std::string_view text) {
   using Result = vemo::FormatResult;
   const Result r = run.result;
   check(r == Result::kOk || r == Result::kScannerCondition || r == Result::kOutputNotWritten ||
-            r == Result::kCobolSource || r == Result::kNoSqlFound,
-        "the result is one of 0, -3, -4, -20, -999");
+            r == Result::kUnterminated || r == Result::kCobolSource || r == Result::kNoSqlFound,
+        "the result is one of 0, -3, -4, -19, -20, -999");
   if (r == Result::kNoSqlFound) check(run.output.empty(), "no SQL found leaves the output empty");
   if (r == Result::kCobolSource) check(run.output.empty(), "refused COBOL leaves the output empty");
-  if (r == Result::kOk) {
+  // An input that ends inside a quote or comment is complete too: the open
+  // token is copied as written.
+  if (r == Result::kOk || r == Result::kUnterminated) {
     check(visible_bytes(run.output) == visible_bytes(text),
           "every non-blank input byte reaches the output, in order, and nothing else");
   }
