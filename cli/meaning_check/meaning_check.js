@@ -9,9 +9,11 @@
 //
 //   meaning_check.js --formatter=PROGRAM [--options="FLAGS"]... [--second-run]
 //                    [--backslash-strings] [--psql] [--dialect=NAME [--work-dir=DIR]]
-//                    [--counts [--details=FILE]] FILE|DIR...
+//                    [--formatter-dialect=auto|named] [--counts [--details=FILE]] FILE|DIR...
 //
-// When the formatter offers --dialect, the dialect is passed to it with every option set.
+// When the formatter offers --dialect, the dialect is passed to it with every option set,
+// PostgreSQL's only under --formatter-dialect=named; --formatter-dialect=auto passes none,
+// so the formatter picks each file's dialect itself while the judge keeps its own.
 // Each --options gives one option set (none: the defaults alone). --second-run also
 // formats each result again under the first set and requires it unchanged.
 // --backslash-strings reads the files' strings with backslash escapes (MySQL text).
@@ -33,7 +35,7 @@ function usage(message) {
 
 function parseArguments(argv) {
   const settings = { formatter: null, optionSets: [], secondRun: false, backslashStrings: false,
-    psql: false, counts: false, details: null, dialect: 'postgresql', workDir: null, paths: [] };
+    psql: false, counts: false, details: null, dialect: 'postgresql', formatterDialect: null, workDir: null, paths: [] };
   for (const arg of argv) {
     const [flag, value] = arg.startsWith('--') && arg.includes('=')
       ? [arg.slice(0, arg.indexOf('=')), arg.slice(arg.indexOf('=') + 1)] : [arg, null];
@@ -41,6 +43,7 @@ function parseArguments(argv) {
     else if (flag === '--options' && value !== null) settings.optionSets.push(value.split(/\s+/).filter(Boolean));
     else if (flag === '--details' && value) settings.details = value;
     else if (flag === '--dialect' && kDialectNames.includes(value)) settings.dialect = value;
+    else if (flag === '--formatter-dialect' && ['auto', 'named'].includes(value)) settings.formatterDialect = value;
     else if (flag === '--work-dir' && value) settings.workDir = path.resolve(value);
     else if (arg === '--second-run') settings.secondRun = true;
     else if (arg === '--backslash-strings') settings.backslashStrings = true;
@@ -98,11 +101,13 @@ function frequentDifferences(signatures) {
     .join('');
 }
 
-// The formatter is told the dialect once it has the option for it.
+// The formatter is told the dialect once it has the option for it, unless it is to choose.
 function formatterOptions(settings) {
   const help = spawnSync(settings.formatter, ['--help'], { encoding: 'utf8' });
   const offersDialect = /--dialect\b/.test(`${help.stdout}${help.stderr}`);
-  return settings.optionSets.map((options) => (offersDialect && settings.dialect !== 'postgresql'
+  const named = settings.formatterDialect === 'named' ||
+    (settings.formatterDialect === null && settings.dialect !== 'postgresql');
+  return settings.optionSets.map((options) => (offersDialect && named
     ? [`--dialect=${settings.dialect}`, ...options] : options));
 }
 
