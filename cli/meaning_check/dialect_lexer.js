@@ -21,6 +21,8 @@ const kDialects = {
     nameQuotes: '`', stringQuotes: '\'"', backslashEscapes: true, hashComments: true,
     dashCommentNeedsBlank: true, versionComments: true, introducers: true, hexNumbers: true,
     prefixes: ['n', 'x', 'b'], nameChars: /[A-Za-z0-9_$]/, namesBeforeParenthesis: kIgnoreSpaceFunctions,
+    // ":" makes no bind parameter in MySQL: "proc:BEGIN" is a label, its colon and BEGIN.
+    noColonParameters: true,
   },
   sqlite: {
     nameQuotes: '"`[', stringQuotes: "'", prefixes: ['x'], nameChars: /[A-Za-z0-9_$]/,
@@ -192,7 +194,7 @@ function tokenAt(text, i, settings) {
     while (/[0-9]/.test(text[j] || '')) j += 1;
     return { kind: 'parameter', end: j };
   }
-  if (ch === ':' && isNameStart(text[i + 1]) && text[i - 1] !== ':') {
+  if (ch === ':' && !settings.noColonParameters && isNameStart(text[i + 1]) && text[i - 1] !== ':') {
     let j = i + 1;
     while (isNameChar(settings, text[j])) j += 1;
     return { kind: 'parameter', end: j };
