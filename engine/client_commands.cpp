@@ -61,6 +61,12 @@ ClientLine client_line_kind(const Engine& engine, std::string_view line) {
   if ((commands & kDelimiterLines) != 0 && equal_ignoring_case(word, "DELIMITER")) {
     return ClientLine::kDelimiter;
   }
+  // The mysql client runs a script's file and reads USE's name from the line,
+  // at a statement's start.
+  if ((commands & kDelimiterLines) != 0 && !engine.client_statement_open &&
+      (equal_ignoring_case(word, "SOURCE") || word == "\\." || equal_ignoring_case(word, "USE"))) {
+    return ClientLine::kMysql;
+  }
   if ((commands & kSqlPlusLines) == 0) return ClientLine::kNone;
   if (word == "/") return ClientLine::kBlockEnd;
   // Inside a statement, and inside a PL/SQL block to its "/", the lines are SQL.

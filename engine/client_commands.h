@@ -14,6 +14,7 @@ enum class ClientLine {
   kNone,       // no command of the run's client: the text is SQL
   kGo,         // GO [count]: ends a batch
   kDelimiter,  // DELIMITER x: statements end at x from here on
+  kMysql,      // source FILE, \. FILE, USE db: read by the mysql client from its line
   kSqlPlus,    // a SQL*Plus command (SET, PROMPT, @file ...), read at a statement start
   kBlockEnd,   // "/" alone: runs the statement or PL/SQL block before it
 };
