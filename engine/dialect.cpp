@@ -29,7 +29,7 @@ constexpr DialectReadings kReadings[] = {
      .client_commands = kGoLines},
     // oracle
     {.nested_comments = false, .dollar_quotes = false, .q_quotes = true,
-     .client_commands = kSqlPlusLines},
+     .substitution_variables = true, .client_commands = kSqlPlusLines},
     // sqlite
     {.nested_comments = false, .bracket_identifiers = true, .dollar_quotes = false},
     // standard. A backslash outside strings begins no token of SQL: only

@@ -255,6 +255,12 @@ void on_name(Engine& engine, char* text, int length) {
   emit_item(engine, text, length);
 }
 
+int on_member_name(Engine& engine, char* text, int length) {
+  if (reads_sqlplus(engine)) length = before_buffer_end_line(text, length);
+  on_name(engine, text, length);
+  return length;
+}
+
 void on_call_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
   note_word(engine, text, length);
@@ -305,6 +311,14 @@ int on_operator(Engine& engine, const char* text, int length) {
     if (text[length - 1] == '-') engine.continuation_at = engine.no_break_at;
   }
   return length;
+}
+
+int on_substitution_variable(Engine& engine, char* text, int length) {
+  if (engine.readings.substitution_variables) {
+    on_name(engine, text, length);
+    return length;
+  }
+  return on_operator(engine, text, text[1] == '&' ? 2 : 1);
 }
 
 void on_minus_before_line_end(Engine& engine, const char* text, int length) {
