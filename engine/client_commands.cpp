@@ -61,11 +61,30 @@ ClientLine client_line_kind(const Engine& engine, std::string_view line) {
   if ((commands & kDelimiterLines) != 0 && equal_ignoring_case(word, "DELIMITER")) {
     return ClientLine::kDelimiter;
   }
+  // The mysql client runs a script's file and reads USE's name from the line,
+  // at a statement's start.
+  if ((commands & kDelimiterLines) != 0 && !engine.client_statement_open &&
+      (equal_ignoring_case(word, "SOURCE") || word == "\\." || equal_ignoring_case(word, "USE"))) {
+    return ClientLine::kMysql;
+  }
   if ((commands & kSqlPlusLines) == 0) return ClientLine::kNone;
-  if (word == "/") return ClientLine::kBlockEnd;
+  if (word == "/" || word == ".") return ClientLine::kBlockEnd;
   // Inside a statement, and inside a PL/SQL block to its "/", the lines are SQL.
   if (engine.client_statement_open || engine.plsql_block || is_sql_set(line)) return ClientLine::kNone;
   return ClientLine::kSqlPlus;
+}
+
+int before_buffer_end_line(const char* text, int length) {
+  for (int at = 0; at < length; ++at) {
+    if (text[at] != '\n') continue;
+    int i = at + 1;
+    while (i < length && is_blank(text[i])) ++i;
+    if (i == length || text[i] != '.') continue;
+    ++i;
+    while (i < length && is_blank(text[i])) ++i;
+    if (i < length && text[i] == '\n') return at;
+  }
+  return length;
 }
 
 std::string_view delimiter_of(std::string_view line) { return first_word(after_first_word(line)); }

@@ -14,13 +14,19 @@ enum class ClientLine {
   kNone,       // no command of the run's client: the text is SQL
   kGo,         // GO [count]: ends a batch
   kDelimiter,  // DELIMITER x: statements end at x from here on
+  kMysql,      // source FILE, \. FILE, USE db: read by the mysql client from its line
   kSqlPlus,    // a SQL*Plus command (SET, PROMPT, @file ...), read at a statement start
-  kBlockEnd,   // "/" alone: runs the statement or PL/SQL block before it
+  kBlockEnd,   // "/" alone: runs the statement or PL/SQL block before it; "." alone ends its input
 };
 
 // What the run's client makes of a line (its text from the first non-blank
 // byte, without the line feed) at this point of the script.
 ClientLine client_line_kind(const Engine& engine, std::string_view line);
+
+// The length of a name written across lines ("a\n.\nb") up to the line feed
+// before a line that holds only "." (which ends SQL*Plus's buffer), or its
+// whole length when it crosses none.
+int before_buffer_end_line(const char* text, int length);
 
 // The argument of a DELIMITER line: the new statement end; empty when the
 // line names none.

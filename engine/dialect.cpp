@@ -22,12 +22,14 @@ constexpr DialectReadings kReadings[] = {
      .dash_comment_needs_blank = true,
      .nested_comments = false,
      .dollar_quotes = false,
+     .at_variables = true,
      .client_commands = kDelimiterLines},
     // sqlserver
-    {.bracket_identifiers = true, .dollar_quotes = false, .client_commands = kGoLines},
+    {.bracket_identifiers = true, .dollar_quotes = false, .at_variables = true,
+     .client_commands = kGoLines},
     // oracle
     {.nested_comments = false, .dollar_quotes = false, .q_quotes = true,
-     .client_commands = kSqlPlusLines},
+     .substitution_variables = true, .client_commands = kSqlPlusLines},
     // sqlite
     {.nested_comments = false, .bracket_identifiers = true, .dollar_quotes = false},
     // standard. A backslash outside strings begins no token of SQL: only

@@ -40,6 +40,8 @@ struct DialectReadings {
   bool bracket_identifiers = false;    // [a b], "]]" standing for one "]"
   bool dollar_quotes = true;           // $tag$ ... $tag$
   bool q_quotes = false;               // q'[...]', q'{...}', q'(...)', q'<...>', q'x...x'
+  bool at_variables = false;           // @x and @@x are variables: an operator ends before "@"
+  bool substitution_variables = false;  // &x and &&x are the client's variables, one token each
   uint8_t client_commands = 0;         // ClientCommand bits
 
   friend bool operator==(const DialectReadings&, const DialectReadings&) = default;

@@ -45,6 +45,7 @@ void reset_engine_state(Engine& engine) {
   engine.copy_statement = false;
   engine.copy_from_stdin = false;
   engine.no_break_at = {};
+  engine.continuation_at = {};
   engine.host_source = false;
   clear_paren_marks(engine.paren_marks);
   clear_contexts(engine.saved_contexts);

@@ -108,7 +108,9 @@ class Engine {
   // SQL*Plus reads to a "/" line; its words so far that decide that or a COPY
   // whose data follows (psql's COPY ... FROM stdin); and the output's place
   // after an operator that SQL*Plus would read as a line's continuation at a
-  // line end, where no wrap may break.
+  // line end, where no wrap may break; and its place after an operator that
+  // ends in "-", where a line break of the input is kept (the continuation
+  // as written).
   std::string statement_delimiter;
   bool client_statement_open = false;
   bool plsql_block = false;
@@ -116,6 +118,7 @@ class Engine {
   bool copy_statement = false;
   bool copy_from_stdin = false;
   OutputPoint no_break_at;
+  OutputPoint continuation_at;
   // The input is host program source (a host extension, C preprocessor lines):
   // never pure SQL.
   bool host_source = false;

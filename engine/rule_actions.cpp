@@ -255,6 +255,12 @@ void on_name(Engine& engine, char* text, int length) {
   emit_item(engine, text, length);
 }
 
+int on_member_name(Engine& engine, char* text, int length) {
+  if (reads_sqlplus(engine)) length = before_buffer_end_line(text, length);
+  on_name(engine, text, length);
+  return length;
+}
+
 void on_call_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
   note_word(engine, text, length);
@@ -287,6 +293,12 @@ void on_plain_item(Engine& engine, const char* text, int length) {
 }
 
 int on_operator(Engine& engine, const char* text, int length) {
+  // Where "@" begins a variable, an operator ends before it: "=@@SQL_MODE" is
+  // "=" and the variable, which the rule for names then reads whole.
+  if (engine.readings.at_variables) {
+    const void* at = std::memchr(text + 1, '@', static_cast<std::size_t>(length - 1));
+    if (at != nullptr) length = static_cast<int>(static_cast<const char*>(at) - text);
+  }
   length = operator_length(text, length);
   const bool spaced = length == 1 && std::strchr("!%&*+-/<=>?^|~", text[0]) != nullptr;
   if (spaced) ensure_blank(engine);
@@ -296,8 +308,17 @@ int on_operator(Engine& engine, const char* text, int length) {
   // at a line holding only "/": no wrap follows either.
   if (reads_sqlplus(engine) && (text[length - 1] == '-' || (length == 1 && text[0] == '/'))) {
     engine.no_break_at = {engine.out_line, engine.out_column};
+    if (text[length - 1] == '-') engine.continuation_at = engine.no_break_at;
   }
   return length;
+}
+
+int on_substitution_variable(Engine& engine, char* text, int length) {
+  if (engine.readings.substitution_variables) {
+    on_name(engine, text, length);
+    return length;
+  }
+  return on_operator(engine, text, text[1] == '&' ? 2 : 1);
 }
 
 void on_minus_before_line_end(Engine& engine, const char* text, int length) {
@@ -498,9 +519,17 @@ bool on_comment_close(Engine& engine, const char* text, int length) {
 }
 
 void on_blank(Engine& engine, const char* text, int length) {
-  const bool after_string = engine.after_string == OutputPoint{engine.out_line, engine.out_column};
+  const OutputPoint here{engine.out_line, engine.out_column};
+  const bool line_break = std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr;
+  // An operator ending in "-" that ended its line ("||-"): SQL*Plus joins the
+  // next line to it, so the line break stays where it was written.
+  if (line_break && reads_sqlplus(engine) && engine.continuation_at == here) {
+    emit_text(engine, "\n", 1);
+    return;
+  }
+  const bool after_string = engine.after_string == here;
   if (engine.out_column > 0) ensure_blank(engine);
-  if (after_string && std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr) {
+  if (after_string && line_break) {
     engine.string_line_break = {engine.out_line, engine.out_column};
   }
 }

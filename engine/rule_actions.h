@@ -49,6 +49,9 @@ void on_item_keyword(Engine& engine, char* text, int length);
 void on_name(Engine& engine, char* text, int length);
 // A name written against a "(": the wrap counts the "(" with it, and the "("
 // (or "(SELECT") that follows is written against it.
+// A name and its members: cut, in SQL*Plus's reading, before a line holding
+// only "."; returns the length taken.
+int on_member_name(Engine& engine, char* text, int length);
 void on_call_name(Engine& engine, char* text, int length);
 // An identifier in backticks or brackets: false, nothing written, where the
 // dialect reads no such identifier and the text is to be scanned again.
@@ -61,6 +64,9 @@ void on_plain_item(Engine& engine, const char* text, int length);
 // operator gets a blank on each side, except '.' and ':'; any other is written
 // as it stands, like an item.
 int on_operator(Engine& engine, const char* text, int length);
+// "&name" or "&&name": one name where the client substitutes it, else the
+// operator of its "&"s; returns the length taken.
+int on_substitution_variable(Engine& engine, char* text, int length);
 void on_comma(Engine& engine);
 
 // Parentheses and sub-queries.
