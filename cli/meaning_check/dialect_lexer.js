@@ -22,7 +22,7 @@ const kDialects = {
     dashCommentNeedsBlank: true, versionComments: true, introducers: true, hexNumbers: true,
     prefixes: ['n', 'x', 'b'], nameChars: /[A-Za-z0-9_$]/, namesBeforeParenthesis: kIgnoreSpaceFunctions,
     // ":" makes no bind parameter in MySQL: "proc:BEGIN" is a label, its colon and BEGIN.
-    noColonParameters: true,
+    noColonParameters: true, atVariables: true,
   },
   sqlite: {
     nameQuotes: '"`[', stringQuotes: "'", prefixes: ['x'], nameChars: /[A-Za-z0-9_$]/,
@@ -30,7 +30,7 @@ const kDialects = {
   },
   sqlserver: {
     nameQuotes: '"[', stringQuotes: "'", nestedComments: true, hexNumbers: true,
-    prefixes: ['n'], nameChars: /[A-Za-z0-9_$#@]/, tempTables: true,
+    prefixes: ['n'], nameChars: /[A-Za-z0-9_$#@]/, tempTables: true, atVariables: true,
   },
   oracle: {
     nameQuotes: '"', stringQuotes: "'", qQuotes: true, prefixes: ['n'],
@@ -199,7 +199,8 @@ function tokenAt(text, i, settings) {
     while (isNameChar(settings, text[j])) j += 1;
     return { kind: 'parameter', end: j };
   }
-  const operator = kOperators.find((op) => text.startsWith(op, i));
+  // Where "@" begins a variable, "<@" and "@>" are "<" before one and a variable's end.
+  const operator = kOperators.find((op) => text.startsWith(op, i) && !(settings.atVariables && op.includes('@')));
   return { kind: 'operator', end: i + (operator ? operator.length : 1) };
 }
 
