@@ -53,11 +53,6 @@ JobOutcome format_input(Engine& engine, const RunSettings& settings, std::string
   return outcome;
 }
 
-std::string_view without_line_feed(std::string_view text) {
-  if (text.ends_with('\n')) text.remove_suffix(1);
-  return text;
-}
-
 // The places of the notices' input offsets, found in the input read again
 // from its start; only a run with such a notice reads it.
 void place_notices(JobOutcome& outcome, const std::vector<std::size_t>& offsets, FILE* input) {

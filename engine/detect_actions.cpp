@@ -81,7 +81,8 @@ int on_detect_q_quote(Engine& engine, const char* text, int length) {
 void choose_run_dialect(Engine& engine, bool embedded) {
   const FormatOptions& options = engine.format_options;
   // A value out of range reads as auto.
-  const bool automatic = dialect_name(static_cast<Dialect>(options.dialect)) == "auto";
+  const bool automatic = options.dialect <= static_cast<int16_t>(Dialect::kAuto) ||
+                         options.dialect > static_cast<int16_t>(Dialect::kStandard);
   std::string notice(kDialectNoticeStart);
   if (!automatic) {
     const auto dialect = static_cast<Dialect>(options.dialect);

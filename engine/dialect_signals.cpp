@@ -1,13 +1,16 @@
 // Choosing a file's dialect from the signals it showed.
 #include "engine/dialect_signals.h"
 
+#include "engine/format_option_table.h"
+
 #include <array>
 
 namespace vemo {
 
 namespace {
 
-constexpr std::size_t kDialectCount = 7;
+constexpr auto kDialectCount =
+    static_cast<std::size_t>(option_descriptor(&FormatOptions::dialect).choice_count());
 
 struct Extension {
   std::string_view suffix;
@@ -81,10 +84,11 @@ DialectChoice choose_dialect(const SignalsSeen& seen) {
 }
 
 std::string_view dialect_name(Dialect dialect) {
-  constexpr std::array<std::string_view, kDialectCount> kNames = {
-      "auto", "postgresql", "mysql", "sqlserver", "oracle", "sqlite", "standard"};
-  const auto index = static_cast<std::size_t>(dialect);
-  return index < kNames.size() ? kNames[index] : "auto";
+  // The names are the Dialect option's choices, in the order of their numbers.
+  constexpr const OptionDescriptor& kDialectOption = option_descriptor(&FormatOptions::dialect);
+  const auto index = static_cast<int>(dialect);
+  return index >= 0 && index < kDialectOption.choice_count() ? kDialectOption.choice(index)
+                                                              : kDialectOption.choice(0);
 }
 
 }  // namespace vemo

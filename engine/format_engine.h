@@ -58,6 +58,11 @@ class Engine;
 // Receives each status-line text, unchanged (engine texts end with "\n").
 using StatusSink = std::function<void(std::string_view text)>;
 
+// A status text without the line feed that ends the engine's own texts.
+constexpr std::string_view without_line_feed(std::string_view text) {
+  return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+}
+
 // The program's one engine, built on first use with the initial options.
 Engine& process_engine();
 

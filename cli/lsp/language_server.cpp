@@ -118,11 +118,6 @@ Position position_from(const json& value) {
   return {line.get<std::size_t>(), character.get<std::size_t>()};
 }
 
-std::string without_line_feed(std::string_view text) {
-  if (text.ends_with('\n')) text.remove_suffix(1);
-  return std::string(text);
-}
-
 }  // namespace
 
 std::vector<json> LanguageServer::handle(const std::string& body) {
@@ -305,7 +300,7 @@ LanguageServer::Formatting LanguageServer::run_engine(
   };
   std::vector<Notice> notices;
   engine->status_sink = [&notices, &engine](std::string_view text) {
-    notices.push_back({without_line_feed(text), engine->notice_offset});
+    notices.push_back({std::string(without_line_feed(text)), engine->notice_offset});
   };
   if (lines) {
     formatting.result = format_text_span(*engine, document.text,
@@ -348,7 +343,7 @@ json LanguageServer::format_document(const json& params, bool range, std::vector
   const auto found = m_documents.find(uri);
   if (found == m_documents.end()) throw RpcError{kInvalidParams, "the document is not open"};
   const Document& document = found->second;
-  if (document.text.size() > kDocumentLimit)
+  if (document.text.size() > kEditBufferLimit)
     throw RpcError{kRequestFailed, "the document is larger than the editor's limit of 32 MiB"};
   std::optional<std::pair<std::size_t, std::size_t>> lines;
   if (range) {
@@ -393,7 +388,7 @@ std::vector<json> LanguageServer::publish_pending() {
   for (const std::string& uri : m_pending) {
     const auto document = m_documents.find(uri);
     if (document == m_documents.end()) continue;
-    if (document->second.text.size() > kDocumentLimit) continue;
+    if (document->second.text.size() > kEditBufferLimit) continue;
     std::vector<json> diagnostics = run_engine(document->second, std::nullopt, out).diagnostics;
     out.push_back(diagnostics_message(uri, diagnostics));
   }

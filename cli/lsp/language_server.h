@@ -17,11 +17,9 @@
 #include "cli/lsp/document_settings.h"
 #include "cli/lsp/text_positions.h"
 #include "engine/format_engine.h"
+#include "platform/base/edit_buffer_limit.h"
 
 namespace vemo::lsp {
-
-// The largest document the server formats: the editor's buffer limit.
-inline constexpr std::size_t kDocumentLimit = std::size_t{32} << 20;
 
 class LanguageServer {
  public:

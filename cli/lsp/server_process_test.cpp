@@ -125,7 +125,7 @@ TEST(ServerProcessTest, ADocumentOverTheEditorsLimitIsRefusedAndOthersStillForma
   ASSERT_TRUE(server.initialize());
   const std::string statement = "select a from t;\n";
   std::string large;
-  while (large.size() <= kDocumentLimit) large += statement;
+  while (large.size() <= kEditBufferLimit) large += statement;
   server.send(open_notification("file:///large.sql", large));
   server.send(rpc_request(2, "textDocument/formatting",
                           {{"textDocument", {{"uri", "file:///large.sql"}}}}));

@@ -5,15 +5,6 @@
 #include <algorithm>
 
 namespace vemo {
-namespace {
-
-std::string_view without_line_feed(std::string_view text) {
-  if (text.ends_with('\n')) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::string reason_not_formatted(const FileOutcome& outcome, std::string_view last_notice) {
   if (outcome.result == FormatResult::kOk) return {};
   if (std::string words = failure_words(outcome); !words.empty()) return words;

@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace vemo {
+#include "platform/base/edit_buffer_limit.h"
 
-// Largest text, in bytes with CR LF line ends, that an edit buffer holds. The
-// old edit control stopped at 65534 bytes; QPlainTextEdit has no such limit,
-// so this one only keeps the editor responsive and refuses absurd inputs. It
-// leaves room for Beautify, which can double a text: a 15 MB script opens,
-// formats and still takes typing.
-inline constexpr std::size_t kEditBufferLimit = 32 * 1024 * 1024;
+namespace vemo {
 
 // Shown when a text above an edit buffer's capacity is to be loaded into it.
 inline constexpr std::string_view kFileTooLargeText = "The file is too large to open.";
