@@ -34,6 +34,8 @@ void reset_engine_state(Engine& engine) {
   engine.after_string = {};
   engine.string_line_break = {};
   engine.paren_against_name = false;
+  engine.table_statement = false;
+  engine.definition_word_end = {};
   engine.quote = 0;
   engine.quoted.clear();
   engine.quoted_spilled = false;

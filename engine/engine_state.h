@@ -90,6 +90,10 @@ class Engine {
   OutputPoint after_string;
   OutputPoint string_line_break;
   bool paren_against_name = false;
+  // The statement names a TABLE (declared_type.h), and the output's place
+  // after the last name written in its first parentheses.
+  bool table_statement = false;
+  OutputPoint definition_word_end;
 
   // The quoted token being read piece by piece (quoted_text.h): its quote
   // character (0 when none is open), whether a backslash escapes in it, the

@@ -4,6 +4,7 @@
 
 #include "engine/client_commands.h"
 #include "engine/clause_context.h"
+#include "engine/declared_type.h"
 #include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/output_writer.h"
@@ -58,6 +59,7 @@ void end_statement_parens(Engine& engine) {
   }
   engine.statement_parens = 0;
   engine.statement_paren_closed_early = false;
+  reset_table_statement(engine);
   engine.unbalanced_near.clear();
   engine.unbalanced_near_offset = kNoInputOffset;
   engine.statement_offset = kNoInputOffset;
@@ -198,6 +200,11 @@ void on_statement_phrase(Engine& engine, char* text, int length) {
   emit_clause_keyword(engine, text, length, KeywordBreak::kBefore);
 }
 
+void on_table_phrase(Engine& engine, char* text, int length) {
+  note_table_keyword(engine);
+  on_statement_phrase(engine, text, length);
+}
+
 void on_clause_phrase(Engine& engine, char* text, int length) {
   length = squeeze_blanks(text, length);
   recase(engine, text, length);
@@ -249,10 +256,15 @@ void on_item_keyword(Engine& engine, char* text, int length) {
   emit_item(engine, text, length);
 }
 
+void on_table_keyword(Engine& engine, char* text, int length) {
+  note_table_keyword(engine);
+  on_item_keyword(engine, text, length);
+}
+
 void on_name(Engine& engine, char* text, int length) {
   length = strip_blanks(text, length);
   note_word(engine, text, length);
-  emit_item(engine, text, length);
+  emit_definition_word(engine, text, length);
 }
 
 int on_member_name(Engine& engine, char* text, int length) {
@@ -268,10 +280,16 @@ void on_call_name(Engine& engine, char* text, int length) {
   engine.paren_against_name = true;
 }
 
+void on_declared_type(Engine& engine, const char* text, int length) {
+  const char* open = static_cast<const char*>(std::memchr(text, '(', static_cast<std::size_t>(length)));
+  note_word(engine, text, static_cast<int>(open - text));
+  emit_definition_word(engine, text, length);
+}
+
 bool on_quoted_name(Engine& engine, const char* text, int length) {
   const DialectReadings& readings = engine.readings;
   if (!(text[0] == '`' ? readings.backtick_identifiers : readings.bracket_identifiers)) return false;
-  emit_item(engine, text, length);
+  emit_definition_word(engine, text, length);
   return true;
 }
 
@@ -282,7 +300,7 @@ bool on_aliased_item(Engine& engine, char* text, int length) {
   }
   if (is_reserved_word(text, first_word)) return false;
   length = squeeze_blanks(text, length);
-  emit_item(engine, text, length);
+  emit_definition_word(engine, text, length);
   if (engine.format_options.multi_item == 0) new_line(engine, Break::kForced);
   ensure_blank(engine);
   return true;

@@ -38,6 +38,8 @@ void on_verbatim(Engine& engine, const char* text, int length);
 // Statements and clauses.
 void on_select(Engine& engine, char* text, int length);
 void on_statement_phrase(Engine& engine, char* text, int length);
+// CREATE TABLE and TABLE: the statement may define columns (declared_type.h).
+void on_table_phrase(Engine& engine, char* text, int length);
 void on_clause_phrase(Engine& engine, char* text, int length);
 void on_statement_keyword(Engine& engine, char* text, int length);
 void on_clause_keyword(Engine& engine, char* text, int length);
@@ -46,13 +48,18 @@ void on_conjunction(Engine& engine, char* text, int length);
 
 // Items.
 void on_item_keyword(Engine& engine, char* text, int length);
+void on_table_keyword(Engine& engine, char* text, int length);
 void on_name(Engine& engine, char* text, int length);
-// A name written against a "(": the wrap counts the "(" with it, and the "("
-// (or "(SELECT") that follows is written against it.
 // A name and its members: cut, in SQL*Plus's reading, before a line holding
 // only "."; returns the length taken.
 int on_member_name(Engine& engine, char* text, int length);
+// A name written against a "(": the wrap counts the "(" with it, and the "("
+// (or "(SELECT") that follows is written against it.
 void on_call_name(Engine& engine, char* text, int length);
+// A name and the sizes in parentheses written against it ("NVARCHAR(120)",
+// "NUMERIC(10, 2)"), one item as it stands: SQLite stores a column's declared
+// type as written, blanks included, so no wrap or blank may enter it.
+void on_declared_type(Engine& engine, const char* text, int length);
 // An identifier in backticks or brackets: false, nothing written, where the
 // dialect reads no such identifier and the text is to be scanned again.
 bool on_quoted_name(Engine& engine, const char* text, int length);

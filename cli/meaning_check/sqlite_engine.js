@@ -12,7 +12,7 @@ const { changesSchema, driverScript, errorsByStatement, normalLabels, outputsByM
 
 const kCatalogQuery = `SELECT 'object' AS k, type AS a, name AS b, tbl_name AS c, NULL AS d, NULL AS e, NULL AS f, NULL AS g, sql AS s
   FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'
-UNION ALL SELECT 'column', m.name, p.cid, p.name, lower(replace(p.type, ' ', '')), p."notnull", NULL, p.pk, p.dflt_value
+UNION ALL SELECT 'column', m.name, p.cid, p.name, p.type, p."notnull", NULL, p.pk, p.dflt_value
   FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type IN ('table', 'view')
 UNION ALL SELECT 'index', m.name, p.name, p."unique", p.origin, p.partial, NULL, NULL, NULL
   FROM sqlite_master m, pragma_index_list(m.name) p WHERE m.type = 'table'

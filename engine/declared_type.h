@@ -1,0 +1,20 @@
+// The words of a column's declared type stay on one line. SQLite stores a
+// declared type as it is written ("DOUBLE PRECISION", "BLOB SUB_TYPE TEXT"),
+// so a wrap between its words would change the type's text.
+#pragma once
+
+namespace vemo {
+
+class Engine;
+
+// The statement names a TABLE: its first parentheses may hold column
+// definitions. The mark ends with the statement (reset_table_statement).
+void note_table_keyword(Engine& engine);
+void reset_table_statement(Engine& engine);
+
+// Writes a name, or an item that begins with one ("a INTEGER,"), as emit_item
+// does; inside the first parentheses of a statement that names a TABLE, one
+// written against another name or a blank after it stays on that name's line.
+void emit_definition_word(Engine& engine, const char* text, int length);
+
+}  // namespace vemo
