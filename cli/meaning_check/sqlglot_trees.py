@@ -4,8 +4,9 @@
 Reads {"dialect": NAME, "texts": [SQL, ...]} as JSON on standard input and writes one
 JSON list: for each text {"trees": [TREE, ...]} (one per statement it holds) or
 {"error": MESSAGE}. A tree is nested lists of node names and fields, with plain names,
-keywords and unparsed commands without their case and layout, so that two texts that
-mean the same give the same tree.
+keywords and raw option texts without their case and layout, so that two texts that
+mean the same give the same tree. A command sqlglot cannot parse is only its node
+name: the judge's token check compares its text.
 """
 import json
 import sys
@@ -20,20 +21,27 @@ def written_as_is(node):
     return isinstance(node, expressions.Identifier) and bool(node.args.get("quoted"))
 
 
-def tree(node):
+def plain(text):
+    """A keyword, a plain name or raw option text ("ON UPDATE CASCADE"): case and blanks do not count."""
+    return " ".join(text.lower().split())
+
+
+def tree(node, as_is=False):
     if isinstance(node, list):
-        return [tree(n) for n in node]
+        return [tree(n, as_is) for n in node]
+    if isinstance(node, str):
+        return node if as_is else plain(node)
     if not isinstance(node, expressions.Expression):
         return node
+    if isinstance(node, expressions.Command):
+        # sqlglot keeps the raw text of what it cannot parse, and cuts it wrongly
+        # after some comments; the token check of the judge reads it instead.
+        return ["Command"]
     fields = {}
     for key, value in sorted(node.args.items()):
         if value is None or value == []:
             continue
-        if isinstance(value, str) and not written_as_is(node):
-            value = value.lower()
-        fields[key] = tree(value)
-    if isinstance(node, expressions.Command):
-        return ["Command", " ".join(node.sql().lower().split())]
+        fields[key] = tree(value, written_as_is(node))
     return [type(node).__name__, fields]
 
 
