@@ -129,10 +129,10 @@ function hostTextFindings(before, after) {
 }
 
 // Formatting the formatted text again must give it back unchanged.
-function checkSecondRun(file, options, settings, scratch, firstOutput) {
-  const again = formatFile(settings.formatter, options, scratch.write(firstOutput, file));
-  if (again.status === 0 && again.output === firstOutput) return [];
-  const a = firstOutput.split('\n');
+function checkSecondRun(file, options, settings, scratch, first) {
+  const again = formatFile(settings.formatter, options, scratch.write(first.bytes, file));
+  if (again.status === 0 && again.bytes.equals(first.bytes)) return [];
+  const a = first.output.split('\n');
   const b = again.output.split('\n');
   let line = 0;
   while (line < a.length && a[line] === b[line]) line += 1;

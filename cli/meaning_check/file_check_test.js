@@ -77,10 +77,17 @@ test('a second run that changes the text is found', () => {
   const scratch = new ScratchFolder();
   try {
     const settings = { formatter: growing };
-    const findings = checkSecondRun(file, [], settings, scratch, `${pure}\n`);
+    const first = (bytes) => ({ output: bytes.toString('utf8'), bytes });
+    const findings = checkSecondRun(file, [], settings, scratch, first(Buffer.from(`${pure}\n`)));
     assert.strictEqual(findings.length, 1);
     assert.strictEqual(findings[0].kind, 'second run changes the text');
-    assert.deepStrictEqual(checkSecondRun(file, [], { formatter: formatter('same', 'p;d') }, scratch, pure), []);
+    const same = { formatter: formatter('same', 'p;d') };
+    assert.deepStrictEqual(checkSecondRun(file, [], same, scratch, first(Buffer.from(pure))), []);
+    // A file in Latin-1 goes to its second run byte for byte, not decoded as UTF-8
+    // (which would hand the formatter three bytes of U+FFFD for each letter).
+    const latin1 = first(Buffer.from('select \xe9 from t;\n', 'latin1'));
+    const bytesKept = { formatter: formatter('bytes_kept', 's/\\xef\\xbf\\xbd/?/') };
+    assert.deepStrictEqual(checkSecondRun(file, [], bytesKept, scratch, latin1), []);
   } finally {
     scratch.remove();
   }

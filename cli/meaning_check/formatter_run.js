@@ -10,7 +10,9 @@ const kLargestOutput = 1 << 30;
 function formatFile(program, options, file) {
   const run = spawnSync(program, [...options, file], { maxBuffer: kLargestOutput });
   if (run.error) throw new Error(`${program}: ${run.error.message}`);
-  return { status: run.status, output: run.stdout.toString('utf8'), messages: run.stderr.toString('utf8') };
+  // bytes: the output as written, for a second run of a file that is not UTF-8.
+  return { status: run.status, output: run.stdout.toString('utf8'), bytes: run.stdout,
+    messages: run.stderr.toString('utf8') };
 }
 
 // Texts that are not files of their own (a file's formatted form, a script without its

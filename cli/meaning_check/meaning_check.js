@@ -140,7 +140,7 @@ async function main() {
         addCounts(total, result.counts);
         const findings = result.findings;
         if (settings.secondRun && setIndex === 0 && result.formatted.status === 0) {
-          const again = checkSecondRun(file, options, settings, scratch, result.formatted.output);
+          const again = checkSecondRun(file, options, settings, scratch, result.formatted);
           secondRunChanges += again.length;
           findings.push(...again);
         }
