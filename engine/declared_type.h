@@ -12,9 +12,12 @@ class Engine;
 void note_table_keyword(Engine& engine);
 void reset_table_statement(Engine& engine);
 
-// Writes a name, or an item that begins with one ("a INTEGER,"), as emit_item
-// does; inside the first parentheses of a statement that names a TABLE, one
-// written against another name or a blank after it stays on that name's line.
+// Writes a name, or an item that begins with one ("BIG INT,"), as emit_item
+// does. Inside the first parentheses of a statement that names a TABLE, names
+// written against each other or one blank apart make a run: the column's name,
+// then its type. From the type's second word on, until a word that begins a
+// constraint (NOT, DEFAULT, PRIMARY ...), a name stays on the line of the one
+// before it.
 void emit_definition_word(Engine& engine, const char* text, int length);
 
 }  // namespace vemo

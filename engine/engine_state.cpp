@@ -36,6 +36,7 @@ void reset_engine_state(Engine& engine) {
   engine.paren_against_name = false;
   engine.table_statement = false;
   engine.definition_word_end = {};
+  engine.definition_words = 0;
   engine.quote = 0;
   engine.quoted.clear();
   engine.quoted_spilled = false;

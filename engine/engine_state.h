@@ -90,10 +90,12 @@ class Engine {
   OutputPoint after_string;
   OutputPoint string_line_break;
   bool paren_against_name = false;
-  // The statement names a TABLE (declared_type.h), and the output's place
-  // after the last name written in its first parentheses.
+  // The statement names a TABLE (declared_type.h); the output's place after
+  // the last name written in its first parentheses, and the names of that run
+  // so far (-1 once a constraint began).
   bool table_statement = false;
   OutputPoint definition_word_end;
+  int definition_words = 0;
 
   // The quoted token being read piece by piece (quoted_text.h): its quote
   // character (0 when none is open), whether a backslash escapes in it, the

@@ -328,12 +328,13 @@ const LayoutCase kDialectLayouts[] = {
      [](FormatOptions& o) { o.wrap_length = 14; },
      lines({"SELECT    ", "          abcdef ", "          , ", "          count( ", "                x ", "               ) ", "          , f(SELECT    ", "                        1 ", "             ) ", "FROM      t; ", " ", ""})},
     // SQLite stores a column's declared type as written: no wrap or blank
-    // enters it, in every reading (a file may show no sign of SQLite); calls,
-    // keywords before a "(" and names outside a column list keep their layout.
+    // enters it, in every reading (a file may show no sign of SQLite); the
+    // column's name, its constraints, calls, keywords before a "(" and names
+    // outside a column list keep their layout.
     {"declared_types_stay_as_written",
-     "create table t (abc numeric(10,2), b varchar( 30 ), c double precision, d int);\nselect round(a, 2), abs(-1) from t left join u on y in(1,2);",
+     "create table t (abc numeric(10,2), b varchar( 30 ), c unsigned big int, d int not null, primary key (abc));\nselect round(a, 2), abs(-1) from t left join u on y in(1,2);",
      [](FormatOptions& o) { read_as(o, Dialect::kStandard); o.wrap_length = 20; },
-     lines({"CREATE TABLE    t ( ", "                   abc numeric(10,2) ", "                   , ", "                   b varchar( 30 ) ", "                   , ", "                   c double precision, ", "                   d int ", "                  ); ", " ", "SELECT    round(a, 2 ", "          ), abs(-1) ", "FROM      t left ", "          join u ", "ON        y IN(1, 2) ", "          ; ", " ", ""})},
+     lines({"CREATE TABLE    t ( ", "                   abc ", "                   numeric(10,2) ", "                   , ", "                   b ", "                   varchar( 30 ) ", "                   , ", "                   c ", "                   unsigned big int, ", "                   d ", "                   int ", "                   not null, ", "                   primary ", "                   key ", "                   ( ", "                    abc ", "                   ) ", "                  ); ", " ", "SELECT    round(a, 2 ", "          ), abs(-1) ", "FROM      t left ", "          join u ", "ON        y IN(1, 2) ", "          ; ", " ", ""})},
     {"keywords_before_a_paren_stay_keywords", "select a from t where x in(1) and exists(select 1);",
      [](FormatOptions& o) { read_as(o, Dialect::kStandard); },
      lines({"SELECT    a ", "FROM      t ", "WHERE     x IN(1) ", "          AND EXISTS(SELECT    1); ", " ", ""})},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/declared_type.h"
 #include "engine/detect_actions.h"
 #include "engine/engine_state.h"
 #include "engine/output_writer.h"
@@ -18,7 +19,7 @@ namespace {
 void emit_quoted_item(Engine& engine, const char* text, std::size_t length) {
   if (engine.statement_offset == kNoInputOffset) engine.statement_offset = engine.open_offset;
   const bool had_near = !engine.unbalanced_near.empty();
-  emit_item(engine, text, static_cast<int>(length));
+  emit_definition_word(engine, text, static_cast<int>(length));
   if (!had_near && !engine.unbalanced_near.empty())
     engine.unbalanced_near_offset = engine.open_offset;
 }

@@ -281,8 +281,8 @@ void on_call_name(Engine& engine, char* text, int length) {
 }
 
 void on_declared_type(Engine& engine, const char* text, int length) {
-  const char* open = static_cast<const char*>(std::memchr(text, '(', static_cast<std::size_t>(length)));
-  note_word(engine, text, static_cast<int>(open - text));
+  const void* open = std::memchr(text, '(', static_cast<std::size_t>(length));
+  note_word(engine, text, static_cast<int>(static_cast<const char*>(open) - text));
   emit_definition_word(engine, text, length);
 }
 
