@@ -81,7 +81,8 @@ void append_line(const char* path) {
   close(fd);
 }
 
-// Counts one call of the kind; true when it is the call that must fail.
+// Counts one call of the kind; true, with errno set, when it is the call that
+// must fail.
 bool counts_and_fails(const char* kind, std::atomic<long>& count, bool moving) {
   const long number = ++count;
   if (moving) {
@@ -90,7 +91,9 @@ bool counts_and_fails(const char* kind, std::atomic<long>& count, bool moving) {
     if (moment == settings().append_at && settings().append_to != nullptr)
       append_line(settings().append_to);
   }
-  return strcmp(settings().fail, kind) == 0 && number == settings().fail_at;
+  if (strcmp(settings().fail, kind) != 0 || number != settings().fail_at) return false;
+  errno = settings().fail_errno;
+  return true;
 }
 
 __attribute__((destructor)) void write_counts() {
@@ -106,45 +109,25 @@ __attribute__((destructor)) void write_counts() {
 
 extern "C" int link(const char* from, const char* to) {
   static const auto real = next<int (*)(const char*, const char*)>("link");
-  if (counts_and_fails("link", links, true)) {
-    errno = settings().fail_errno;
-    return -1;
-  }
-  return real(from, to);
+  return counts_and_fails("link", links, true) ? -1 : real(from, to);
 }
 
 extern "C" int rename(const char* from, const char* to) {
   static const auto real = next<int (*)(const char*, const char*)>("rename");
-  if (counts_and_fails("rename", renames, true)) {
-    errno = settings().fail_errno;
-    return -1;
-  }
-  return real(from, to);
+  return counts_and_fails("rename", renames, true) ? -1 : real(from, to);
 }
 
 extern "C" int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
-  if (counts_and_fails("fsync", fsyncs, true)) {
-    errno = settings().fail_errno;
-    return -1;
-  }
-  return real(fd);
+  return counts_and_fails("fsync", fsyncs, true) ? -1 : real(fd);
 }
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
   static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (counts_and_fails("write", writes, false)) {
-    errno = settings().fail_errno;
-    return -1;
-  }
-  return real(fd, bytes, count);
+  return counts_and_fails("write", writes, false) ? -1 : real(fd, bytes, count);
 }
 
 extern "C" size_t fwrite(const void* bytes, size_t size, size_t count, FILE* stream) {
   static const auto real = next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
-  if (counts_and_fails("write", writes, false)) {
-    errno = settings().fail_errno;
-    return 0;
-  }
-  return real(bytes, size, count, stream);
+  return counts_and_fails("write", writes, false) ? 0 : real(bytes, size, count, stream);
 }
