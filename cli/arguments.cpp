@@ -266,6 +266,10 @@ FormatOptions Arguments::options_over(FormatOptions base) const {
   return base;
 }
 
+std::string Arguments::input_name(const std::string& input) const {
+  return input == "-" ? stdin_filename.value_or("") : input;
+}
+
 ParseResult parse_arguments(std::span<const char* const> args) { return Parser(args).run(); }
 
 }  // namespace vemo::cli

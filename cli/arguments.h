@@ -65,6 +65,10 @@ struct Arguments {
 
   // base with every option setting applied in order.
   FormatOptions options_over(FormatOptions base) const;
+
+  // The name an input ("-": standard input) goes by for its settings and its
+  // run: its path, or --stdin-filename, or empty for standard input without it.
+  std::string input_name(const std::string& input) const;
 };
 
 struct ParseResult {

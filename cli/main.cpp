@@ -94,10 +94,8 @@ int run(const Arguments& arguments, const FormatOptions& starting) {
     JobOutcome outcome =
         arguments.mode == Mode::kInPlace
             ? run_in_place_job(engine, settings[index], claimed[index], in_place)
-            : run_file_job(
-                  engine, settings[index],
-                  files[index] == "-" ? arguments.stdin_filename.value_or("") : files[index],
-                  spooled[index].get(), direct ? stdout : parked.get());
+            : run_file_job(engine, settings[index], arguments.input_name(files[index]),
+                           spooled[index].get(), direct ? stdout : parked.get());
     outcome.output = std::move(parked);
     return outcome;
   };

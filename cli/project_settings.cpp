@@ -36,11 +36,6 @@ fs::path lookup_folder(const std::string& path) {
   return path.empty() ? normal : normal.parent_path();
 }
 
-// The name an input is looked up by: its path, or standard input's name.
-std::string lookup_name(const Arguments& arguments, const std::string& input) {
-  return input == "-" ? arguments.stdin_filename.value_or("") : input;
-}
-
 bool looks_up(const Arguments& arguments) {
   return !arguments.profile && !arguments.config && !arguments.no_config;
 }
@@ -100,7 +95,7 @@ ProjectSettings project_settings(const Arguments& arguments, const FormatOptions
   ProjectSettings result;
   SettingsFiles files(result);
   for (const std::string& input : inputs) {
-    const std::string path = lookup_name(arguments, input);
+    const std::string path = arguments.input_name(input);
     std::optional<std::string> settings_path = arguments.config;
     if (looks_up(arguments)) {
       if (const auto found = nearest_settings_file(lookup_folder(path))) {
@@ -128,7 +123,7 @@ std::vector<std::string> settings_sources(const Arguments& arguments, const std:
   std::vector<std::string> sources;
   if (arguments.config) sources.push_back(*arguments.config);
   if (arguments.no_config) return sources;
-  const std::string path = lookup_name(arguments, input);
+  const std::string path = arguments.input_name(input);
   for (fs::path folder = lookup_folder(path);; folder = folder.parent_path()) {
     if (looks_up(arguments)) sources.push_back((folder / kProjectSettingsName).string());
     if (!path.empty()) sources.push_back((folder / ".editorconfig").string());
