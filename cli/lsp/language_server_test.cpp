@@ -4,22 +4,15 @@
 
 #include <filesystem>
 
+#include "cli/lsp/server_process.h"
 #include "engine/engine_state.h"
-#include "platform/base/base_test_support.h"
 #include "engine/text_format.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::lsp {
 namespace {
 
 using nlohmann::json;
-
-json request(int id, const std::string& method, json params = json::object()) {
-  return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
-}
-
-json note(const std::string& method, json params = json::object()) {
-  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
-}
 
 constexpr const char* kUri = "file:///work/query.sql";
 
@@ -32,14 +25,13 @@ class LanguageServerTest : public ::testing::Test {
     return out.empty() ? json() : out.front();
   }
   void start(json options = json::object()) {
-    const json answer = reply(request(1, "initialize", {{"capabilities", json::object()},
-                                                        {"initializationOptions", options}}));
+    const json answer = reply(rpc_request(
+        1, "initialize", {{"capabilities", json::object()}, {"initializationOptions", options}}));
     ASSERT_EQ(answer["result"]["capabilities"]["documentFormattingProvider"], true);
-    send(note("initialized"));
+    send(rpc_notification("initialized"));
   }
   void open(const std::string& text, const std::string& uri = kUri) {
-    send(note("textDocument/didOpen",
-              {{"textDocument", {{"uri", uri}, {"languageId", "sql"}, {"version", 1}, {"text", text}}}}));
+    send(open_notification(uri, text));
   }
   // The document's text after the edits of a formatting reply.
   static std::string edited(const std::string& text, const json& edits) {
@@ -67,27 +59,28 @@ class LanguageServerTest : public ::testing::Test {
 };
 
 TEST_F(LanguageServerTest, ProtocolErrorsAnswerAndTheServerGoesOn) {
-  EXPECT_EQ(reply(request(7, "textDocument/formatting"))["error"]["code"], -32002);
+  EXPECT_EQ(reply(rpc_request(7, "textDocument/formatting"))["error"]["code"], -32002);
   const std::vector<json> parse_error = server.handle("{not json");
   ASSERT_EQ(parse_error.size(), 1u);
   EXPECT_EQ(parse_error[0]["error"]["code"], -32700);
   EXPECT_TRUE(parse_error[0]["id"].is_null());
   start();
-  EXPECT_EQ(reply(request(2, "textDocument/hover"))["error"]["code"], -32601);
-  EXPECT_TRUE(send(note("$/unknownNotification")).empty());
-  EXPECT_EQ(reply(request(3, "textDocument/formatting",
-                          {{"textDocument", {{"uri", "file:///not/open.sql"}}}}))["error"]["code"],
-            -32602);
-  EXPECT_EQ(reply(request(4, "shutdown"))["result"], nullptr);
-  EXPECT_EQ(reply(request(5, "textDocument/formatting"))["error"]["code"], -32600);
-  send(note("exit"));
+  EXPECT_EQ(reply(rpc_request(2, "textDocument/hover"))["error"]["code"], -32601);
+  EXPECT_TRUE(send(rpc_notification("$/unknownNotification")).empty());
+  EXPECT_EQ(
+      reply(rpc_request(3, "textDocument/formatting",
+                        {{"textDocument", {{"uri", "file:///not/open.sql"}}}}))["error"]["code"],
+      -32602);
+  EXPECT_EQ(reply(rpc_request(4, "shutdown"))["result"], nullptr);
+  EXPECT_EQ(reply(rpc_request(5, "textDocument/formatting"))["error"]["code"], -32600);
+  send(rpc_notification("exit"));
   EXPECT_TRUE(server.exited());
   EXPECT_EQ(server.exit_status(), 0);
 }
 
 TEST_F(LanguageServerTest, ExitWithoutShutdownEndsWithStatusOne) {
   start();
-  send(note("exit"));
+  send(rpc_notification("exit"));
   EXPECT_TRUE(server.exited());
   EXPECT_EQ(server.exit_status(), 1);
 }
@@ -96,8 +89,9 @@ TEST_F(LanguageServerTest, FormattingGivesEditsThatMakeTheEnginesText) {
   start({{"keyword-case", "lower"}, {"multi-item", false}});
   const std::string text = "-- report\nselect a, b from t where x = 1;\n";
   open(text);
-  const json answer = reply(request(2, "textDocument/formatting",
-                                    {{"textDocument", {{"uri", kUri}}}, {"options", {{"tabSize", 4}}}}));
+  const json answer =
+      reply(rpc_request(2, "textDocument/formatting",
+                        {{"textDocument", {{"uri", kUri}}}, {"options", {{"tabSize", 4}}}}));
   FormatOptions options;
   options.keyword_case = 2;
   options.multi_item = 0;
@@ -114,10 +108,11 @@ TEST_F(LanguageServerTest, RangeFormattingFormatsTheLinesWhereTheyStand) {
       "    return 0;\n"
       "}\n";
   open(text, "file:///work/main.pc");
-  const json answer =
-      reply(request(2, "textDocument/rangeFormatting",
-                    {{"textDocument", {{"uri", "file:///work/main.pc"}}},
-                     {"range", {{"start", {{"line", 1}, {"character", 0}}}, {"end", {{"line", 2}, {"character", 0}}}}}}));
+  const json answer = reply(rpc_request(
+      2, "textDocument/rangeFormatting",
+      {{"textDocument", {{"uri", "file:///work/main.pc"}}},
+       {"range",
+        {{"start", {{"line", 1}, {"character", 0}}}, {"end", {{"line", 2}, {"character", 0}}}}}}));
   const std::string result = edited(text, answer["result"]);
   // The statement's line is formatted from its column, the rest stays.
   Engine engine;
@@ -131,7 +126,8 @@ TEST_F(LanguageServerTest, RangeFormattingFormatsTheLinesWhereTheyStand) {
 TEST_F(LanguageServerTest, NoticesAreDiagnosticsOnceTheClientIsQuiet) {
   start();
   open("-- the report\nselect x from t\n  where x in (1)) and y = 2;\nselect a from t;\n");
-  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"wrap", 20}}}}}}));
+  send(rpc_notification("workspace/didChangeConfiguration",
+                        {{"settings", {{"vemo", {{"wrap", 20}}}}}}));
   open("just some words\n", "file:///work/notes.txt");
   ASSERT_TRUE(server.has_pending());
   const std::vector<json> published = server.publish_pending();
@@ -160,17 +156,19 @@ TEST_F(LanguageServerTest, TheConfigurationAppliesOverTheInitializationOptions) 
   const std::string text = "select a, b, c from t;\n";
   open(text);
   const auto formatted = [&] {
-    return edited(text, reply(request(9, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}))["result"]);
+    return edited(text, reply(rpc_request(9, "textDocument/formatting",
+                                          {{"textDocument", {{"uri", kUri}}}}))["result"]);
   };
   FormatOptions options;
   options.keyword_case = 2;
   options.wrap_length = 10;
   ASSERT_NE(formatted_by_engine(text, options), formatted_by_engine(text, {.wrap_length = 40, .keyword_case = 2}));
   // A configuration overrides the keys it names and keeps the others.
-  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"wrap", 10}}}}}}));
+  send(rpc_notification("workspace/didChangeConfiguration",
+                        {{"settings", {{"vemo", {{"wrap", 10}}}}}}));
   EXPECT_EQ(formatted(), formatted_by_engine(text, options));
   // A client without a configuration of ours sends an empty one, or null in its reply.
-  send(note("workspace/didChangeConfiguration", {{"settings", json::object()}}));
+  send(rpc_notification("workspace/didChangeConfiguration", {{"settings", json::object()}}));
   options.wrap_length = 40;
   EXPECT_EQ(formatted(), formatted_by_engine(text, options));
   send(json{{"jsonrpc", "2.0"}, {"id", 1}, {"result", json::array({nullptr})}});
@@ -181,7 +179,7 @@ TEST_F(LanguageServerTest, SettingsThatAreNoLayoutOptionAreReportedNotApplied) {
   start({{"wrap", 99999}, {"in-place", true}, {"keyword-case", "lower"}});
   open("select a from t;\n");
   const std::vector<json> out =
-      send(request(2, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}));
+      send(rpc_request(2, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}));
   ASSERT_GE(out.size(), 2u);
   FormatOptions options;
   options.keyword_case = 2;
@@ -204,7 +202,8 @@ class ProjectDocumentTest : public LanguageServerTest {
     return path.string();
   }
   std::string formatted(const std::string& uri, const std::string& text) {
-    return edited(text, reply(request(9, "textDocument/formatting", {{"textDocument", {{"uri", uri}}}}))["result"]);
+    return edited(text, reply(rpc_request(9, "textDocument/formatting",
+                                          {{"textDocument", {{"uri", uri}}}}))["result"]);
   }
 
   TestFolder folder_;
@@ -225,7 +224,8 @@ TEST_F(ProjectDocumentTest, TheFoldersSettingsApplyUnderTheCommandLineAndTheClie
   ASSERT_NE(formatted_by_engine(text, project), formatted_by_engine(text));
   EXPECT_EQ(formatted(uri, text), formatted_by_engine(text, project));
   // The client's settings, over both.
-  send(note("workspace/didChangeConfiguration", {{"settings", {{"vemo", {{"keyword-case", "keep"}}}}}}));
+  send(rpc_notification("workspace/didChangeConfiguration",
+                        {{"settings", {{"vemo", {{"keyword-case", "keep"}}}}}}));
   FormatOptions client = project;
   client.keyword_case = 1;
   EXPECT_EQ(formatted(uri, text), formatted_by_engine(text, client));
@@ -244,7 +244,8 @@ TEST_F(ProjectDocumentTest, ASettingsFileThatCannotBeReadIsShownAndFormatsNothin
   const std::string uri = "file://" + put("src/query.sql", "");
   start();
   open("select a from t;\n", uri);
-  const std::vector<json> out = send(request(2, "textDocument/formatting", {{"textDocument", {{"uri", uri}}}}));
+  const std::vector<json> out =
+      send(rpc_request(2, "textDocument/formatting", {{"textDocument", {{"uri", uri}}}}));
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0]["error"]["code"], -32803);
   const std::string place = folder_.file(".vemo.ini") + ":3: ";
@@ -268,15 +269,17 @@ TEST_F(ProjectDocumentTest, ASettingsFileThatCannotBeReadIsShownAndFormatsNothin
 }
 
 TEST_F(LanguageServerTest, OnlyTheReplyToItsOwnRequestIsTheConfiguration) {
-  reply(request(1, "initialize", {{"capabilities", {{"workspace", {{"configuration", true}}}}}}));
-  const std::vector<json> asked = send(note("initialized"));
+  reply(
+      rpc_request(1, "initialize", {{"capabilities", {{"workspace", {{"configuration", true}}}}}}));
+  const std::vector<json> asked = send(rpc_notification("initialized"));
   ASSERT_EQ(asked.size(), 1u);
   ASSERT_EQ(asked[0]["method"], "workspace/configuration");
   const json id = asked[0]["id"];
   const std::string text = "select a, b, c from t;\n";
   open(text);
   const auto formatted = [&] {
-    return edited(text, reply(request(9, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}))["result"]);
+    return edited(text, reply(rpc_request(9, "textDocument/formatting",
+                                          {{"textDocument", {{"uri", kUri}}}}))["result"]);
   };
   const json settings = json::array({{{"keyword-case", "lower"}}});
   EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"id", id.get<int>() + 100}, {"result", settings}}).empty());
