@@ -2,7 +2,6 @@
 // its exit status and the folder it ran in looked at afterwards.
 #include "cli/lsp/server_process.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,29 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "cli/lsp/language_server.h"
+#include "platform/base/base_test_support.h"
 
 namespace vemo::lsp {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-// A fresh empty folder, removed with everything in it at the end.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string name = (fs::temp_directory_path() / "vemo-lsp-XXXXXX").string();
-    if (mkdtemp(name.data()) != nullptr) m_path = name;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) fs::remove_all(m_path, ignored);
-  }
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
 
 // The server under test, in this folder unless told otherwise.
 class Server : public ServerProcess {
@@ -152,7 +135,7 @@ TEST(ServerProcessTest, ADocumentOverTheEditorsLimitIsRefusedAndOthersStillForma
 TEST(ServerProcessTest, ASessionWritesNothingToDisk) {
   // The folder is the server's working folder, home, configuration, cache
   // and temporary folder, and holds the documents' paths.
-  TemporaryFolder folder;
+  vemo::TestFolder folder;
   ASSERT_FALSE(folder.path().empty());
   const std::string here = folder.path().string();
   Server server(folder.path(), {{"HOME", here},
