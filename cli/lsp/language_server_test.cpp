@@ -47,6 +47,11 @@ class LanguageServerTest : public ::testing::Test {
     }
     return result;
   }
+  // The document's text after the edits of a formatting request for it.
+  std::string formatted(const std::string& uri, const std::string& text) {
+    return edited(text, reply(rpc_request(9, "textDocument/formatting",
+                                          {{"textDocument", {{"uri", uri}}}}))["result"]);
+  }
   static std::string formatted_by_engine(const std::string& text, FormatOptions options = {}) {
     Engine engine;
     engine.format_options = options;
@@ -155,10 +160,6 @@ TEST_F(LanguageServerTest, TheConfigurationAppliesOverTheInitializationOptions) 
   start({{"keyword-case", "lower"}, {"wrap", 40}});
   const std::string text = "select a, b, c from t;\n";
   open(text);
-  const auto formatted = [&] {
-    return edited(text, reply(rpc_request(9, "textDocument/formatting",
-                                          {{"textDocument", {{"uri", kUri}}}}))["result"]);
-  };
   FormatOptions options;
   options.keyword_case = 2;
   options.wrap_length = 10;
@@ -166,13 +167,13 @@ TEST_F(LanguageServerTest, TheConfigurationAppliesOverTheInitializationOptions) 
   // A configuration overrides the keys it names and keeps the others.
   send(rpc_notification("workspace/didChangeConfiguration",
                         {{"settings", {{"vemo", {{"wrap", 10}}}}}}));
-  EXPECT_EQ(formatted(), formatted_by_engine(text, options));
+  EXPECT_EQ(formatted(kUri, text), formatted_by_engine(text, options));
   // A client without a configuration of ours sends an empty one, or null in its reply.
   send(rpc_notification("workspace/didChangeConfiguration", {{"settings", json::object()}}));
   options.wrap_length = 40;
-  EXPECT_EQ(formatted(), formatted_by_engine(text, options));
+  EXPECT_EQ(formatted(kUri, text), formatted_by_engine(text, options));
   send(json{{"jsonrpc", "2.0"}, {"id", 1}, {"result", json::array({nullptr})}});
-  EXPECT_EQ(formatted(), formatted_by_engine(text, options));
+  EXPECT_EQ(formatted(kUri, text), formatted_by_engine(text, options));
 }
 
 TEST_F(LanguageServerTest, SettingsThatAreNoLayoutOptionAreReportedNotApplied) {
@@ -200,10 +201,6 @@ class ProjectDocumentTest : public LanguageServerTest {
     std::filesystem::create_directories(path.parent_path());
     write_test_file(path.string(), bytes);
     return path.string();
-  }
-  std::string formatted(const std::string& uri, const std::string& text) {
-    return edited(text, reply(rpc_request(9, "textDocument/formatting",
-                                          {{"textDocument", {{"uri", uri}}}}))["result"]);
   }
 
   TestFolder folder_;
@@ -277,15 +274,11 @@ TEST_F(LanguageServerTest, OnlyTheReplyToItsOwnRequestIsTheConfiguration) {
   const json id = asked[0]["id"];
   const std::string text = "select a, b, c from t;\n";
   open(text);
-  const auto formatted = [&] {
-    return edited(text, reply(rpc_request(9, "textDocument/formatting",
-                                          {{"textDocument", {{"uri", kUri}}}}))["result"]);
-  };
   const json settings = json::array({{{"keyword-case", "lower"}}});
   EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"id", id.get<int>() + 100}, {"result", settings}}).empty());
-  EXPECT_EQ(formatted(), formatted_by_engine(text));
+  EXPECT_EQ(formatted(kUri, text), formatted_by_engine(text));
   EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"id", id}, {"result", settings}}).empty());
-  EXPECT_EQ(formatted(), formatted_by_engine(text, {.keyword_case = 2}));
+  EXPECT_EQ(formatted(kUri, text), formatted_by_engine(text, {.keyword_case = 2}));
 }
 
 }  // namespace
