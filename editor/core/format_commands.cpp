@@ -66,7 +66,7 @@ void FormatCommands::onBeautify(EditBuffer& buffer) {
     return;
   }
 
-  if (FormatResult{format_file(files.input().c_str(), files.output().c_str())} !=
+  if (format_file(process_engine(), files.input().c_str(), files.output().c_str()) !=
       FormatResult::kOk) {
     m_prompter.message(
         selectionRun ? "beautify.selection-failed" : "beautify.text-failed",
@@ -120,7 +120,7 @@ void FormatCommands::onPasteBeautified(EditBuffer& buffer) {
   text.resize(std::min(text.size(), text.find('\0')));
   std::string formatted;
   if (WriteStringToFile(files.input(), text) != 0 ||
-      FormatResult{format_file(files.input().c_str(), files.output().c_str())} !=
+      format_file(process_engine(), files.input().c_str(), files.output().c_str()) !=
           FormatResult::kOk ||
       ReadFileToString(files.output(), formatted) != 0) {
     return;

@@ -199,17 +199,14 @@ bool DocumentBusAdaptor::handleMessage(const QDBusMessage& message, const QDBusC
   // Introspection is answered from introspect().
   if (message.interface() == kIntrospectableInterface) return false;
   const QString path = message.path();
-  EmbeddedObject* object = nullptr;
-  if (path != QLatin1String(kServerPath)) {
-    object = m_server.object(path);
-    if (!object) {
-      m_server.noteCall(nullptr);
-      replyError(message, QLatin1String(kErrorUnknownObject),
-                 QStringLiteral("No embedded object at %1.").arg(path));
-      return true;
-    }
-  }
+  const bool onServer = path == QLatin1String(kServerPath);
+  EmbeddedObject* object = onServer ? nullptr : m_server.object(path);
   m_server.noteCall(object);
+  if (!onServer && !object) {
+    replyError(message, QLatin1String(kErrorUnknownObject),
+               QStringLiteral("No embedded object at %1.").arg(path));
+    return true;
+  }
   const BusInterface& interface = object ? itemInterface() : serverInterface();
   if (message.interface() == kPropertiesInterface) {
     handleProperties(interface, message);
