@@ -102,20 +102,21 @@ class Parser {
       if (auto value = value_of(shown, attached)) line_ends(*value);
       return;
     }
-    for (const OptionDescriptor& option : kOptionDescriptors) {
-      if (option.flag.empty()) continue;
-      if (option.kind == OptionKind::kSwitch && name == "no-" + std::string(option.flag)) {
-        if (attached) return fail("option '" + shown + "' takes no value");
-        return set(option, 0);
-      }
-      if (name != option.flag) continue;
-      if (option.kind == OptionKind::kSwitch) {
+    if (const OptionDescriptor* option = option_with_flag(name)) {
+      if (option->kind == OptionKind::kSwitch) {
         // A switch takes its number only after "=", so a file name never
         // becomes its value.
-        return attached ? layout_value(option, *attached) : set(option, 1);
+        return attached ? layout_value(*option, *attached) : set(*option, 1);
       }
-      if (auto value = value_of(shown, attached)) layout_value(option, *value);
+      if (auto value = value_of(shown, attached)) layout_value(*option, *value);
       return;
+    }
+    if (name.starts_with("no-")) {
+      const OptionDescriptor* option = option_with_flag(name.substr(3));
+      if (option != nullptr && option->kind == OptionKind::kSwitch) {
+        if (attached) return fail("option '" + shown + "' takes no value");
+        return set(*option, 0);
+      }
     }
     fail("unknown option '" + shown + "'");
   }

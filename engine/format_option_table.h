@@ -229,6 +229,14 @@ constexpr const OptionDescriptor* option_with_control(int id) {
   return nullptr;
 }
 
+// The descriptor whose command-line name is flag ("wrap"); null for none.
+constexpr const OptionDescriptor* option_with_flag(std::string_view flag) {
+  for (const OptionDescriptor& option : kOptionDescriptors) {
+    if (option.flag == flag && !flag.empty()) return &option;
+  }
+  return nullptr;
+}
+
 // Every field of the record has a descriptor: the record holds nothing but
 // 16-bit fields, and format_option_table.cpp checks that no two
 // descriptors share a field.
