@@ -2,27 +2,13 @@
 // setting means in the editor what its option means on the command line.
 #include "cli/lsp/server_settings.h"
 
-#include <array>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
 
 #include "cli/arguments.h"
+#include "engine/format_option_table.h"
 
 namespace vemo::lsp {
 namespace {
-
-// Options that steer a command, not the layout, and the line ends, which stay
-// the document's in an editor: no setting may give them.
-constexpr std::array<std::string_view, 7> kCommandOptions = {"in-place", "check", "jobs", "help",
-                                                             "profile", "lsp", "eol"};
-
-bool is_command_option(std::string_view name) {
-  for (std::string_view command : kCommandOptions) {
-    if (name == command) return true;
-  }
-  return false;
-}
 
 // The command-line word for one setting; empty when its value has no form there.
 std::string argument_of(const std::string& name, const nlohmann::json& value) {
@@ -47,16 +33,19 @@ FormatOptions options_from_settings(const nlohmann::json& settings, FormatOption
   if (!settings.is_object()) return base;
   for (const auto& [name, value] : settings.items()) {
     if (value.is_null()) continue;
-    const std::string argument = is_command_option(name) ? std::string() : argument_of(name, value);
+    // Only the options table's layout options: the command's own options
+    // (in-place, jobs, diff, lines ...) steer no layout, and the line ends
+    // stay the document's.
+    const std::string argument =
+        option_with_flag(name) == nullptr ? std::string() : argument_of(name, value);
     if (argument.empty()) {
       problems += "setting \"" + name + "\" is not a layout option\n";
       continue;
     }
     const char* const words[] = {argument.c_str()};
     const cli::ParseResult parsed = cli::parse_arguments(words);
-    if (!parsed.error.empty() || !parsed.arguments.files.empty()) {
-      problems += "setting \"" + name + "\": " +
-                  (parsed.error.empty() ? "not a layout option" : parsed.error) + "\n";
+    if (!parsed.error.empty()) {
+      problems += "setting \"" + name + "\": " + parsed.error + "\n";
       continue;
     }
     base = parsed.arguments.options_over(base);
