@@ -175,4 +175,16 @@ function commandChanges(before, after) {
   return { lost, added: midB.length - kept.size };
 }
 
-module.exports = { readScript, commandChanges };
+// The client's command lines must come through as written: counts them into `counts`
+// and returns a finding for each line lost and one for the lines added.
+function commandFindings(before, after, counts) {
+  const { lost, added } = commandChanges(before, after);
+  counts.commands = before.length;
+  counts.commandsLost = lost.length;
+  counts.commandsAdded = added;
+  const findings = lost.map((c) => ({ kind: 'client command not kept as written', line: c.line, input: c.text }));
+  if (added > 0) findings.push({ kind: 'client command lines the input did not have', detail: `${added} lines` });
+  return findings;
+}
+
+module.exports = { readScript, commandChanges, commandFindings };
