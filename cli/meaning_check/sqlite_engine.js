@@ -8,6 +8,7 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { tokenKeys } = require('./dialect_lexer');
+const { findProgram } = require('./installed_program');
 const { changesSchema, driverScript, errorsByStatement, normalLabels, outputsByMarker } = require('./engine_script');
 
 const kCatalogQuery = `SELECT 'object' AS k, type AS a, name AS b, tbl_name AS c, NULL AS d, NULL AS e, NULL AS f, NULL AS g, sql AS s
@@ -23,11 +24,7 @@ UNION ALL SELECT 'foreign key', m.name, p.id, p.seq, p."table", p."from", p."to"
 ORDER BY 1, 2, 3, 4`;
 
 function sqliteProgram() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const file = path.join(dir, 'sqlite3');
-    if (fs.existsSync(file)) return file;
-  }
-  return null;
+  return findProgram(['sqlite3']);
 }
 
 function missingReason() {
@@ -71,8 +68,8 @@ function readError(text) {
 }
 
 // Returns { outcomes: [{ result, error, catalog }], catalog: [rows], data: { table: [rows] } }.
-function runStatements(statements, scratchDir, name) {
-  const database = path.join(scratchDir, `${name}.sqlite`);
+function runStatements(statements, scratchDir) {
+  const database = path.join(scratchDir, 'judge.sqlite');
   fs.rmSync(database, { force: true });
   const driver = driverScript(statements, {
     marker: (k) => `.print @@${k}`,
