@@ -9,7 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const { tokenKeys } = require('./dialect_lexer');
 const { findProgram } = require('./installed_program');
-const { changesSchema, driverScript, errorsByStatement, normalLabels, outputsByMarker } = require('./engine_script');
+const { driverScript, normalLabels, statementOutcomes } = require('./engine_script');
 
 const kCatalogQuery = `SELECT 'object' AS k, type AS a, name AS b, tbl_name AS c, NULL AS d, NULL AS e, NULL AS f, NULL AS g, sql AS s
   FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'
@@ -77,13 +77,7 @@ function runStatements(statements, scratchDir) {
     afterSchemaChange: (k) => `.print @@catalog ${k}\n${kCatalogQuery};`,
   });
   const run = runSqlite(database, driver.script);
-  const pieces = outputsByMarker(run.output);
-  const errors = errorsByStatement(run.messages, readError, driver.lineRanges);
-  const outcomes = statements.map((s, k) => ({
-    result: resultOf(pieces.results[k] || ''),
-    error: errors[k] || '',
-    catalog: changesSchema(s.text) ? catalogRows(pieces.catalogs[k] || '') : null,
-  }));
+  const outcomes = statementOutcomes(statements, driver, run, { readError, result: resultOf, catalog: catalogRows });
   const finalCatalog = runSqlite(database, `${kCatalogQuery};`);
   const tables = JSON.parse(runSqlite(database, "SELECT name FROM sqlite_master WHERE type = 'table';").output.trim() || '[]');
   const data = {};
