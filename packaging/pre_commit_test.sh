@@ -35,7 +35,6 @@ grep -q 'query.sql' "$work/check1.log" || { cat "$work/check1.log"; fail "the ch
 # The formatting hook changes the file, so pre-commit reports a failure.
 pre-commit try-repo "$source_dir" vemo-format --all-files >"$work/format.log" 2>&1 || true
 cat "$work/format.log"
-vemo-format query.sql >"$work/expected" 2>/dev/null || true
 grep -q '^SELECT' query.sql || fail "the formatting hook did not format query.sql"
 [ "$(cat notes.txt)" = "not sql at all" ] || fail "the hook touched a file that is not SQL"
 # The hook keeps no backups: the work tree holds the two files and nothing else.

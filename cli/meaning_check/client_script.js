@@ -3,7 +3,7 @@
 // client rather than SQL (GO, DELIMITER, SQL*Plus lines, psql's backslash lines and COPY
 // data, SQLite's dot lines), and where a statement ends (a changed delimiter, a batch end,
 // SQL*Plus's `/` after a PL/SQL block and its `-` line continuation, a trigger body).
-const { settingsOf, commentEnd, tokenAt } = require('./dialect_lexer');
+const { settingsOf, commentEnd, lineEnd, tokenAt } = require('./dialect_lexer');
 const { lineCounter } = require('./sql_splitter');
 
 const kSqlPlusCommand = new RegExp('^\\s*(?:@@?\\S|(?:rem|remark|pro|prompt|spo|spool|def|define|' +
@@ -78,8 +78,7 @@ function readScript(text, dialect) {
     state.atStart = false;
   };
   const skipLine = (at) => {
-    const eol = text.indexOf('\n', at);
-    const end = eol < 0 ? text.length : eol;
+    const end = lineEnd(text, at);
     commands.push({ line: lineOf(at), text: text.slice(at, end).trimEnd() });
     return end + 1;
   };
@@ -87,8 +86,7 @@ function readScript(text, dialect) {
   let i = 0;
   while (i < text.length) {
     if (i === 0 || text[i - 1] === '\n') {
-      const eol = text.indexOf('\n', i);
-      const command = client.command(text.slice(i, eol < 0 ? text.length : eol), state);
+      const command = client.command(text.slice(i, lineEnd(text, i)), state);
       if (command) {
         if (command.ends) finish();
         if (command.delimiter) state.delimiter = command.delimiter;
@@ -104,9 +102,9 @@ function readScript(text, dialect) {
       if (copy) {
         i = text.indexOf('\n', i) + 1 || text.length;
         while (i < text.length) {
-          const dataEnd = text.slice(i, text.indexOf('\n', i) < 0 ? text.length : text.indexOf('\n', i));
+          const dataLine = text.slice(i, lineEnd(text, i));
           i = skipLine(i);
-          if (dataEnd.trimEnd() === '\\.') break;
+          if (dataLine.trimEnd() === '\\.') break;
         }
       }
       continue;
@@ -175,4 +173,16 @@ function commandChanges(before, after) {
   return { lost, added: midB.length - kept.size };
 }
 
-module.exports = { readScript, commandChanges };
+// The client's command lines must come through as written: counts them into `counts`
+// and returns a finding for each line lost and one for the lines added.
+function commandFindings(before, after, counts) {
+  const { lost, added } = commandChanges(before, after);
+  counts.commands = before.length;
+  counts.commandsLost = lost.length;
+  counts.commandsAdded = added;
+  const findings = lost.map((c) => ({ kind: 'client command not kept as written', line: c.line, input: c.text }));
+  if (added > 0) findings.push({ kind: 'client command lines the input did not have', detail: `${added} lines` });
+  return findings;
+}
+
+module.exports = { readScript, commandChanges, commandFindings };

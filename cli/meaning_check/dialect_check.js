@@ -4,43 +4,31 @@
 // through as written, and has the dialect's judge compare the statements: a real engine
 // for SQLite and MySQL (MariaDB), parse trees and tokens for SQL Server and Oracle.
 const fs = require('fs');
-const { readScript, commandChanges } = require('./client_script');
+const { readScript, commandFindings } = require('./client_script');
 const { pairStatements } = require('./statement_pairing');
 const { formatFile } = require('./formatter_run');
 const { judgeWithEngine } = require('./engine_judge');
 const { judgeWithTrees } = require('./sqlglot_judge');
-const { emptyCounts } = require('./file_check');
+const { emptyCounts, formatterFailure } = require('./file_check');
 
 // `engine` is the engine's run function for engine dialects, null for tree dialects.
 function checkDialectFile(file, options, settings, engine) {
   const dialect = settings.dialect;
   const counts = emptyCounts();
-  const findings = [];
   const input = readScript(fs.readFileSync(file, 'utf8'), dialect);
   counts.statements = input.statements.length;
   counts.commands = input.commands.length;
 
   const formatted = formatFile(settings.formatter, options, file);
-  if (formatted.status !== 0) {
-    counts.unformatted = counts.statements;
-    findings.push({ kind: `formatter exit status ${formatted.status}`, detail: formatted.messages.trim() });
-    return { counts, findings, formatted };
-  }
+  if (formatted.status !== 0) return formatterFailure(counts, formatted);
   const output = readScript(formatted.output, dialect);
-
-  const { lost, added } = commandChanges(input.commands, output.commands);
-  counts.commandsLost = lost.length;
-  counts.commandsAdded = added;
-  for (const command of lost) {
-    findings.push({ kind: 'client command not kept as written', line: command.line, input: command.text });
-  }
-  if (added > 0) findings.push({ kind: 'client command lines the input did not have', detail: `${added} lines` });
+  const findings = commandFindings(input.commands, output.commands, counts);
 
   const counterpart = pairStatements(input.statements.map((s) => s.text), output.statements.map((s) => s.text));
   const judged = engine
     ? judgeWithEngine(engine, input.statements, output.statements, counterpart, dialect)
     : judgeWithTrees(input.statements, output.statements, counterpart, dialect);
-  for (const key of Object.keys(judged.counts)) counts[key] = judged.counts[key];
+  Object.assign(counts, judged.counts);
   findings.push(...judged.findings);
   return { counts, findings, formatted };
 }

@@ -13,7 +13,7 @@ const kDialectNames = ['postgresql', 'mysql', 'sqlite', 'sqlserver', 'oracle'];
 // it can); `engine` gives the function that runs statements, or null for the tree judges.
 function judgeFor(settings) {
   if (settings.dialect === 'sqlite') {
-    return { missing: sqlite.missingReason(), engine: (scratch) => (statements) => sqlite.runStatements(statements, scratch.dir, 'judge'), stop: () => {} };
+    return { missing: sqlite.missingReason(), engine: (scratch) => (statements) => sqlite.runStatements(statements, scratch.dir), stop: () => {} };
   }
   if (settings.dialect === 'mysql') {
     let instance = null;

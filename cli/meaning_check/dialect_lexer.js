@@ -114,10 +114,12 @@ function qQuoteEnd(text, i) {
   return end < 0 ? text.length : end + 2;
 }
 
+const kDollarOpener = /\$(?:[A-Za-z_\u0080-\uffff][A-Za-z0-9_\u0080-\uffff]*)?\$/y;
+
+// A dollar-quoted string opened at text[i]: its end, or -1 when no `$tag$` opens there.
 function dollarQuoteEnd(text, i) {
-  const opener = /\$(?:[A-Za-z_\u0080-\uffff][A-Za-z0-9_\u0080-\uffff]*)?\$/y;
-  opener.lastIndex = i;
-  const found = opener.exec(text);
+  kDollarOpener.lastIndex = i;
+  const found = kDollarOpener.exec(text);
   if (!found) return -1;
   const close = text.indexOf(found[0], i + found[0].length);
   return close < 0 ? text.length : close + found[0].length;
@@ -245,4 +247,5 @@ function tokenKeys(text, dialect) {
   });
 }
 
-module.exports = { tokenize, tokenKeys, commentEnd, settingsOf, tokenAt, blockCommentEnd, quotedEnd };
+module.exports = { tokenize, tokenKeys, commentEnd, settingsOf, tokenAt, blockCommentEnd, dollarQuoteEnd, isNameStart,
+  lineEnd, quotedEnd };

@@ -51,6 +51,10 @@ function catalogDeltas(outcomes) {
   });
 }
 
+function sameTokens(a, b, dialect) {
+  return tokenKeys(a, dialect).join(' ') === tokenKeys(b, dialect).join(' ');
+}
+
 function tableKey(name) {
   return name.split('.').map(unquote).pop().replace(/`/g, '');
 }
@@ -83,9 +87,7 @@ function judgeWithEngine(run, input, output, counterpart, dialect) {
       if (deltasBefore[i] !== deltasAfter[j]) reasons.push('different schema change');
       const table = writtenTable(statement.text, dialect);
       if (table && changedTables.has(table)) {
-        if (tokenKeys(statement.text, dialect).join(' ') !== tokenKeys(output[j].text, dialect).join(' ')) {
-          reasons.push(`different rows in ${table}`);
-        }
+        if (!sameTokens(statement.text, output[j].text, dialect)) reasons.push(`different rows in ${table}`);
         if (reasons.length) explained.add(table);
       }
     }
@@ -96,9 +98,7 @@ function judgeWithEngine(run, input, output, counterpart, dialect) {
     }
     counts.different += 1;
     // A statement whose tokens are unchanged differs only because an earlier one did.
-    if (theirs && tokenKeys(statement.text, dialect).join(' ') === tokenKeys(output[j].text, dialect).join(' ')) {
-      counts.followOn += 1;
-    }
+    if (theirs && sameTokens(statement.text, output[j].text, dialect)) counts.followOn += 1;
     findings.push({
       kind: 'meaning changed', line: statement.line, detail: reasons.join('; '),
       input: statement.text, output: theirs ? output[j].text : '', signature: reasons[0].replace(/".*"/, '"…"'),

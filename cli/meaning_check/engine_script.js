@@ -76,4 +76,18 @@ function errorsByStatement(messages, read, lineRanges) {
   return errors;
 }
 
-module.exports = { changesSchema, driverScript, errorsByStatement, normalLabels, outputsByMarker };
+// What each statement of a driver script did, from the engine's { output, messages }:
+// [{ result, error, catalog }]. `reading` gives the engine's own forms: its marker pattern
+// (outputsByMarker's when absent), `readError` for errorsByStatement, and `result(text)`
+// and `catalog(text)` to read a statement's piece of the output and its catalog query's.
+function statementOutcomes(statements, driver, run, reading) {
+  const pieces = outputsByMarker(run.output, reading.marker);
+  const errors = errorsByStatement(run.messages, reading.readError, driver.lineRanges);
+  return statements.map((s, k) => ({
+    result: reading.result(pieces.results[k] || ''),
+    error: errors[k] || '',
+    catalog: changesSchema(s.text) ? reading.catalog(pieces.catalogs[k] || '') : null,
+  }));
+}
+
+module.exports = { driverScript, normalLabels, outputsByMarker, statementOutcomes };

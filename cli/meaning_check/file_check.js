@@ -11,7 +11,7 @@ const { pairStatements } = require('./statement_pairing');
 const { parseStatement } = require('./parse_tree');
 const { differenceSignature } = require('./difference_signature');
 const { formatFile } = require('./formatter_run');
-const { readScript, commandChanges } = require('./client_script');
+const { readScript, commandFindings } = require('./client_script');
 
 const kEmbeddedExtensions = new Set(['.pc', '.pgc', '.sqc', '.ec', '.c', '.cc', '.cpp', '.h']);
 
@@ -38,6 +38,13 @@ function emptyCounts() {
     commands: 0, commandsLost: 0, commandsAdded: 0, followOn: 0 };
 }
 
+// The result for a file the formatter failed on: none of its statements was formatted.
+function formatterFailure(counts, formatted) {
+  counts.unformatted = counts.statements;
+  const findings = [{ kind: `formatter exit status ${formatted.status}`, detail: formatted.messages.trim() }];
+  return { counts, findings, formatted };
+}
+
 // Returns { counts, findings, formatted }: each finding has a kind and, as they apply, the
 // line, the input and output texts, a detail and a signature with an example.
 function checkFile(file, options, settings, scratch) {
@@ -55,11 +62,7 @@ function checkFile(file, options, settings, scratch) {
   counts.statements = input.statements.length;
 
   const formatted = formatFile(settings.formatter, options, formatterInput);
-  if (formatted.status !== 0) {
-    counts.unformatted = counts.statements;
-    findings.push({ kind: `formatter exit status ${formatted.status}`, detail: formatted.messages.trim() });
-    return { counts, findings, formatted };
-  }
+  if (formatted.status !== 0) return formatterFailure(counts, formatted);
   const output = readStatements(formatted.output, embedded, dialect);
   const counterpart = pairStatements(
     input.statements.map((s) => s.text), output.statements.map((s) => s.text));
@@ -105,14 +108,7 @@ function parenthesisNoticeFindings(statements, messages) {
 // psql's backslash lines and COPY data lines are the terminal's, not SQL: each must come
 // through as written.
 function terminalCommandFindings(source, output, counts) {
-  const commands = readScript(source, 'postgresql').commands;
-  const { lost, added } = commandChanges(commands, readScript(output, 'postgresql').commands);
-  counts.commands = commands.length;
-  counts.commandsLost = lost.length;
-  counts.commandsAdded = added;
-  const findings = lost.map((c) => ({ kind: 'client command not kept as written', line: c.line, input: c.text }));
-  if (added > 0) findings.push({ kind: 'client command lines the input did not have', detail: `${added} lines` });
-  return findings;
+  return commandFindings(readScript(source, 'postgresql').commands, readScript(output, 'postgresql').commands, counts);
 }
 
 function hostTextFindings(before, after) {
@@ -143,4 +139,4 @@ function checkSecondRun(file, options, settings, scratch, first) {
   }];
 }
 
-module.exports = { checkFile, checkSecondRun, emptyCounts, isEmbedded };
+module.exports = { checkFile, checkSecondRun, emptyCounts, formatterFailure, isEmbedded };

@@ -6,7 +6,7 @@
 // which the server keeps as written, are given as token sequences. At the end it adds
 // every table's rows.
 const { tokenKeys } = require('./dialect_lexer');
-const { changesSchema, driverScript, errorsByStatement, normalLabels, outputsByMarker } = require('./engine_script');
+const { driverScript, normalLabels, outputsByMarker, statementOutcomes } = require('./engine_script');
 
 const kDelimiter = '$~$';
 const kUserSchemas = "NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')";
@@ -108,6 +108,10 @@ function readError(text) {
   return found ? { line: Number(found[2]), message: found[1] } : null;
 }
 
+function resultOf(xml) {
+  return JSON.stringify(resultSets(xml).map((rows) => rows.map(normalLabels)));
+}
+
 function makeMariadbEngine(instance) {
   return (statements) => {
     resetServer(instance);
@@ -118,13 +122,9 @@ function makeMariadbEngine(instance) {
       afterSchemaChange: (k) => `SELECT '@@catalog ${k}' AS marker${kDelimiter}\n${kCatalogQuery}${kDelimiter}`,
     });
     const run = instance.run(driver.script, ['--force', '--xml', 'judge']);
-    const pieces = outputsByMarker(run.output, kMarkerField);
-    const errors = errorsByStatement(run.messages, readError, driver.lineRanges);
-    const outcomes = statements.map((s, k) => ({
-      result: JSON.stringify(resultSets(pieces.results[k] || '').map((rows) => rows.map(normalLabels))),
-      error: errors[k] || '',
-      catalog: changesSchema(s.text) ? catalogRows(pieces.catalogs[k] || '') : null,
-    }));
+    const outcomes = statementOutcomes(statements, driver, run, {
+      marker: kMarkerField, readError, result: resultOf, catalog: catalogRows,
+    });
     const catalog = catalogRows(instance.run(`SELECT '@@catalog 0' AS marker; ${kCatalogQuery};`, ['--xml']).output);
     return { outcomes, catalog, data: tableData(instance) };
   };

@@ -7,6 +7,7 @@ const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { findProgram } = require('./installed_program');
 
 const kStartWaitMs = 30000;
 const kLongestSocketPath = 100;
@@ -15,22 +16,15 @@ function sleep(ms) {
   Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
 }
 
-function findProgram(names) {
-  for (const dir of (process.env.PATH || '').split(':').concat(['/usr/sbin', '/usr/bin'])) {
-    for (const name of names) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  return null;
-}
+// The server lives in sbin, which a user's PATH may lack.
+const kSystemFolders = ['/usr/sbin', '/usr/bin'];
 
 function programs() {
   return {
-    server: findProgram(['mariadbd', 'mysqld']),
-    install: findProgram(['mariadb-install-db', 'mysql_install_db']),
-    client: findProgram(['mariadb', 'mysql']),
-    admin: findProgram(['mariadb-admin', 'mysqladmin']),
+    server: findProgram(['mariadbd', 'mysqld'], kSystemFolders),
+    install: findProgram(['mariadb-install-db', 'mysql_install_db'], kSystemFolders),
+    client: findProgram(['mariadb', 'mysql'], kSystemFolders),
+    admin: findProgram(['mariadb-admin', 'mysqladmin'], kSystemFolders),
   };
 }
 

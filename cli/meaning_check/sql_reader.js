@@ -7,14 +7,10 @@
 // `dialect.backslashEscapes` reads a backslash in '...' and "..." as an escape (MySQL
 // text, and backquoted names with it); without it a backslash is an ordinary character
 // except in E'...' strings, as in standard SQL.
-const { blockCommentEnd, quotedEnd } = require('./dialect_lexer');
+const { blockCommentEnd, dollarQuoteEnd, isNameStart: isIdentifierStart, lineEnd, quotedEnd } = require('./dialect_lexer');
 
 function isIdentifierChar(ch) {
   return ch !== undefined && (/[A-Za-z0-9_$]/.test(ch) || ch.charCodeAt(0) >= 0x80);
-}
-
-function isIdentifierStart(ch) {
-  return ch !== undefined && (/[A-Za-z_]/.test(ch) || ch.charCodeAt(0) >= 0x80);
 }
 
 // The prefix letter before a quote makes an E'...' string only when it stands as a
@@ -24,20 +20,9 @@ function isEscapeStringQuote(text, i) {
   return (prefix === 'e' || prefix === 'E') && !isIdentifierChar(text[i - 2]);
 }
 
-const kDollarOpener = /\$(?:[A-Za-z_\u0080-\uffff][A-Za-z0-9_\u0080-\uffff]*)?\$/y;
-
 function dollarQuotedEnd(text, i) {
   if (isIdentifierChar(text[i - 1])) return -1; // `a$b$` continues a name
-  kDollarOpener.lastIndex = i;
-  const opener = kDollarOpener.exec(text);
-  if (!opener) return -1; // `$1` is a parameter
-  const close = text.indexOf(opener[0], i + opener[0].length);
-  return close < 0 ? text.length : close + opener[0].length;
-}
-
-function lineCommentEnd(text, i) {
-  const eol = text.indexOf('\n', i);
-  return eol < 0 ? text.length : eol;
+  return dollarQuoteEnd(text, i); // -1 for `$1`, a parameter
 }
 
 // When a string, quoted identifier, dollar-quoted string or comment starts at text[i],
@@ -56,7 +41,7 @@ function skippedRunAt(text, i, dialect) {
     const end = dollarQuotedEnd(text, i);
     return end < 0 ? null : { end, comment: false };
   }
-  if (ch === '-' && text[i + 1] === '-') return { end: lineCommentEnd(text, i), comment: true };
+  if (ch === '-' && text[i + 1] === '-') return { end: lineEnd(text, i), comment: true };
   if (ch === '/' && text[i + 1] === '*') return { end: blockCommentEnd(text, i, true), comment: true };
   return null;
 }

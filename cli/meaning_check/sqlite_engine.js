@@ -8,7 +8,8 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { tokenKeys } = require('./dialect_lexer');
-const { changesSchema, driverScript, errorsByStatement, normalLabels, outputsByMarker } = require('./engine_script');
+const { findProgram } = require('./installed_program');
+const { driverScript, normalLabels, statementOutcomes } = require('./engine_script');
 
 const kCatalogQuery = `SELECT 'object' AS k, type AS a, name AS b, tbl_name AS c, NULL AS d, NULL AS e, NULL AS f, NULL AS g, sql AS s
   FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'
@@ -23,11 +24,7 @@ UNION ALL SELECT 'foreign key', m.name, p.id, p.seq, p."table", p."from", p."to"
 ORDER BY 1, 2, 3, 4`;
 
 function sqliteProgram() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const file = path.join(dir, 'sqlite3');
-    if (fs.existsSync(file)) return file;
-  }
-  return null;
+  return findProgram(['sqlite3']);
 }
 
 function missingReason() {
@@ -71,8 +68,8 @@ function readError(text) {
 }
 
 // Returns { outcomes: [{ result, error, catalog }], catalog: [rows], data: { table: [rows] } }.
-function runStatements(statements, scratchDir, name) {
-  const database = path.join(scratchDir, `${name}.sqlite`);
+function runStatements(statements, scratchDir) {
+  const database = path.join(scratchDir, 'judge.sqlite');
   fs.rmSync(database, { force: true });
   const driver = driverScript(statements, {
     marker: (k) => `.print @@${k}`,
@@ -80,13 +77,7 @@ function runStatements(statements, scratchDir, name) {
     afterSchemaChange: (k) => `.print @@catalog ${k}\n${kCatalogQuery};`,
   });
   const run = runSqlite(database, driver.script);
-  const pieces = outputsByMarker(run.output);
-  const errors = errorsByStatement(run.messages, readError, driver.lineRanges);
-  const outcomes = statements.map((s, k) => ({
-    result: resultOf(pieces.results[k] || ''),
-    error: errors[k] || '',
-    catalog: changesSchema(s.text) ? catalogRows(pieces.catalogs[k] || '') : null,
-  }));
+  const outcomes = statementOutcomes(statements, driver, run, { readError, result: resultOf, catalog: catalogRows });
   const finalCatalog = runSqlite(database, `${kCatalogQuery};`);
   const tables = JSON.parse(runSqlite(database, "SELECT name FROM sqlite_master WHERE type = 'table';").output.trim() || '[]');
   const data = {};
