@@ -35,7 +35,7 @@ FileOutcome failure(FormatResult result, int error_number, std::string message) 
 }
 
 FileOutcome interrupted() {
-  return failure(FormatResult::kInterrupted, EINTR, "interrupted; the file is as it was");
+  return failure(FormatResult::kInterrupted, EINTR, std::string(kInterruptedText));
 }
 
 std::string reason(int error_number) { return strerror(error_number); }

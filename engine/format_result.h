@@ -38,6 +38,13 @@ struct FileOutcome {
                          // errno say it (a missing file, the engine's own results)
 };
 
+// The outcome of a file that cannot be opened or reached: kInputNotOpened with
+// errno and its words, none for a missing file, which the result and errno say.
+FileOutcome input_not_opened(int error_number);
+
+// The message of kInterrupted.
+inline constexpr std::string_view kInterruptedText = "interrupted; the file is as it was";
+
 // What went wrong with a file, in the words both the command line and the
 // batch job use: the outcome's message, else words for the result and its
 // errno ("No such file or directory"). Empty for a success and for the

@@ -5,7 +5,6 @@
 #include <sys/file.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "engine/format_engine.h"
 
@@ -37,25 +36,21 @@ bool lock(int fd, WhenLocked when_locked) {
          errno == ENOSYS;
 }
 
-FileOutcome not_opened(int error_number) {
-  return {FormatResult::kInputNotOpened, error_number,
-          error_number == ENOENT ? "" : strerror(error_number)};
-}
-
 }  // namespace
 
 FileOutcome LockedOriginal::open(const std::string& target, WhenLocked when_locked) {
   for (int start = 0; start < kMostStarts; ++start) {
     m_file.reset(open_format_input(target.c_str()));
-    if (!m_file) return not_opened(errno);
+    if (!m_file) return input_not_opened(errno);
     const int fd = fileno(m_file.get());
     if (!lock(fd, when_locked)) {
-      if (errno != EWOULDBLOCK) return not_opened(errno);
+      if (errno != EWOULDBLOCK) return input_not_opened(errno);
       m_file.reset();
       return {FormatResult::kLockedByAnother, EWOULDBLOCK, "skipped: locked by another program"};
     }
     struct stat named {};
-    if (fstat(fd, &m_status) != 0 || stat(target.c_str(), &named) != 0) return not_opened(errno);
+    if (fstat(fd, &m_status) != 0 || stat(target.c_str(), &named) != 0)
+      return input_not_opened(errno);
     if (same_file(named, m_status)) return {};
   }
   m_file.reset();
