@@ -19,6 +19,7 @@
 #include "engine/engine_state.h"
 #include "engine/locked_original.h"
 #include "platform/base/file_handle.h"
+#include "platform/base/file_identity.h"
 #include "platform/base/path_parts.h"
 #include "platform/base/replacement_file.h"
 
@@ -164,7 +165,7 @@ void drop_second_name(const std::string& kept, const std::string& backup) {
   struct stat kept_status {};
   struct stat backup_status {};
   if (lstat(kept.c_str(), &kept_status) == 0 && lstat(backup.c_str(), &backup_status) == 0 &&
-      kept_status.st_dev == backup_status.st_dev && kept_status.st_ino == backup_status.st_ino)
+      same_file(kept_status, backup_status))
     unlink(kept.c_str());
 }
 
@@ -284,8 +285,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
   }
   FileOutcome moved = move_names(temporaries, file, original);
   struct stat now {};
-  if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
-      now.st_ino == replacement.st_ino)
+  if (stat(file.target.c_str(), &now) == 0 && same_file(now, replacement))
     job.replaced(file, now.st_dev, now.st_ino);
   if (moved.result != FormatResult::kOk) return moved;
   if (!flush_folder(folder_part(file.target)))

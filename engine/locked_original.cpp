@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "engine/format_engine.h"
+#include "platform/base/file_identity.h"
 
 namespace vemo {
 namespace {
@@ -15,12 +16,14 @@ namespace {
 // program that replaces it without end.
 constexpr int kMostStarts = 100;
 
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool same_time(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether a file whose status was then and is now was written in between:
+// its size or its modification time differs.
+bool written_since(const struct stat& then, const struct stat& now) {
+  return now.st_size != then.st_size || !same_time(now.st_mtim, then.st_mtim);
 }
 
 // Takes the lock of fd; false with errno set when it is not taken. True also
@@ -59,14 +62,13 @@ FileOutcome LockedOriginal::open(const std::string& target, WhenLocked when_lock
 
 bool LockedOriginal::unwritten() const {
   struct stat now {};
-  return fstat(fileno(m_file.get()), &now) == 0 && now.st_size == m_status.st_size &&
-         same_time(now.st_mtim, m_status.st_mtim);
+  return fstat(fileno(m_file.get()), &now) == 0 && !written_since(m_status, now);
 }
 
 bool LockedOriginal::unchanged(const std::string& target, bool second_name_made) const {
   struct stat now {};
   return stat(target.c_str(), &now) == 0 && same_file(now, m_status) &&
-         now.st_size == m_status.st_size && same_time(now.st_mtim, m_status.st_mtim) &&
+         !written_since(m_status, now) &&
          (second_name_made || same_time(now.st_ctim, m_status.st_ctim));
 }
 
