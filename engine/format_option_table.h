@@ -24,6 +24,8 @@ enum class OptionKind : uint8_t {
 struct ValueRange {
   int16_t min = 0;
   int16_t max = 0;
+
+  constexpr bool contains(int value) const { return value >= min && value <= max; }
 };
 
 // A descriptor's "none": the field is not stored, has no command-line name or
