@@ -178,11 +178,9 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // Checked before the second name, which changes the file's change time:
   // replacing a file another program changed meanwhile would keep its change
   // only in the backup.
-  const FileOutcome changed{FormatResult::kChangedWhileFormatted, 0,
-                            std::string(kChangedWhileFormattedText)};
   if (!original.unchanged(file.target)) {
     temporaries.remove();
-    return changed;
+    return changed_while_formatted();
   }
   if (!keep_original(temporaries, file, original.stream(), original.status())) {
     const int error = errno;
@@ -195,7 +193,7 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // name was made (or the original copied).
   if (!original.unchanged(file.target, true)) {
     temporaries.remove();
-    return changed;
+    return changed_while_formatted();
   }
   if (rename(temporaries.formatted.c_str(), file.target.c_str()) != 0) {
     const int error = errno;
@@ -212,7 +210,8 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // A program that opened the file before the swap may have written to it
   // since the last check: then the original, as that program left it, takes
   // its name again. (Should that rename fail, the change is in the backup.)
-  if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0) return changed;
+  if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0)
+    return changed_while_formatted();
   if (file.backup.empty()) {
     if (unlink(kept.c_str()) != 0)
       return failure(FormatResult::kBackupNotMade, errno,

@@ -11,6 +11,11 @@ FileOutcome input_not_opened(int error_number) {
           error_number == ENOENT ? "" : std::strerror(error_number)};
 }
 
+FileOutcome changed_while_formatted() {
+  return {FormatResult::kChangedWhileFormatted, 0,
+          "changed while it was formatted; left as it was"};
+}
+
 std::string failure_words(const FileOutcome& outcome) {
   if (!outcome.message.empty()) return outcome.message;
   switch (outcome.result) {

@@ -42,6 +42,10 @@ struct FileOutcome {
 // errno and its words, none for a missing file, which the result and errno say.
 FileOutcome input_not_opened(int error_number);
 
+// The outcome of a file another program changed while it was formatted; its
+// message follows the file's name.
+FileOutcome changed_while_formatted();
+
 // The message of kInterrupted.
 inline constexpr std::string_view kInterruptedText = "interrupted; the file is as it was";
 
@@ -53,10 +57,6 @@ std::string failure_words(const FileOutcome& outcome);
 
 // The words for a failure that neither the outcome nor a notice explains.
 std::string unexplained_failure_words(FormatResult result);
-
-// The message of kChangedWhileFormatted, which follows the file's name.
-inline constexpr std::string_view kChangedWhileFormattedText =
-    "changed while it was formatted; left as it was";
 
 // The line that reports an outcome's message under the file's name:
 // "NAME: MESSAGE", or "NAME changed while it was formatted; left as it was".

@@ -57,7 +57,7 @@ FileOutcome LockedOriginal::open(const std::string& target, WhenLocked when_lock
     if (same_file(named, m_status)) return {};
   }
   m_file.reset();
-  return {FormatResult::kChangedWhileFormatted, 0, std::string(kChangedWhileFormattedText)};
+  return changed_while_formatted();
 }
 
 bool LockedOriginal::unwritten() const {
