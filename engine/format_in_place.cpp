@@ -19,6 +19,7 @@
 #include "engine/engine_state.h"
 #include "engine/locked_original.h"
 #include "platform/base/file_handle.h"
+#include "platform/base/file_identity.h"
 #include "platform/base/path_parts.h"
 #include "platform/base/replacement_file.h"
 
@@ -35,7 +36,7 @@ FileOutcome failure(FormatResult result, int error_number, std::string message) 
 }
 
 FileOutcome interrupted() {
-  return failure(FormatResult::kInterrupted, EINTR, "interrupted; the file is as it was");
+  return failure(FormatResult::kInterrupted, EINTR, std::string(kInterruptedText));
 }
 
 std::string reason(int error_number) { return strerror(error_number); }
@@ -164,7 +165,7 @@ void drop_second_name(const std::string& kept, const std::string& backup) {
   struct stat kept_status {};
   struct stat backup_status {};
   if (lstat(kept.c_str(), &kept_status) == 0 && lstat(backup.c_str(), &backup_status) == 0 &&
-      kept_status.st_dev == backup_status.st_dev && kept_status.st_ino == backup_status.st_ino)
+      same_file(kept_status, backup_status))
     unlink(kept.c_str());
 }
 
@@ -177,11 +178,9 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // Checked before the second name, which changes the file's change time:
   // replacing a file another program changed meanwhile would keep its change
   // only in the backup.
-  const FileOutcome changed{FormatResult::kChangedWhileFormatted, 0,
-                            std::string(kChangedWhileFormattedText)};
   if (!original.unchanged(file.target)) {
     temporaries.remove();
-    return changed;
+    return changed_while_formatted();
   }
   if (!keep_original(temporaries, file, original.stream(), original.status())) {
     const int error = errno;
@@ -194,7 +193,7 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // name was made (or the original copied).
   if (!original.unchanged(file.target, true)) {
     temporaries.remove();
-    return changed;
+    return changed_while_formatted();
   }
   if (rename(temporaries.formatted.c_str(), file.target.c_str()) != 0) {
     const int error = errno;
@@ -211,7 +210,8 @@ FileOutcome move_names(InPlaceTemporaries& temporaries, const InPlaceFile& file,
   // A program that opened the file before the swap may have written to it
   // since the last check: then the original, as that program left it, takes
   // its name again. (Should that rename fail, the change is in the backup.)
-  if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0) return changed;
+  if (!original.unwritten() && rename(kept.c_str(), file.target.c_str()) == 0)
+    return changed_while_formatted();
   if (file.backup.empty()) {
     if (unlink(kept.c_str()) != 0)
       return failure(FormatResult::kBackupNotMade, errno,
@@ -284,8 +284,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
   }
   FileOutcome moved = move_names(temporaries, file, original);
   struct stat now {};
-  if (stat(file.target.c_str(), &now) == 0 && now.st_dev == replacement.st_dev &&
-      now.st_ino == replacement.st_ino)
+  if (stat(file.target.c_str(), &now) == 0 && same_file(now, replacement))
     job.replaced(file, now.st_dev, now.st_ino);
   if (moved.result != FormatResult::kOk) return moved;
   if (!flush_folder(folder_part(file.target)))

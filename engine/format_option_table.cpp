@@ -7,13 +7,9 @@
 namespace vemo {
 namespace {
 
-constexpr bool within(int16_t value, ValueRange range) {
-  return value >= range.min && value <= range.max;
-}
-
 constexpr bool is_sound(const OptionDescriptor& option) {
-  if (!within(option.record_default(), option.range())) return false;
-  if (option.stored() && !within(option.read_default, option.range())) return false;
+  if (!option.range().contains(option.record_default())) return false;
+  if (option.stored() && !option.range().contains(option.read_default)) return false;
   // A choice names at least two values, a switch none or off, on and more, a
   // number none.
   const int names = option.choice_count();

@@ -24,6 +24,8 @@ enum class OptionKind : uint8_t {
 struct ValueRange {
   int16_t min = 0;
   int16_t max = 0;
+
+  constexpr bool contains(int value) const { return value >= min && value <= max; }
 };
 
 // A descriptor's "none": the field is not stored, has no command-line name or
@@ -176,8 +178,6 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .help = "a backslash escapes the next character in '...' and \"...\" (yes, as in MySQL), "
              "is an ordinary character there (no, standard SQL), or is read as the dialect reads "
              "it; E'...' always takes escapes"},
-    // A profile that holds "Backslash escapes" but no "Dialect" was saved before
-    // dialects existed and reads as "standard" (LoadOptions), as it always did.
     // A profile saved before this key existed reads as before: with the blanks.
     {.field = &FormatOptions::trailing_blanks,
      .kind = OptionKind::kSwitch,
@@ -187,6 +187,8 @@ inline constexpr OptionDescriptor kOptionDescriptors[] = {
      .control = 1024,
      .help = "every line the writer ends carries a blank before its line feed and a script "
              "ends with a line holding one blank, or lines end at their last character"},
+    // A profile that holds "Backslash escapes" but no "Dialect" was saved before
+    // dialects existed and reads as "standard" (LoadOptions), as it always did.
     {.field = &FormatOptions::dialect,
      .kind = OptionKind::kChoice,
      .choices = "auto|postgresql|mysql|sqlserver|oracle|sqlite|standard",

@@ -1,9 +1,20 @@
 // The words that report one file's outcome.
 #include "engine/format_result.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace vemo {
+
+FileOutcome input_not_opened(int error_number) {
+  return {FormatResult::kInputNotOpened, error_number,
+          error_number == ENOENT ? "" : std::strerror(error_number)};
+}
+
+FileOutcome changed_while_formatted() {
+  return {FormatResult::kChangedWhileFormatted, 0,
+          "changed while it was formatted; left as it was"};
+}
 
 std::string failure_words(const FileOutcome& outcome) {
   if (!outcome.message.empty()) return outcome.message;
@@ -12,7 +23,7 @@ std::string failure_words(const FileOutcome& outcome) {
     case FormatResult::kOutputNotOpened:
       return std::string("cannot create the output: ") + std::strerror(outcome.error_number);
     case FormatResult::kOutputNotWritten: return "the output could not be written completely";
-    case FormatResult::kInterrupted: return "interrupted; the file is as it was";
+    case FormatResult::kInterrupted: return std::string(kInterruptedText);
     default: return {};
   }
 }

@@ -38,6 +38,17 @@ struct FileOutcome {
                          // errno say it (a missing file, the engine's own results)
 };
 
+// The outcome of a file that cannot be opened or reached: kInputNotOpened with
+// errno and its words, none for a missing file, which the result and errno say.
+FileOutcome input_not_opened(int error_number);
+
+// The outcome of a file another program changed while it was formatted; its
+// message follows the file's name.
+FileOutcome changed_while_formatted();
+
+// The message of kInterrupted.
+inline constexpr std::string_view kInterruptedText = "interrupted; the file is as it was";
+
 // What went wrong with a file, in the words both the command line and the
 // batch job use: the outcome's message, else words for the result and its
 // errno ("No such file or directory"). Empty for a success and for the
@@ -46,10 +57,6 @@ std::string failure_words(const FileOutcome& outcome);
 
 // The words for a failure that neither the outcome nor a notice explains.
 std::string unexplained_failure_words(FormatResult result);
-
-// The message of kChangedWhileFormatted, which follows the file's name.
-inline constexpr std::string_view kChangedWhileFormattedText =
-    "changed while it was formatted; left as it was";
 
 // The line that reports an outcome's message under the file's name:
 // "NAME: MESSAGE", or "NAME changed while it was formatted; left as it was".

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/backup_name.h"
 #include "platform/base/path_parts.h"
@@ -15,17 +14,17 @@
 namespace vemo {
 namespace {
 
-InPlaceFile refused(FormatResult result, int error_number, std::string message) {
+InPlaceFile refused(FileOutcome refusal) {
   InPlaceFile file;
-  file.refusal = {result, error_number, std::move(message)};
+  file.refusal = std::move(refusal);
   return file;
 }
 
-// A file that cannot be reached; a missing one says nothing beyond its errno.
-InPlaceFile not_reached(int error_number) {
-  return refused(FormatResult::kInputNotOpened, error_number,
-                 error_number == ENOENT ? std::string() : strerror(error_number));
+InPlaceFile refused(FormatResult result, int error_number, std::string message) {
+  return refused({result, error_number, std::move(message)});
 }
+
+InPlaceFile not_reached(int error_number) { return refused(input_not_opened(error_number)); }
 
 }  // namespace
 

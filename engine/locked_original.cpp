@@ -5,9 +5,9 @@
 #include <sys/file.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "engine/format_engine.h"
+#include "platform/base/file_identity.h"
 
 namespace vemo {
 namespace {
@@ -16,12 +16,14 @@ namespace {
 // program that replaces it without end.
 constexpr int kMostStarts = 100;
 
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool same_time(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether a file whose status was then and is now was written in between:
+// its size or its modification time differs.
+bool written_since(const struct stat& then, const struct stat& now) {
+  return now.st_size != then.st_size || !same_time(now.st_mtim, then.st_mtim);
 }
 
 // Takes the lock of fd; false with errno set when it is not taken. True also
@@ -37,41 +39,36 @@ bool lock(int fd, WhenLocked when_locked) {
          errno == ENOSYS;
 }
 
-FileOutcome not_opened(int error_number) {
-  return {FormatResult::kInputNotOpened, error_number,
-          error_number == ENOENT ? "" : strerror(error_number)};
-}
-
 }  // namespace
 
 FileOutcome LockedOriginal::open(const std::string& target, WhenLocked when_locked) {
   for (int start = 0; start < kMostStarts; ++start) {
     m_file.reset(open_format_input(target.c_str()));
-    if (!m_file) return not_opened(errno);
+    if (!m_file) return input_not_opened(errno);
     const int fd = fileno(m_file.get());
     if (!lock(fd, when_locked)) {
-      if (errno != EWOULDBLOCK) return not_opened(errno);
+      if (errno != EWOULDBLOCK) return input_not_opened(errno);
       m_file.reset();
       return {FormatResult::kLockedByAnother, EWOULDBLOCK, "skipped: locked by another program"};
     }
     struct stat named {};
-    if (fstat(fd, &m_status) != 0 || stat(target.c_str(), &named) != 0) return not_opened(errno);
+    if (fstat(fd, &m_status) != 0 || stat(target.c_str(), &named) != 0)
+      return input_not_opened(errno);
     if (same_file(named, m_status)) return {};
   }
   m_file.reset();
-  return {FormatResult::kChangedWhileFormatted, 0, std::string(kChangedWhileFormattedText)};
+  return changed_while_formatted();
 }
 
 bool LockedOriginal::unwritten() const {
   struct stat now {};
-  return fstat(fileno(m_file.get()), &now) == 0 && now.st_size == m_status.st_size &&
-         same_time(now.st_mtim, m_status.st_mtim);
+  return fstat(fileno(m_file.get()), &now) == 0 && !written_since(m_status, now);
 }
 
 bool LockedOriginal::unchanged(const std::string& target, bool second_name_made) const {
   struct stat now {};
   return stat(target.c_str(), &now) == 0 && same_file(now, m_status) &&
-         now.st_size == m_status.st_size && same_time(now.st_mtim, m_status.st_mtim) &&
+         !written_since(m_status, now) &&
          (second_name_made || same_time(now.st_ctim, m_status.st_ctim));
 }
 

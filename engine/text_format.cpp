@@ -6,21 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <new>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "engine/engine_state.h"
 #include "engine/format_engine.h"
+#include "platform/base/file_handle.h"
 
 namespace vemo {
 namespace {
-
-struct StreamCloser {
-  void operator()(FILE* stream) const { std::fclose(stream); }
-};
-using Stream = std::unique_ptr<FILE, StreamCloser>;
 
 // A write-only stream that appends to a string: the output goes straight into
 // its place, without a memory stream's growing buffer and the copy out of it.
@@ -34,7 +29,8 @@ ssize_t append_to_string(void* cookie, const char* bytes, std::size_t size) {
 }
 
 FILE* string_stream(std::string& output) {
-  return fopencookie(&output, "w", cookie_io_functions_t{nullptr, append_to_string, nullptr, nullptr});
+  return fopencookie(&output, "w",
+                     cookie_io_functions_t{nullptr, append_to_string, nullptr, nullptr});
 }
 
 }  // namespace
@@ -61,15 +57,17 @@ TextSpan lines_span(std::string_view text, std::size_t first_line, std::size_t l
   return {begin, end};
 }
 
-FormatResult format_text(Engine& engine, std::string_view text, std::string& output, LineEndStyle line_ends) {
+FormatResult format_text(Engine& engine, std::string_view text, std::string& output,
+                         LineEndStyle line_ends) {
   output.clear();
   // The stream only reads the text; fmemopen's parameter is not const.
   static char no_text = 0;
-  Stream input(fmemopen(text.empty() ? &no_text : const_cast<char*>(text.data()), text.size(), "r"));
+  FileHandle input(
+      fmemopen(text.empty() ? &no_text : const_cast<char*>(text.data()), text.size(), "r"));
   if (!input) return FormatResult::kInputNotOpened;
   // Formatted text is mostly longer than its input: room for half as much again.
   output.reserve(text.size() + text.size() / 2);
-  Stream out(string_stream(output));
+  FileHandle out(string_stream(output));
   if (!out) return FormatResult::kOutputNotOpened;
   FormatResult result = FormatResult::kInputNotOpened;
   if (const std::optional<bool> crlf = output_uses_crlf(line_ends, input.get())) {
@@ -80,8 +78,8 @@ FormatResult format_text(Engine& engine, std::string_view text, std::string& out
   return result;
 }
 
-FormatResult format_text_span(Engine& engine, std::string_view text, TextSpan span, std::string& output,
-                         LineEndStyle line_ends) {
+FormatResult format_text_span(Engine& engine, std::string_view text, TextSpan span,
+                              std::string& output, LineEndStyle line_ends) {
   const int16_t column = selection_column(text, span.begin);
   const int16_t indent = engine.format_options.starting_indent;
   engine.out_column = column;
@@ -94,12 +92,12 @@ FormatResult format_text_span(Engine& engine, std::string_view text, TextSpan sp
                 ? LineEndStyle::kCrLf
                 : LineEndStyle::kLf;
   }
+  const std::string_view selected = text.substr(span.begin, span.end - span.begin);
   std::string formatted;
-  const FormatResult result = format_text(engine, text.substr(span.begin, span.end - span.begin), formatted, style);
+  const FormatResult result = format_text(engine, selected, formatted, style);
   engine.format_options.starting_indent = indent;
   output.assign(text.substr(0, span.begin));
-  output.append(result == FormatResult::kOk ? std::string_view(formatted)
-                                    : text.substr(span.begin, span.end - span.begin));
+  output.append(result == FormatResult::kOk ? std::string_view(formatted) : selected);
   output.append(text.substr(span.end));
   return result;
 }

@@ -34,12 +34,13 @@ TextSpan lines_span(std::string_view text, std::size_t first_line, std::size_t l
 // the run's result. The input's first line decides the line ends, as for a
 // file (LineEndStyle::kFirstLine).
 FormatResult format_text(Engine& engine, std::string_view text, std::string& output,
-                    LineEndStyle line_ends = LineEndStyle::kFirstLine);
+                         LineEndStyle line_ends = LineEndStyle::kFirstLine);
 
 // Formats text[span] as a selection: the engine's output column and starting
 // indent are the span's column for this run and are put back afterwards.
 // output receives the whole text, the formatted part between the rest as it was.
-FormatResult format_text_span(Engine& engine, std::string_view text, TextSpan span, std::string& output,
-                         LineEndStyle line_ends = LineEndStyle::kFirstLine);
+FormatResult format_text_span(Engine& engine, std::string_view text, TextSpan span,
+                              std::string& output,
+                              LineEndStyle line_ends = LineEndStyle::kFirstLine);
 
 }  // namespace vemo

@@ -74,7 +74,7 @@ class Reader {
     const std::string_view value = trimmed(text.substr(equals + 1));
     const ValueRange range = option->range();
     const std::optional<int> number_value = parse_int(value);
-    if (!number_value || *number_value < range.min || *number_value > range.max) {
+    if (!number_value || !range.contains(*number_value)) {
       return fail(number, "'" + std::string(option->profile_key) + "' needs an integer from " +
                               std::to_string(range.min) + " to " + std::to_string(range.max) +
                               ", not '" + std::string(value) + "'");

@@ -11,6 +11,7 @@
 #include "installer/copy/dos_errors.h"
 #include "installer/copy/setup_paths.h"
 #include "installer/copy/source_matches.h"
+#include "platform/base/file_identity.h"
 #include "platform/base/replacement_file.h"
 
 namespace vemo::setup {
@@ -55,8 +56,7 @@ int copy_file(const std::string& from, const std::string& to, const CopyBuffer& 
   }
   // The source itself (or a hard link to it) is already in place.
   struct stat existing;
-  if (lstat(native_path(to).c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
-      existing.st_ino == info.st_ino) {
+  if (lstat(native_path(to).c_str(), &existing) == 0 && same_file(existing, info)) {
     close(source);
     return 0;
   }
