@@ -217,7 +217,7 @@ class Parser {
     }
     const ValueRange range = option.range();
     const auto number = parse_int(value);
-    if (number && *number >= range.min && *number <= range.max) return set(option, *number);
+    if (number && range.contains(*number)) return set(option, *number);
 
     std::string wanted;
     if (option.choice_count() > 0) wanted = std::string(option.choices) + " or ";

@@ -119,7 +119,7 @@ JobOutcome run_file_job(Engine& engine, const RunSettings& settings, const std::
     input = opened.get();
   }
   if (holds_binary(input))
-    return outcome_of(FileOutcome{FormatResult::kBinaryInput, 0, std::string(kBinaryFileText)});
+    return outcome_of(binary_file_refused());
   return with_notices(engine, settings, input, [&] {
     return settings.lines ? format_line_range(engine, settings, path, input, output)
                           : format_input(engine, settings, path, input, output);

@@ -240,7 +240,7 @@ FileOutcome FormatFileInPlace(Engine& engine, const InPlaceFile& file, InPlaceJo
       opened.result != FormatResult::kOk)
     return opened;
   FILE* const input = original.stream();
-  if (holds_binary(input)) return failure(FormatResult::kBinaryInput, 0, std::string(kBinaryFileText));
+  if (holds_binary(input)) return binary_file_refused();
   const std::optional<bool> crlf = output_uses_crlf(line_ends, input);
   if (!crlf)
     return failure(FormatResult::kInputNotOpened, errno,

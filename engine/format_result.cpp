@@ -4,11 +4,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/binary_input.h"
+
 namespace vemo {
 
 FileOutcome input_not_opened(int error_number) {
   return {FormatResult::kInputNotOpened, error_number,
           error_number == ENOENT ? "" : std::strerror(error_number)};
+}
+
+FileOutcome binary_file_refused() {
+  return {FormatResult::kBinaryInput, 0, std::string(kBinaryFileText)};
 }
 
 FileOutcome changed_while_formatted() {

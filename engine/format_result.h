@@ -46,6 +46,9 @@ FileOutcome input_not_opened(int error_number);
 // message follows the file's name.
 FileOutcome changed_while_formatted();
 
+// The outcome of a file refused as binary (holds_binary).
+FileOutcome binary_file_refused();
+
 // The message of kInterrupted.
 inline constexpr std::string_view kInterruptedText = "interrupted; the file is as it was";
 
