@@ -39,13 +39,6 @@ void mark_open_paren(Engine& engine) {
   set_paren_mark(engine.current_paren, engine.out_column - 1, engine.out_line);
 }
 
-// Shows a notice with the input offset it is about, for sinks that place it.
-void show_placed_notice(Engine& engine, std::size_t offset, const std::string& text) {
-  engine.notice_offset = offset;
-  show_status_message(engine, text);
-  engine.notice_offset = kNoInputOffset;
-}
-
 // At a statement's end: its notices when its parentheses do not balance, and a
 // fresh count for the next statement.
 void end_statement_parens(Engine& engine) {
