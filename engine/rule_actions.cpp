@@ -444,17 +444,19 @@ int on_statement_delimiter(Engine& engine, const char* text) {
 }
 
 bool on_client_line(Engine& engine, const char* text, int length, bool line_end_follows) {
-  // The line begins after the last line feed of the white space before it.
+  // The line begins after the last line feed of the white space before it,
+  // its command at the first byte that is none.
+  const char* const end = text + length;
   const char* line = text;
-  for (const char* c = text; c != text + length && is_white_space(static_cast<unsigned char>(*c)); ++c) {
-    if (*c == '\n') line = c + 1;
+  const char* start = text;
+  for (; start != end && is_white_space(static_cast<unsigned char>(*start)); ++start) {
+    if (*start == '\n') line = start + 1;
   }
-  std::string_view command(line, static_cast<std::size_t>(text + length - line));
-  while (!command.empty() && (command.front() == ' ' || command.front() == '\t')) command.remove_prefix(1);
+  const std::string_view command(start, static_cast<std::size_t>(end - start));
   const ClientLine kind = client_line_kind(engine, command);
   if (kind == ClientLine::kNone) return false;
   // A match that no line feed follows is a command only at the input's end.
-  if (!line_end_follows && !input_ends_at(engine, text + length)) return false;
+  if (!line_end_follows && !input_ends_at(engine, end)) return false;
   end_statement_before_command(engine);
   end_client_statement(engine);
   if (kind == ClientLine::kDelimiter) {
@@ -465,7 +467,7 @@ bool on_client_line(Engine& engine, const char* text, int length, bool line_end_
       engine.statement_delimiter.assign(delimiter);
     }
   }
-  emit_text(engine, line, static_cast<int>(text + length - line));
+  emit_text(engine, line, static_cast<int>(end - line));
   if (line_end_follows) emit_text(engine, "\n", 1);
   return true;
 }
