@@ -287,11 +287,7 @@ bool on_quoted_name(Engine& engine, const char* text, int length) {
 }
 
 bool on_aliased_item(Engine& engine, char* text, int length) {
-  int first_word = 0;
-  while (first_word < length && !is_white_space(static_cast<unsigned char>(text[first_word]))) {
-    ++first_word;
-  }
-  if (is_reserved_word(text, first_word)) return false;
+  if (is_reserved_word(text, first_word_length(text, length))) return false;
   length = squeeze_blanks(text, length);
   emit_definition_word(engine, text, length);
   if (engine.format_options.multi_item == 0) new_line(engine, Break::kForced);
