@@ -529,16 +529,19 @@ bool on_comment_close(Engine& engine, const char* text, int length) {
 
 void on_blank(Engine& engine, const char* text, int length) {
   const OutputPoint here{engine.out_line, engine.out_column};
-  const bool line_break = std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr;
+  // Only a blank right after a continuation or a string asks for its line break.
+  const auto line_break = [&] {
+    return std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr;
+  };
   // An operator ending in "-" that ended its line ("||-"): SQL*Plus joins the
   // next line to it, so the line break stays where it was written.
-  if (line_break && reads_sqlplus(engine) && engine.continuation_at == here) {
+  if (engine.continuation_at == here && reads_sqlplus(engine) && line_break()) {
     emit_text(engine, "\n", 1);
     return;
   }
   const bool after_string = engine.after_string == here;
   if (engine.out_column > 0) ensure_blank(engine);
-  if (after_string && line_break) {
+  if (after_string && line_break()) {
     engine.string_line_break = {engine.out_line, engine.out_column};
   }
 }
