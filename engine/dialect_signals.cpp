@@ -25,8 +25,10 @@ constexpr Extension kExtensions[] = {
 };
 
 constexpr bool is_extension(Signal signal) {
-  return signal == Signal::kExtensionPgc || signal == Signal::kExtensionPc ||
-         signal == Signal::kExtensionSqc;
+  for (const Extension& extension : kExtensions) {
+    if (extension.signal == signal) return true;
+  }
+  return false;
 }
 
 bool ends_with_folded(std::string_view name, std::string_view suffix) {
