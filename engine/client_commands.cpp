@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/engine_state.h"
+#include "engine/token_text.h"
 #include "platform/base/ascii_case.h"
 
 namespace vemo {
@@ -26,15 +27,21 @@ std::string_view after_first_word(std::string_view line) {
   return line;
 }
 
-// SET TRANSACTION, SET ROLE and SET CONSTRAINT[S] are SQL; every other SET is
-// SQL*Plus's.
-bool is_sql_set(std::string_view line) {
-  if (!equal_ignoring_case(first_word(line), "SET")) return false;
-  const std::string_view next = first_word(after_first_word(line));
-  for (std::string_view sql : {"TRANSACTION", "ROLE", "CONSTRAINT", "CONSTRAINTS"}) {
-    if (equal_ignoring_case(next, sql)) return true;
+bool is_one_of(std::string_view word, const auto& words) {
+  for (std::string_view w : words) {
+    if (equal_ignoring_case(word, w)) return true;
   }
   return false;
+}
+
+// SET TRANSACTION, SET ROLE and SET CONSTRAINT[S] are SQL; every other SET is
+// SQL*Plus's.
+constexpr std::array<std::string_view, 4> kSqlSetWords = {"TRANSACTION", "ROLE", "CONSTRAINT",
+                                                          "CONSTRAINTS"};
+
+bool is_sql_set(std::string_view line) {
+  return equal_ignoring_case(first_word(line), "SET") &&
+         is_one_of(first_word(after_first_word(line)), kSqlSetWords);
 }
 
 // The words after CREATE that leave a PL/SQL unit to come, and the units.
@@ -42,13 +49,6 @@ constexpr std::array<std::string_view, 5> kCreateModifiers = {"OR", "REPLACE", "
                                                               "NONEDITIONABLE", "AND"};
 constexpr std::array<std::string_view, 7> kPlsqlUnits = {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER",
                                                          "TYPE",     "LIBRARY",   "JAVA"};
-
-bool is_one_of(std::string_view word, const auto& words) {
-  for (std::string_view w : words) {
-    if (equal_ignoring_case(word, w)) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -91,9 +91,8 @@ std::string_view delimiter_of(std::string_view line) { return first_word(after_f
 
 int delimiter_position(const Engine& engine, const char* text, int length) {
   const std::string_view token(text, static_cast<std::size_t>(length));
-  const char first = token.front();
-  if (first == ' ' || (first >= '\t' && first <= '\r') || first == '#' || token.starts_with("/*") ||
-      token.starts_with("--")) {
+  if (is_white_space(static_cast<unsigned char>(token.front())) || token.starts_with('#') ||
+      token.starts_with("/*") || token.starts_with("--")) {
     return -1;
   }
   // A literal's prefix ("_utf8mb4'", "X'") may come before its quote; the

@@ -21,17 +21,13 @@ constexpr std::array<std::string_view, 12> kConstraintWords = {
 
 constexpr int kTypeEnded = -1;  // definition_words after a constraint's first word
 
-bool begins_constraint(std::string_view word) {
+// Whether the item's first word begins a constraint.
+bool begins_constraint(const char* text, int length) {
+  const std::string_view word(text, static_cast<std::size_t>(first_word_length(text, length)));
   for (std::string_view constraint_word : kConstraintWords) {
     if (equal_ignoring_case(word, constraint_word)) return true;
   }
   return false;
-}
-
-std::string_view first_word(const char* text, int length) {
-  int end = 0;
-  while (end < length && !is_white_space(static_cast<unsigned char>(text[end]))) ++end;
-  return {text, static_cast<std::size_t>(end)};
 }
 
 }  // namespace
@@ -57,8 +53,7 @@ namespace {
                        (engine.out_column == end.column + 1 && engine.last_was_blank != 0));
   int& words = engine.definition_words;
   if (!in_run) words = 0;
-  if (words != kTypeEnded)
-    words = begins_constraint(first_word(text, length)) ? kTypeEnded : words + 1;
+  if (words != kTypeEnded) words = begins_constraint(text, length) ? kTypeEnded : words + 1;
   // The first word is the column's name, the second begins its type.
   if (in_run && words >= 3) engine.no_break_at = {engine.out_line, engine.out_column};
   emit_item(engine, text, length);

@@ -2,6 +2,7 @@
 #include "engine/dialect_signals.h"
 
 #include "engine/format_option_table.h"
+#include "platform/base/ascii_case.h"
 
 #include <array>
 
@@ -24,19 +25,15 @@ constexpr Extension kExtensions[] = {
 };
 
 constexpr bool is_extension(Signal signal) {
-  return signal == Signal::kExtensionPgc || signal == Signal::kExtensionPc ||
-         signal == Signal::kExtensionSqc;
+  for (const Extension& extension : kExtensions) {
+    if (extension.signal == signal) return true;
+  }
+  return false;
 }
 
 bool ends_with_folded(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix.size());
-  for (std::size_t at = 0; at < suffix.size(); ++at) {
-    char c = tail[at];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[at]) return false;
-  }
-  return true;
+  return name.size() >= suffix.size() &&
+         equal_ignoring_case(name.substr(name.size() - suffix.size()), suffix);
 }
 
 }  // namespace

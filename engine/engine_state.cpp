@@ -60,6 +60,12 @@ void show_status_message(Engine& engine, std::string_view text) {
   if (engine.status_sink) engine.status_sink(text);
 }
 
+void show_placed_notice(Engine& engine, std::size_t offset, std::string_view text) {
+  engine.notice_offset = offset;
+  show_status_message(engine, text);
+  engine.notice_offset = kNoInputOffset;
+}
+
 Engine& process_engine() {
   static Engine engine;
   return engine;

@@ -167,5 +167,8 @@ void reset_engine_state(Engine& engine);
 
 // Hands the engine's text to its status sink, if one is installed.
 void show_status_message(Engine& engine, std::string_view text);
+// The same for a notice about a place in the input, whose input offset the
+// sink may read from notice_offset while it shows the notice.
+void show_placed_notice(Engine& engine, std::size_t offset, std::string_view text);
 
 }  // namespace vemo

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/base/ascii_case.h"
+#include "platform/base/path_parts.h"
 
 namespace vemo {
 
@@ -18,9 +19,8 @@ constexpr std::array<std::string_view, 12> kHostExtensions = {
 constexpr std::array<std::string_view, 4> kCobolExtensions = {".cbl", ".cob", ".pco", ".sqb"};
 
 std::string_view extension_of(std::string_view name) {
-  const std::size_t slash = name.find_last_of('/');
-  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  const std::size_t dot = name.find_last_of('.');
+  name = file_name_part(name);
+  const std::size_t dot = name.rfind('.');
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 

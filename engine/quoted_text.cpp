@@ -109,9 +109,7 @@ void on_host_comment_open(Engine& engine, const char* text, int length) {
 void on_unterminated_end(Engine& engine, OpenAtEnd open) {
   const char* notice = unterminated_text(engine, open);
   finish_quoted(engine);
-  engine.notice_offset = engine.open_offset;
-  show_status_message(engine, notice);
-  engine.notice_offset = kNoInputOffset;
+  show_placed_notice(engine, engine.open_offset, notice);
   on_sql_end(engine);
 }
 

@@ -39,13 +39,6 @@ void mark_open_paren(Engine& engine) {
   set_paren_mark(engine.current_paren, engine.out_column - 1, engine.out_line);
 }
 
-// Shows a notice with the input offset it is about, for sinks that place it.
-void show_placed_notice(Engine& engine, std::size_t offset, const std::string& text) {
-  engine.notice_offset = offset;
-  show_status_message(engine, text);
-  engine.notice_offset = kNoInputOffset;
-}
-
 // At a statement's end: its notices when its parentheses do not balance, and a
 // fresh count for the next statement.
 void end_statement_parens(Engine& engine) {
@@ -294,11 +287,7 @@ bool on_quoted_name(Engine& engine, const char* text, int length) {
 }
 
 bool on_aliased_item(Engine& engine, char* text, int length) {
-  int first_word = 0;
-  while (first_word < length && !is_white_space(static_cast<unsigned char>(text[first_word]))) {
-    ++first_word;
-  }
-  if (is_reserved_word(text, first_word)) return false;
+  if (is_reserved_word(text, first_word_length(text, length))) return false;
   length = squeeze_blanks(text, length);
   emit_definition_word(engine, text, length);
   if (engine.format_options.multi_item == 0) new_line(engine, Break::kForced);
@@ -451,17 +440,19 @@ int on_statement_delimiter(Engine& engine, const char* text) {
 }
 
 bool on_client_line(Engine& engine, const char* text, int length, bool line_end_follows) {
-  // The line begins after the last line feed of the white space before it.
+  // The line begins after the last line feed of the white space before it,
+  // its command at the first byte that is none.
+  const char* const end = text + length;
   const char* line = text;
-  for (const char* c = text; c != text + length && is_white_space(static_cast<unsigned char>(*c)); ++c) {
-    if (*c == '\n') line = c + 1;
+  const char* start = text;
+  for (; start != end && is_white_space(static_cast<unsigned char>(*start)); ++start) {
+    if (*start == '\n') line = start + 1;
   }
-  std::string_view command(line, static_cast<std::size_t>(text + length - line));
-  while (!command.empty() && (command.front() == ' ' || command.front() == '\t')) command.remove_prefix(1);
+  const std::string_view command(start, static_cast<std::size_t>(end - start));
   const ClientLine kind = client_line_kind(engine, command);
   if (kind == ClientLine::kNone) return false;
   // A match that no line feed follows is a command only at the input's end.
-  if (!line_end_follows && !input_ends_at(engine, text + length)) return false;
+  if (!line_end_follows && !input_ends_at(engine, end)) return false;
   end_statement_before_command(engine);
   end_client_statement(engine);
   if (kind == ClientLine::kDelimiter) {
@@ -472,7 +463,7 @@ bool on_client_line(Engine& engine, const char* text, int length, bool line_end_
       engine.statement_delimiter.assign(delimiter);
     }
   }
-  emit_text(engine, line, static_cast<int>(text + length - line));
+  emit_text(engine, line, static_cast<int>(end - line));
   if (line_end_follows) emit_text(engine, "\n", 1);
   return true;
 }
@@ -538,16 +529,19 @@ bool on_comment_close(Engine& engine, const char* text, int length) {
 
 void on_blank(Engine& engine, const char* text, int length) {
   const OutputPoint here{engine.out_line, engine.out_column};
-  const bool line_break = std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr;
+  // Only a blank right after a continuation or a string asks for its line break.
+  const auto line_break = [&] {
+    return std::memchr(text, '\n', static_cast<std::size_t>(length)) != nullptr;
+  };
   // An operator ending in "-" that ended its line ("||-"): SQL*Plus joins the
   // next line to it, so the line break stays where it was written.
-  if (line_break && reads_sqlplus(engine) && engine.continuation_at == here) {
+  if (engine.continuation_at == here && reads_sqlplus(engine) && line_break()) {
     emit_text(engine, "\n", 1);
     return;
   }
   const bool after_string = engine.after_string == here;
   if (engine.out_column > 0) ensure_blank(engine);
-  if (after_string && line_break) {
+  if (after_string && line_break()) {
     engine.string_line_break = {engine.out_line, engine.out_column};
   }
 }

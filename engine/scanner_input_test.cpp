@@ -169,12 +169,6 @@ TEST(ScannerInput, AnEngineFormatsAgainAfterATooLongToken) {
   EXPECT_EQ(run("select a from t;"), FormatResult::kOk);
 }
 
-}  // namespace
-}  // namespace vemo
-
-namespace vemo {
-namespace {
-
 // A byte-order mark is copied to the output's start and then ignored, so the
 // first statement is laid out (it would otherwise begin a name).
 TEST(ScannerInput, AByteOrderMarkIsCopiedAndIgnored) {

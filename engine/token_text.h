@@ -9,6 +9,13 @@ namespace vemo {
 // White space here is blank, tab, line feed, vertical tab, form feed and CR.
 inline bool is_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The length of the text's first word: the bytes before its first white space.
+inline int first_word_length(const char* text, int length) {
+  int end = 0;
+  while (end < length && !is_white_space(static_cast<unsigned char>(text[end]))) ++end;
+  return end;
+}
+
 // keyword_case 0: ASCII letters to upper case; 1: unchanged; other: to lower case.
 void apply_keyword_case(int16_t keyword_case, char* text, int length);
 
