@@ -27,13 +27,6 @@ std::string_view after_first_word(std::string_view line) {
   return line;
 }
 
-bool is_one_of(std::string_view word, const auto& words) {
-  for (std::string_view w : words) {
-    if (equal_ignoring_case(word, w)) return true;
-  }
-  return false;
-}
-
 // SET TRANSACTION, SET ROLE and SET CONSTRAINT[S] are SQL; every other SET is
 // SQL*Plus's.
 constexpr std::array<std::string_view, 4> kSqlSetWords = {"TRANSACTION", "ROLE", "CONSTRAINT",
@@ -41,7 +34,7 @@ constexpr std::array<std::string_view, 4> kSqlSetWords = {"TRANSACTION", "ROLE",
 
 bool is_sql_set(std::string_view line) {
   return equal_ignoring_case(first_word(line), "SET") &&
-         is_one_of(first_word(after_first_word(line)), kSqlSetWords);
+         equals_any_ignoring_case(first_word(after_first_word(line)), kSqlSetWords);
 }
 
 // The words after CREATE that leave a PL/SQL unit to come, and the units.
@@ -125,9 +118,10 @@ void note_statement_word(Engine& engine, std::string_view word) {
                                        equal_ignoring_case(word, "CREATE OR REPLACE"));
     if (index == 1 && (equal_ignoring_case(word, "DECLARE") || equal_ignoring_case(word, "BEGIN"))) {
       engine.plsql_block = true;
-    } else if (index > 1 && is_one_of(word, kPlsqlUnits)) {
+    } else if (index > 1 && equals_any_ignoring_case(word, kPlsqlUnits)) {
       engine.plsql_block = true;
-    } else if (create || (index > 1 && index < 5 && is_one_of(word, kCreateModifiers))) {
+    } else if (create ||
+               (index > 1 && index < 5 && equals_any_ignoring_case(word, kCreateModifiers))) {
       return;  // the unit is still to come
     }
   }

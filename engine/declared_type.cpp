@@ -24,10 +24,7 @@ constexpr int kTypeEnded = -1;  // definition_words after a constraint's first w
 // Whether the item's first word begins a constraint.
 bool begins_constraint(const char* text, int length) {
   const std::string_view word(text, static_cast<std::size_t>(first_word_length(text, length)));
-  for (std::string_view constraint_word : kConstraintWords) {
-    if (equal_ignoring_case(word, constraint_word)) return true;
-  }
-  return false;
+  return equals_any_ignoring_case(word, kConstraintWords);
 }
 
 }  // namespace

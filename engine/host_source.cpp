@@ -24,13 +24,6 @@ std::string_view extension_of(std::string_view name) {
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
-bool has_extension(std::string_view extension, const auto& extensions) {
-  for (std::string_view e : extensions) {
-    if (equal_ignoring_case(extension, e)) return true;
-  }
-  return false;
-}
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view without_blanks_before(std::string_view text) {
@@ -66,10 +59,11 @@ bool is_host_line(std::string_view line) {
 
 SourceKind source_kind(std::string_view name, std::string_view head) {
   const std::string_view extension = extension_of(name);
-  if (has_extension(extension, kCobolExtensions) || contains_ignoring_case(head, "END-EXEC")) {
+  if (equals_any_ignoring_case(extension, kCobolExtensions) ||
+      contains_ignoring_case(head, "END-EXEC")) {
     return SourceKind::kCobol;
   }
-  if (has_extension(extension, kHostExtensions)) return SourceKind::kHost;
+  if (equals_any_ignoring_case(extension, kHostExtensions)) return SourceKind::kHost;
   for (std::size_t start = 0; start < head.size();) {
     std::size_t end = head.find('\n', start);
     if (end == std::string_view::npos) end = head.size();

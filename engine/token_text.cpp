@@ -76,13 +76,7 @@ int operator_length(const char* text, int length) {
 }
 
 int16_t is_reserved_word(const char* word, int length) {
-  for (std::string_view reserved : kReservedWords) {
-    if (static_cast<int>(reserved.size()) != length) continue;
-    int i = 0;
-    while (i < length && ascii_upper(word[i]) == reserved[i]) ++i;
-    if (i == length) return 1;
-  }
-  return 0;
+  return equals_any_ignoring_case({word, static_cast<std::size_t>(length)}, kReservedWords) ? 1 : 0;
 }
 
 }  // namespace vemo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ inline std::string to_ascii_lower(std::string_view text) {
 // are folded.
 constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same_folded);
+}
+
+// True when word equals one of words once ASCII letters are folded.
+constexpr bool equals_any_ignoring_case(std::string_view word, const auto& words) {
+  return std::any_of(std::begin(words), std::end(words),
+                     [word](std::string_view w) { return equal_ignoring_case(word, w); });
 }
 
 // True when part occurs in text, ASCII letters folded; an empty part always does.
