@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/utf8_sequence.h"
+
 namespace vemo {
 namespace {
 
@@ -23,34 +25,6 @@ int cp1252Byte(char16_t c) {
     if (kCp1252High[i] == c) return static_cast<int>(0x80 + i);
   }
   return -1;
-}
-
-// Length of the UTF-8 sequence starting at bytes[i], or 0 when it is malformed.
-int utf8SequenceLength(QByteArrayView bytes, qsizetype i) {
-  const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-  const unsigned char lead = at(i);
-  if (lead < 0x80) return 1;
-  int length = 0;
-  unsigned char min2 = 0x80, max2 = 0xBF;  // bounds of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) min2 = 0xA0;  // overlong
-    if (lead == 0xED) max2 = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) min2 = 0x90;  // overlong
-    if (lead == 0xF4) max2 = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + length > bytes.size()) return 0;
-  if (at(i + 1) < min2 || at(i + 1) > max2) return 0;
-  for (int k = 2; k < length; ++k) {
-    if ((at(i + k) & 0xC0) != 0x80) return 0;
-  }
-  return length;
 }
 
 // Decodes bytes known to be valid UTF-8. A leading byte order mark stays a
@@ -92,7 +66,8 @@ inline CharSize charSize(const char16_t* units, qsizetype i, qsizetype size,
 
 bool isValidUtf8(QByteArrayView bytes) {
   for (qsizetype i = 0; i < bytes.size();) {
-    const int length = utf8SequenceLength(bytes, i);
+    const int length = static_cast<int>(
+        utf8_sequence_length({bytes.data() + i, static_cast<std::size_t>(bytes.size() - i)}));
     if (length == 0) return false;
     i += length;
   }
