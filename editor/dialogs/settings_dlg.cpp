@@ -78,11 +78,15 @@ constexpr ComboRow kComboRows[] = {
 };
 
 constexpr bool combos_name_every_value() {
-  return std::ranges::all_of(kComboRows, [](const ComboRow& row) {
-    const OptionDescriptor* option = option_with_control(row.combo.id);
-    return option != nullptr && option->range().min == 0 &&
-           std::ranges::count(row.items, '|') == option->range().max;
-  });
+  for (const ComboRow& row : kComboRows) {
+    bool named = false;
+    for (const OptionDescriptor& option : kOptionDescriptors) {
+      if (option.control != row.combo.id) continue;
+      named = option.range().min == 0 && std::ranges::count(row.items, '|') == option.range().max;
+    }
+    if (!named) return false;
+  }
+  return true;
 }
 static_assert(combos_name_every_value(),
               "each combo box shows an option of the table, one item for each of its values");
